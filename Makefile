@@ -1,0 +1,41 @@
+# The two commands of the README: `make run` and `make test`.
+# Both install the Debian packages the build needs when they are missing.
+
+PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
+            libfreetype-dev libpng-dev fonts-dejavu-core
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    export DEBIAN_FRONTEND=noninteractive; \
+	    apt-get update -q && apt-get install -y -q $$missing; \
+	  else \
+	    echo "Missing packages. Run: sudo apt-get install -y$$missing"; exit 1; \
+	  fi; \
+	fi
+
+configure: deps
+	@cmake --preset default >/dev/null
+
+build: configure
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	@if [ -x build/bin/orbidesk ]; then ./build/bin/orbidesk $(ARGS); \
+	else echo "The program is not built yet; built so far:"; ls build/bin build/lib; fi
+
+test: build
+	@ctest --preset default -j $(JOBS)
+
+clean:
+	rm -rf build build-sanitize
