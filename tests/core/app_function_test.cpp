@@ -1,4 +1,5 @@
 #include "core/AppFunction.h"
+#include "tests/core/CallLog.h"
 
 #include <gtest/gtest.h>
 
@@ -7,20 +8,13 @@
 
 namespace {
 
-// Records the order of releases and deletions so tests see exactly what happened to each reference.
-struct ReferenceLog {
-    std::vector<std::string> events;
-};
+using namespace coretest;
 
-class LoggedReference : public HeldReference {
-public:
-    LoggedReference(ReferenceLog& log, std::string label) : log(log), label(std::move(label)) {}
-    ~LoggedReference() override { log.events.push_back("delete " + label); }
-    void release() override { log.events.push_back("release " + label); }
-
-private:
-    ReferenceLog& log;
-    std::string label;
+class AppFunctionReferences : public ::testing::Test {
+protected:
+    void SetUp() override { activeLog = &log; }
+    void TearDown() override { activeLog = nullptr; }
+    CallLog log;
 };
 
 TEST(AppFunction, FreshRecordIsEmptyAndActsOnFirstCall)
@@ -55,32 +49,30 @@ TEST(AppFunction, TextsAreCutToFitAndTerminatedAndNullLeavesThem)
     EXPECT_EQ(std::string(function.text), std::string(254, 't'));
 }
 
-TEST(AppFunction, ReleaseReferencesReleasesThenDeletesEachInOrderSkippingNulls)
+TEST_F(AppFunctionReferences, ReleaseReferencesReleasesThenDeletesEachInOrderSkippingNulls)
 {
-    ReferenceLog log;
     AppFunction function;
-    function.automationRefs = { new LoggedReference(log, "a"), nullptr, new LoggedReference(log, "b") };
+    function.automationRefs = { new LoggedReference("a"), nullptr, new LoggedReference("b") };
 
     function.releaseReferences();
 
-    EXPECT_EQ(log.events, (std::vector<std::string> { "release a", "delete a", "release b", "delete b" }));
+    EXPECT_EQ(log.events, (std::vector<std::string> { "release a com 0", "delete a", "release b com 0", "delete b" }));
     EXPECT_TRUE(function.automationRefs.empty());
     function.releaseReferences();
     EXPECT_EQ(log.events.size(), 4u);
 }
 
-TEST(AppFunction, CopyingSharesReferencesAndDestroyingACopyReleasesNothing)
+TEST_F(AppFunctionReferences, CopyingSharesReferencesAndDestroyingACopyReleasesNothing)
 {
-    ReferenceLog log;
     AppFunction original;
-    original.automationRefs.push_back(new LoggedReference(log, "a"));
+    original.automationRefs.push_back(new LoggedReference("a"));
     {
         const AppFunction copy = original;
         EXPECT_EQ(copy.automationRefs, original.automationRefs);
     }
     EXPECT_TRUE(log.events.empty());
     original.releaseReferences();
-    EXPECT_EQ(log.events, (std::vector<std::string> { "release a", "delete a" }));
+    EXPECT_EQ(log.events, (std::vector<std::string> { "release a com 0", "delete a" }));
 }
 
 }
