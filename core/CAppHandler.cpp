@@ -18,13 +18,6 @@ bool equalIgnoringCase(const char* left, const char* right)
     return *left == *right;
 }
 
-// The absolute value as an unsigned 32-bit number, defined for the most negative value as well.
-std::uint32_t magnitude(std::int32_t value)
-{
-    const auto bits = static_cast<std::uint32_t>(value);
-    return value < 0 ? 0u - bits : bits;
-}
-
 }
 
 CAppHandler::CAppHandler(AutomationRecovery* automationRecovery)
@@ -121,21 +114,20 @@ void CAppHandler::assignAxisByIndex(unsigned axis, unsigned functionIndex, const
     assignFunction(axisMap[axis], functionIndex, text);
 }
 
-std::array<std::int32_t, CAppHandler::axisCount>
-CAppHandler::selectFunctions(const std::array<std::int32_t, axisCount>& values) const
+AxisValues CAppHandler::selectFunctions(const AxisValues& values) const
 {
-    std::array<std::int32_t, axisCount> selection;
+    AxisValues selection;
     for (unsigned axis = 0; axis < axisCount; ++axis) {
         const std::int32_t mapped = axisMap[axis];
         const bool valid = mapped >= 0 && static_cast<std::size_t>(mapped) < functions.size();
-        selection[axis] = valid && magnitude(values[axis]) >= functions[mapped].threshold ? mapped : -1;
+        selection[axis] = valid && axisMagnitude(values[axis]) >= functions[mapped].threshold ? mapped : -1;
     }
     return selection;
 }
 
 void CAppHandler::processMotion(int x, int y, int z, int a, int b, int c)
 {
-    const std::array<std::int32_t, axisCount> values { x, y, z, a, b, c };
+    const AxisValues values { x, y, z, a, b, c };
     const auto selection = selectFunctions(values);
     for (unsigned axis = 0; axis < axisCount; ++axis) {
         if (selection[axis] < 0)

@@ -7,9 +7,9 @@
 
 #include "core/AppFunction.h"
 #include "core/AutomationRecovery.h"
+#include "core/AxisValues.h"
 #include "platform/types.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -59,7 +59,7 @@ public:
 
     // Per axis, the index of the assigned function whose threshold the axis value reaches, or -1.
     // Changes nothing.
-    std::array<std::int32_t, axisCount> selectFunctions(const std::array<std::int32_t, axisCount>& values) const;
+    AxisValues selectFunctions(const AxisValues& values) const;
 
     char name[255] = {};
     std::vector<AppFunction> functions;
