@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,7 @@ struct AssignmentCase {
     std::vector<std::int32_t> axisMap;
     std::vector<std::int32_t> buttonMap;
     std::vector<std::string> texts;
+    friend void PrintTo(const AssignmentCase& each, std::ostream* out) { *out << each.label; }
 };
 
 class AppHandlerAssignment : public ::testing::TestWithParam<AssignmentCase> { };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ struct DispatchCase {
     std::array<std::int32_t, 6> axisMap;
     std::array<int, 6> values;
     Events calls;
+    friend void PrintTo(const DispatchCase& each, std::ostream* out) { *out << each.label; }
 };
 
 class Dispatch : public LoggingTest, public ::testing::WithParamInterface<DispatchCase> { };
