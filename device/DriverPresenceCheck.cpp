@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr long callFailed = 5;
+constexpr RPC_STATUS callFailed = 5;
 
 RPC_CSTR rpcText(const char* text)
 {
@@ -21,7 +21,7 @@ DriverPresenceCheck::~DriverPresenceCheck()
     RpcStringFreeA(&stringBinding_);
 }
 
-long DriverPresenceCheck::run()
+RPC_STATUS DriverPresenceCheck::run()
 {
     RpcBindingFree(&binding_);
     RpcStringFreeA(&stringBinding_);

@@ -13,7 +13,7 @@ public:
 
     // 0 when the service answered; the RPC status when the binding cannot be made; 5 when the call
     // failed, whatever it raised.
-    long run();
+    RPC_STATUS run();
 
 private:
     RPC_CSTR stringBinding_ = nullptr;
