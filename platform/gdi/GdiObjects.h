@@ -61,6 +61,8 @@ public:
     static GdiObjectTable& instance();
 
     std::uintptr_t add(GdiObject object);
+    // An object that lives as long as the process: stock objects and pictures loaded from resources.
+    std::uintptr_t addPermanent(GdiObject object);
     template <typename Kind>
     Kind* find(const void* handle)
     {
@@ -80,7 +82,6 @@ public:
 
 private:
     GdiObjectTable();
-    std::uintptr_t addStock(GdiObject object);
 
     struct Entry {
         GdiObject object;
