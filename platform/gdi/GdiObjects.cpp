@@ -4,6 +4,36 @@
 
 namespace platform::gdi {
 
+namespace {
+bool inside(const RECT& rect, int x, int y)
+{
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+}  // namespace
+
+bool DeviceContext::canDraw(int surfaceX, int surfaceY) const
+{
+    if (!inside(drawableArea(), surfaceX, surfaceY))
+        return false;
+    for (const RECT& hole : excluded)
+        if (inside(hole, surfaceX, surfaceY))
+            return false;
+    return true;
+}
+
+void DeviceContext::fill(const RECT& surfaceRect, COLORREF colour)
+{
+    const RECT area = intersection(surfaceRect, drawableArea());
+    if (excluded.empty()) {
+        surface->fill(area, colour);
+        return;
+    }
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (canDraw(x, y))
+                surface->setPixel(x, y, colour);
+}
+
 GdiObjectTable& GdiObjectTable::instance()
 {
     static GdiObjectTable table;

@@ -91,16 +91,13 @@ BOOL DrawIcon(HDC handle, int x, int y, HICON icon)
     const auto* picture = GdiObjectTable::instance().find<IconObject>(icon);
     if (dc == nullptr || picture == nullptr)
         return FALSE;
-    const RECT area = dc->drawableArea();
     const int width = picture->image->width();
     for (int row = 0; row < picture->image->height(); ++row) {
         for (int column = 0; column < width; ++column) {
             const int surfaceX = x + column + dc->origin.x;
             const int surfaceY = y + row + dc->origin.y;
-            if (!picture->opaque[static_cast<std::size_t>(row) * width + column] || surfaceX < area.left ||
-                surfaceX >= area.right || surfaceY < area.top || surfaceY >= area.bottom)
-                continue;
-            dc->surface->setPixel(surfaceX, surfaceY, picture->image->pixel(column, row));
+            if (picture->opaque[static_cast<std::size_t>(row) * width + column] && dc->canDraw(surfaceX, surfaceY))
+                dc->surface->setPixel(surfaceX, surfaceY, picture->image->pixel(column, row));
         }
     }
     return TRUE;
