@@ -1,4 +1,5 @@
 #include "platform/resources/ResourceTable.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,8 +72,7 @@ const StoredResource* ResourceTable::resource(std::size_t handle) const
 
 HMODULE programModule()
 {
-    // Where a 32-bit program's image is loaded; any non-null value serves.
-    return reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x00400000));
+    return GetModuleHandleA(nullptr);
 }
 
 }  // namespace platform::resources
@@ -106,11 +106,6 @@ const platform::resources::StoredResource* storedResource(const void* handle)
 }  // namespace
 
 extern "C" {
-
-HMODULE GetModuleHandleA(LPCSTR moduleName)
-{
-    return moduleName == nullptr ? programModule() : nullptr;
-}
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type)
 {

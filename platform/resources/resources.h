@@ -45,9 +45,6 @@ void registerResources(HINSTANCE module, std::span<const ResourceEntry> entries)
 }  // namespace platform
 
 extern "C" {
-// The program's own module for a null name; null for any other name.
-HMODULE GetModuleHandleA(LPCSTR moduleName);
-
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
