@@ -1,0 +1,52 @@
+#pragma once
+// The list of every application handler, built-in and plug-in, in registration order (which is the
+// order of the dialog's application list), with the state that decides which handler receives motion.
+// The registry holds plain pointers and never deletes a handler.
+
+#include "platform/types.h"
+
+#include <cstddef>
+#include <vector>
+
+class CAppHandler;
+
+class AppRegistry {
+public:
+    using const_iterator = std::vector<CAppHandler*>::const_iterator;
+
+    AppRegistry() = default;
+    AppRegistry(const AppRegistry&) = delete;
+    AppRegistry& operator=(const AppRegistry&) = delete;
+
+    // Appends the handler; null is ignored, duplicates are not checked.
+    void registerHandler(CAppHandler* handler);
+
+    const_iterator begin() const { return handlers.begin(); }
+    const_iterator end() const { return handlers.end(); }
+    std::size_t handlerCount() const { return handlers.size(); }
+    // Null when the index is not below the count.
+    CAppHandler* getHandler(unsigned index) const;
+    // First handler, in registration order, whose name contains the text or is contained in it
+    // (case-sensitive); null when none does or the text is null.
+    CAppHandler* findHandlerByName(const char* text) const;
+
+    CAppHandler* getCurrentHandler() const { return currentHandler; }
+    void setCurrentHandler(CAppHandler* handler) { currentHandler = handler; }
+    CAppHandler* getDefaultHandler() const { return defaultHandler; }
+    void setDefaultHandler(CAppHandler* handler) { defaultHandler = handler; }
+    bool getAllowAppSwitch() const { return allowAppSwitch; }
+    void setAllowAppSwitch(bool allow) { allowAppSwitch = allow; }
+    HWND getDialogWindow() const { return dialogWindow; }
+    void setDialogWindow(HWND window) { dialogWindow = window; }
+
+private:
+    std::vector<CAppHandler*> handlers;
+    // Receives motion when switching is allowed and no handler claims the window in front.
+    CAppHandler* defaultHandler = nullptr;
+    // The dialog's selection; receives all motion when switching is not allowed.
+    CAppHandler* currentHandler = nullptr;
+    // True: the window in front chooses the receiver.
+    bool allowAppSwitch = false;
+    // The main dialog, which is told which axis moves while it is in front.
+    HWND dialogWindow = nullptr;
+};

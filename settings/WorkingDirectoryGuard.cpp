@@ -1,0 +1,16 @@
+#include "settings/WorkingDirectoryGuard.h"
+
+#include <system_error>
+
+WorkingDirectoryGuard::WorkingDirectoryGuard() {
+    std::error_code ignored;
+    remembered_ = std::filesystem::current_path(ignored);
+}
+
+WorkingDirectoryGuard::~WorkingDirectoryGuard() {
+    // Nothing sensible is left to do if the start directory vanished meanwhile.
+    if (remembered_.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::current_path(remembered_, ignored);
+}
