@@ -27,7 +27,7 @@ bool brushColour(HBRUSH brush, COLORREF& colour)
 
 void fillLogical(DeviceContext& dc, const RECT& rect, COLORREF colour)
 {
-    dc.surface->fill(intersection(offsetBy(rect, dc.origin.x, dc.origin.y), dc.drawableArea()), colour);
+    dc.fill(offsetBy(rect, dc.origin.x, dc.origin.y), colour);
 }
 
 }  // namespace
@@ -39,10 +39,9 @@ COLORREF GetPixel(HDC handle, int x, int y)
     const DeviceContext* dc = findDeviceContext(handle);
     if (dc == nullptr)
         return CLR_INVALID;
-    const RECT area = dc->drawableArea();
     const int surfaceX = x + dc->origin.x;
     const int surfaceY = y + dc->origin.y;
-    if (surfaceX < area.left || surfaceX >= area.right || surfaceY < area.top || surfaceY >= area.bottom)
+    if (!dc->canDraw(surfaceX, surfaceY))
         return CLR_INVALID;
     return dc->surface->pixel(surfaceX, surfaceY);
 }
@@ -52,10 +51,9 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour)
     DeviceContext* dc = findDeviceContext(handle);
     if (dc == nullptr)
         return CLR_INVALID;
-    const RECT area = dc->drawableArea();
     const int surfaceX = x + dc->origin.x;
     const int surfaceY = y + dc->origin.y;
-    if (surfaceX < area.left || surfaceX >= area.right || surfaceY < area.top || surfaceY >= area.bottom)
+    if (!dc->canDraw(surfaceX, surfaceY))
         return CLR_INVALID;
     dc->surface->setPixel(surfaceX, surfaceY, colour & 0x00FFFFFFu);
     return colour & 0x00FFFFFFu;
@@ -100,8 +98,9 @@ BOOL BitBlt(HDC destinationHandle, int x, int y, int width, int height, HDC sour
             pixels.push_back(source->surface->pixel(column - shiftX, row - shiftY));
     auto next = pixels.begin();
     for (int row = copied.top; row < copied.bottom; ++row)
-        for (int column = copied.left; column < copied.right; ++column)
-            destination->surface->setPixel(column, row, *next++);
+        for (int column = copied.left; column < copied.right; ++column, ++next)
+            if (destination->canDraw(column, row))
+                destination->surface->setPixel(column, row, *next);
     return TRUE;
 }
 

@@ -4,6 +4,36 @@
 
 namespace platform::gdi {
 
+namespace {
+bool inside(const RECT& rect, int x, int y)
+{
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+}  // namespace
+
+bool DeviceContext::canDraw(int surfaceX, int surfaceY) const
+{
+    if (!inside(drawableArea(), surfaceX, surfaceY))
+        return false;
+    for (const RECT& hole : excluded)
+        if (inside(hole, surfaceX, surfaceY))
+            return false;
+    return true;
+}
+
+void DeviceContext::fill(const RECT& surfaceRect, COLORREF colour)
+{
+    const RECT area = intersection(surfaceRect, drawableArea());
+    if (excluded.empty()) {
+        surface->fill(area, colour);
+        return;
+    }
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (canDraw(x, y))
+                surface->setPixel(x, y, colour);
+}
+
 GdiObjectTable& GdiObjectTable::instance()
 {
     static GdiObjectTable table;
@@ -22,20 +52,20 @@ GdiObjectTable::GdiObjectTable()
         {BLACK_BRUSH, RGB(0, 0, 0), false},       {NULL_BRUSH, RGB(0, 0, 0), true},
     };
     for (const auto& brush : brushes)
-        stock_[brush.which] = toHandle<HGDIOBJ>(addStock(BrushObject{brush.colour, brush.hollow}));
+        stock_[brush.which] = toHandle<HGDIOBJ>(addPermanent(BrushObject{brush.colour, brush.hollow}));
 
     // Dialog text is 8 points on a 96 dpi screen; the system font is the bold 16-pixel one.
     constexpr int guiCharacterHeight = -11;
     constexpr int systemCellHeight = 16;
-    stock_[ANSI_VAR_FONT] = toHandle<HGDIOBJ>(addStock(FontObject{guiCharacterHeight, false}));
-    stock_[DEFAULT_GUI_FONT] = toHandle<HGDIOBJ>(addStock(FontObject{guiCharacterHeight, false}));
-    stock_[SYSTEM_FONT] = toHandle<HGDIOBJ>(addStock(FontObject{systemCellHeight, true}));
+    stock_[ANSI_VAR_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{guiCharacterHeight, false}));
+    stock_[DEFAULT_GUI_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{guiCharacterHeight, false}));
+    stock_[SYSTEM_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{systemCellHeight, true}));
 
     // Every new memory DC starts with this 1 x 1 bitmap, as there is always something to draw on.
     defaultBitmap_ = toHandle<HBITMAP>(
-        addStock(BitmapObject{std::make_shared<PixelSurface>(1, 1, RGB(0, 0, 0)), 24, nullptr}));
-    applicationIcon_ = toHandle<HICON>(addStock(makeApplicationIcon()));
-    arrowCursor_ = toHandle<HCURSOR>(addStock(makeArrowCursor()));
+        addPermanent(BitmapObject{std::make_shared<PixelSurface>(1, 1, RGB(0, 0, 0)), 24, nullptr}));
+    applicationIcon_ = toHandle<HICON>(addPermanent(makeApplicationIcon()));
+    arrowCursor_ = toHandle<HCURSOR>(addPermanent(makeArrowCursor()));
 }
 
 std::uintptr_t GdiObjectTable::add(GdiObject object)
@@ -45,7 +75,7 @@ std::uintptr_t GdiObjectTable::add(GdiObject object)
     return handle;
 }
 
-std::uintptr_t GdiObjectTable::addStock(GdiObject object)
+std::uintptr_t GdiObjectTable::addPermanent(GdiObject object)
 {
     const std::uintptr_t handle = add(std::move(object));
     objects_.at(handle).stock = true;

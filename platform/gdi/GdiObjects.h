@@ -43,6 +43,7 @@ struct DeviceContext {
     HWND window = nullptr;     // window DCs only
     POINT origin{0, 0};        // where logical (0, 0) lies on the surface
     RECT clip{0, 0, 0, 0};     // surface coordinates
+    std::vector<RECT> excluded;  // surface coordinates: a window DC leaves its visible children alone
     COLORREF textColour = RGB(0, 0, 0);
     COLORREF backgroundColour = RGB(255, 255, 255);
     int backgroundMode = OPAQUE;
@@ -50,8 +51,12 @@ struct DeviceContext {
     HFONT font = nullptr;
 
     bool isMemory() const { return window == nullptr && bitmap != nullptr; }
-    // The part of the surface this DC may touch, in surface coordinates.
+    // The bounds of what this DC may touch, in surface coordinates (holes excepted).
     RECT drawableArea() const { return intersection(clip, surface->bounds()); }
+    // Whether the DC may touch this pixel of its surface.
+    bool canDraw(int surfaceX, int surfaceY) const;
+    // Fills the drawable part of a rectangle given in surface coordinates.
+    void fill(const RECT& surfaceRect, COLORREF colour);
 };
 
 using GdiObject = std::variant<BitmapObject, BrushObject, FontObject, IconObject, DeviceContext>;
@@ -61,6 +66,8 @@ public:
     static GdiObjectTable& instance();
 
     std::uintptr_t add(GdiObject object);
+    // An object that lives as long as the process: stock objects and pictures loaded from resources.
+    std::uintptr_t addPermanent(GdiObject object);
     template <typename Kind>
     Kind* find(const void* handle)
     {
@@ -80,7 +87,6 @@ public:
 
 private:
     GdiObjectTable();
-    std::uintptr_t addStock(GdiObject object);
 
     struct Entry {
         GdiObject object;

@@ -114,14 +114,9 @@ int DrawTextA(HDC handle, LPCSTR text, int length, RECT* rect, UINT format)
 
     const RECT surfaceRect = offsetBy(*rect, dc->origin.x, dc->origin.y);
     const RECT visible = (format & DT_NOCLIP) != 0 ? dc->drawableArea() : intersection(dc->drawableArea(), surfaceRect);
-    const auto inside = [&](int x, int y) {
-        return x >= visible.left && x < visible.right && y >= visible.top && y < visible.bottom;
-    };
-    PixelSurface& surface = *dc->surface;
-    const COLORREF textColour = dc->textColour;
     const FontEngine::PixelSink plot = [&](int x, int y, std::uint8_t coverage) {
-        if (inside(x, y))
-            surface.blend(x, y, textColour, coverage);
+        if (x >= visible.left && x < visible.right && y >= visible.top && y < visible.bottom && dc->canDraw(x, y))
+            dc->surface->blend(x, y, dc->textColour, coverage);
     };
 
     const int top = textTop(surfaceRect, textHeight, format);
@@ -129,7 +124,7 @@ int DrawTextA(HDC handle, LPCSTR text, int length, RECT* rect, UINT format)
     for (const auto& line : lines) {
         const int left = lineLeft(surfaceRect, line.width, format);
         if (dc->backgroundMode == OPAQUE)
-            surface.fill(intersection(RECT{left, y, left + line.width, y + lineHeight}, visible), dc->backgroundColour);
+            dc->fill(intersection(RECT{left, y, left + line.width, y + lineHeight}, visible), dc->backgroundColour);
         engine.render(font, line.text, left, y + metrics.ascent, plot);
         y += lineHeight;
     }

@@ -38,7 +38,8 @@ struct ResourceEntry {
     DWORD size;
 };
 
-// Adds entries to a module's table; an entry with the type and name of an earlier one replaces it.
+// Adds entries to a module's table (a null module is the program); an entry with the type and name of
+// an earlier one replaces it.
 void registerResources(HINSTANCE module, std::span<const ResourceEntry> entries);
 
 }  // namespace platform

@@ -1,0 +1,6 @@
+#include "ui/resources/ProgramResources.h"
+
+void registerProgramResources()
+{
+    platform::registerResources(GetModuleHandleA(nullptr), embeddedProgramFiles());
+}
