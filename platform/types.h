@@ -23,6 +23,14 @@ using LRESULT = std::intptr_t;
 using HRESULT = std::int32_t;
 using ATOM = WORD;
 using COLORREF = DWORD;
+using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+
+// Calling-convention markers carry no meaning here; they exist so declarations read as usual.
+#define CALLBACK
+#define WINAPI
 
 #ifndef TRUE
 #define TRUE 1
@@ -62,6 +70,8 @@ struct RECT {
 };
 
 #define MAKELONG(low, high) ((LONG)(((WORD)((DWORD)(low) & 0xffff)) | ((DWORD)((WORD)((DWORD)(high) & 0xffff))) << 16))
+#define MAKEWPARAM(low, high) ((WPARAM)(DWORD)MAKELONG(low, high))
+#define MAKELPARAM(low, high) ((LPARAM)(DWORD)MAKELONG(low, high))
 #define LOWORD(l) ((WORD)((DWORD)(l) & 0xffff))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xffff))
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))

@@ -1,11 +1,9 @@
 #include "settings/FileReplacement.h"
 
+#include "tests/settings/FileSizeLimit.h"
 #include "tests/settings/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -15,26 +13,6 @@ std::size_t entriesIn(const std::filesystem::path& folder) {
         ++count;
     return count;
 }
-
-// Caps the size of any file this process writes, so a write fails part way as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 TEST(FileReplacement, CreatesAndReplacesWithExactBytes) {
     TemporaryDirectory folder;
