@@ -226,20 +226,21 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     window->extraBytes.resize(static_cast<std::size_t>(windowClass->info.cbWndExtra));
     window->needsPaint = true;
     window->updateArea = window->clientRect();
-    const HWND handle = table().add(std::move(window));
-
+    // The procedure sees where the window really is, defaults resolved.
     CREATESTRUCTA create{param,
                          instance,
                          menu,
                          parent,
-                         height,
-                         width,
-                         y,
-                         x,
+                         window->height,
+                         window->width,
+                         window->y,
+                         window->x,
                          static_cast<LONG>(style),
                          windowName,
                          windowClass->name.c_str(),
                          exStyle};
+    const HWND handle = table().add(std::move(window));
+
     if (!SendMessageA(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
         finishDestruction(handle);
         return nullptr;

@@ -59,6 +59,7 @@ TEST_F(WindowTree, CreationSendsNcCreateThenCreateWithTheCallersParameter)
             createdWith.push_back(create->lpszClass);
             EXPECT_EQ(create->lpCreateParams, &recorder);
             EXPECT_EQ(create->cx, 300);
+            EXPECT_EQ(create->y, 20);
             EXPECT_FALSE(IsWindowVisible(window)) << "not visible while being created";
         }
         return std::nullopt;
@@ -71,6 +72,29 @@ TEST_F(WindowTree, CreationSendsNcCreateThenCreateWithTheCallersParameter)
     EXPECT_EQ(std::vector<UINT>(received.begin(), received.begin() + 3), expectedStart);
     EXPECT_EQ(createdWith, (std::vector<std::string>{"Main", "TestWindow"}));
     EXPECT_TRUE(IsWindowVisible(window));
+}
+
+TEST_F(WindowTree, DefaultPlacementIsResolvedBeforeTheProcedureSeesIt)
+{
+    Recorder recorder;
+    CREATESTRUCTA seen{};
+    recorder.react = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+        if (message == WM_CREATE)
+            seen = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        return std::nullopt;
+    };
+    HWND window = CreateWindowExA(0, testClass, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 123, CW_USEDEFAULT, 456,
+                                  nullptr, nullptr, nullptr, &recorder);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(seen.x, 0);
+    EXPECT_EQ(seen.cx, 640);
+    EXPECT_EQ(seen.cy, 480);
+    RECT rect;
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0) << "y goes with a default x";
+    EXPECT_EQ(rect.right, 640);
+    EXPECT_EQ(rect.bottom, 480) << "height goes with a default width";
 }
 
 TEST_F(WindowTree, CreationFailsForUnknownClassBadParentOrRefusingProcedure)
