@@ -468,4 +468,40 @@ TEST_F(WindowTree, FocusMovesWithMessagesToBothSides)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(WindowTree, SetWindowPosReordersSiblingsAndShowsOrHides)
+{
+    HWND parent = topLevel("parent");
+    HWND a = child(parent, 1);
+    HWND b = child(parent, 2);
+    HWND c = child(parent, 3);
+    auto order = [parent] {
+        std::vector<HWND> children;
+        for (HWND each = GetWindow(parent, GW_CHILD); each; each = GetWindow(each, GW_HWNDNEXT))
+            children.push_back(each);
+        return children;
+    };
+    struct Case {
+        HWND window;
+        HWND insertAfter;
+        std::vector<HWND> expected;
+    };
+    const Case cases[] = {
+        {c, HWND_TOP, {c, a, b}},
+        {c, b, {a, b, c}},
+        {a, c, {b, c, a}},
+        {b, HWND_BOTTOM, {c, a, b}},
+        {b, HWND_TOPMOST, {b, c, a}},
+    };
+    for (const Case& step : cases) {
+        EXPECT_TRUE(SetWindowPos(step.window, step.insertAfter, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE));
+        EXPECT_EQ(order(), step.expected);
+    }
+    SetWindowPos(a, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW);
+    EXPECT_FALSE(IsWindowVisible(a));
+    EXPECT_EQ(order(), (std::vector<HWND>{b, c, a})) << "SWP_NOZORDER kept the order";
+    SetWindowPos(a, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+    EXPECT_TRUE(IsWindowVisible(a));
+    EXPECT_FALSE(SetWindowPos(reinterpret_cast<HWND>(0x7777777), nullptr, 0, 0, 0, 0, 0));
+}
+
 } // namespace
