@@ -71,8 +71,7 @@ const StoredResource* ResourceTable::resource(std::size_t handle) const
 
 HMODULE programModule()
 {
-    // Where a 32-bit program's image is loaded; any non-null value serves.
-    return reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x00400000));
+    return GetModuleHandleA(nullptr);
 }
 
 }  // namespace platform::resources
@@ -106,11 +105,6 @@ const platform::resources::StoredResource* storedResource(const void* handle)
 }  // namespace
 
 extern "C" {
-
-HMODULE GetModuleHandleA(LPCSTR moduleName)
-{
-    return moduleName == nullptr ? programModule() : nullptr;
-}
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type)
 {

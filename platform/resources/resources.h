@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/types.h"
+#include "platform/window/window.h"
 
 #define MAKEINTRESOURCEA(id) ((LPSTR)(std::uintptr_t)(WORD)(id))
 #define IS_INTRESOURCE(name) ((((std::uintptr_t)(name)) >> 16) == 0)
@@ -45,9 +46,7 @@ void registerResources(HINSTANCE module, std::span<const ResourceEntry> entries)
 }  // namespace platform
 
 extern "C" {
-// The program's own module for a null name; null for any other name.
-HMODULE GetModuleHandleA(LPCSTR moduleName);
-
+// The program's module is GetModuleHandleA(nullptr), from platform/window/window.h.
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
