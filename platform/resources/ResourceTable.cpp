@@ -1,4 +1,5 @@
 #include "platform/resources/ResourceTable.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,6 @@
 #include <span>
 
 #include "platform/types.h"
-#include "platform/window/window.h"
 
 #define MAKEINTRESOURCEA(id) ((LPSTR)(std::uintptr_t)(WORD)(id))
 #define IS_INTRESOURCE(name) ((((std::uintptr_t)(name)) >> 16) == 0)
@@ -46,7 +45,6 @@ void registerResources(HINSTANCE module, std::span<const ResourceEntry> entries)
 }  // namespace platform
 
 extern "C" {
-// The program's module is GetModuleHandleA(nullptr), from platform/window/window.h.
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);

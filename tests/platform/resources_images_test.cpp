@@ -8,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/system_metrics.h"
 #include "platform/resources/resources.h"
+#include "platform/window/window.h"
 #include "tests/platform/EmbeddedTestResources.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/resources/resources.h"
+#include "platform/window/window.h"
 #include "tests/platform/EmbeddedTestResources.h"
 
 namespace {

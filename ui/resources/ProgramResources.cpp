@@ -1,4 +1,5 @@
 #include "ui/resources/ProgramResources.h"
+#include "platform/window/window.h"
 
 void registerProgramResources()
 {
