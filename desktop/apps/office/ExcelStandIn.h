@@ -26,6 +26,8 @@ public:
     void setZoom(double percent) { zoomPercent = percent; }
     int topRow() const { return visibleTopRow; }
     int leftColumn() const { return visibleLeftColumn; }
+    // As a user would scroll by hand; kept within the sheet.
+    void setScrollPosition(int topRow, int leftColumn);
 
 private:
     // Moves the visible cells; `step` is 1 for lines and the page size for pages.
