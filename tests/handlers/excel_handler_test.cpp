@@ -137,7 +137,7 @@ TEST_F(ExcelHandler, WithoutExcelEveryEventStepsAndReloadsAndCallsNothing)
 
 TEST_F(ExcelHandler, WithoutAWindowNothingIsCalledAndTheRateStillReloads)
 {
-    application.setActiveWindow(false);
+    application.setDocumentOpen(false);
     AppFunction& function = assignToX(zoomWindow, 2);
     const std::size_t first = trace.lines().size();
     moveX(1000);

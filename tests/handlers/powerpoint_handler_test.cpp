@@ -58,7 +58,7 @@ TEST_F(PowerPointHandler, ActsOnEveryEventWhateverItsRate)
 TEST_F(PowerPointHandler, WithoutPowerPointOrAPresentationNothingIsWritten)
 {
     assignToX(zoomSlide);
-    application.setPresentationOpen(false);
+    application.setDocumentOpen(false);
     const std::size_t first = trace.lines().size();
     moveX(100);
     expectNothingHeld();

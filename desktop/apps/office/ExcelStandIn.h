@@ -19,8 +19,7 @@ public:
 
     OfficeObject& window() { return windowObject; }
 
-    // With no active window, ActiveWindow reads as an empty object.
-    void setActiveWindow(bool present) { hasActiveWindow = present; }
+    void setDocumentOpen(bool open) override { hasActiveWindow = open; }
     double zoom() const { return zoomPercent; }
     // As a user would set it by hand.
     void setZoom(double percent) { zoomPercent = percent; }

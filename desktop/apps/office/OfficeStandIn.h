@@ -32,6 +32,10 @@ public:
     // Null while the application does not run.
     HWND mainWindow() const { return mainWindowHandle; }
 
+    // Opens or closes the document (workbook, document, presentation) whose window the model's
+    // ActiveWindow designates; with none open, ActiveWindow reads as an empty object.
+    virtual void setDocumentOpen(bool open) = 0;
+
     const std::string& name() const { return applicationName; }
     OfficeObject& application() { return applicationObject; }
 

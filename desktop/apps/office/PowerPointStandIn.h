@@ -16,7 +16,7 @@ public:
     OfficeObject& window() { return windowObject; }
     OfficeObject& view() { return viewObject; }
 
-    void setPresentationOpen(bool open) { presentationOpen = open; }
+    void setDocumentOpen(bool open) override { presentationOpen = open; }
     long zoom() const { return zoomPercent; }
     void setZoom(long percent) { zoomPercent = percent; }
 
