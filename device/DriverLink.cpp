@@ -50,7 +50,7 @@ bool DriverLink::start()
     }
     if (DeviceLink* unanswered = connect(hiddenWindow_)) {
         MessageBoxA(nullptr, "Can't find 3d input device.", "Quality Proof Failed", MB_ICONWARNING | MB_OK);
-        close(unanswered);
+        closeLink(unanswered);
     }
     return false;
 }
@@ -68,7 +68,7 @@ DeviceLink* DriverLink::connect(HWND window)
     record_.commandMessage = RegisterWindowMessageA("CommandEvent");
     bool registered = record_.motionMessage && record_.buttonPressMessage && record_.buttonReleaseMessage
         && record_.commandMessage;
-    if (registered && focusRequest(&record_, window))
+    if (registered && sendFocusRequest(&record_, window))
         return &record_;
     record_ = {};
     return nullptr;
@@ -76,10 +76,10 @@ DeviceLink* DriverLink::connect(HWND window)
 
 bool DriverLink::focusRequest(HWND window)
 {
-    return focusRequest(link_, window);
+    return sendFocusRequest(link_, window);
 }
 
-bool DriverLink::focusRequest(DeviceLink* link, HWND window)
+bool DriverLink::sendFocusRequest(DeviceLink* link, HWND window)
 {
     if (!link)
         return false;
@@ -92,16 +92,16 @@ bool DriverLink::focusRequest(DeviceLink* link, HWND window)
 
 bool DriverLink::close()
 {
-    bool closed = close(link_);
+    bool closed = closeLink(link_);
     link_ = nullptr;
     return closed;
 }
 
-bool DriverLink::close(DeviceLink* link)
+bool DriverLink::closeLink(DeviceLink* link)
 {
     if (!link)
         return false;
-    focusRequest(link, link->driverWindow);
+    sendFocusRequest(link, link->driverWindow);
     *link = {};
     return true;
 }

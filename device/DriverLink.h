@@ -42,8 +42,8 @@ public:
 
 private:
     DeviceLink* connect(HWND window);
-    bool close(DeviceLink* link);
-    static bool focusRequest(DeviceLink* link, HWND window);
+    static bool closeLink(DeviceLink* link);
+    static bool sendFocusRequest(DeviceLink* link, HWND window);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
