@@ -103,13 +103,14 @@ HRESULT DispatchObject::invokeMember(const Member& member, WORD flags, const DIS
     if ((flags & DISPATCH_PROPERTYGET) != 0 && member.get) {
         if (parameters.cArgs != 0)
             return DISP_E_BADPARAMCOUNT;
-        VARIANT value;
-        VariantInit(&value);
-        const HRESULT status = member.get(value);
-        if (result != nullptr)
-            *result = value;
-        else
-            VariantClear(&value);
+        // The reader writes into the caller's value, leaving bytes it does not use as the caller had them.
+        if (result != nullptr) {
+            VariantInit(result);
+            return member.get(*result);
+        }
+        VARIANT unwanted {};
+        const HRESULT status = member.get(unwanted);
+        VariantClear(&unwanted);
         return status;
     }
     return DISP_E_MEMBERNOTFOUND;

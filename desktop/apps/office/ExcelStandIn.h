@@ -1,0 +1,41 @@
+#pragma once
+// Stand-in spreadsheet, published as "Excel.Application". Its model: the application's ActiveWindow
+// (null when no workbook window is open), and on the window the property Zoom (a double, in percent)
+// and the methods SmallScroll and LargeScroll with the optional parameters Down, Up, ToRight and
+// ToLeft, which move the window's visible top row and left column by lines or by pages.
+
+#include "desktop/apps/office/OfficeStandIn.h"
+
+namespace desktop {
+
+class ExcelStandIn : public OfficeStandIn {
+public:
+    static constexpr int rowCount = 65536;
+    static constexpr int columnCount = 256;
+    static constexpr int rowsPerPage = 25;
+    static constexpr int columnsPerPage = 10;
+
+    explicit ExcelStandIn(Trace& trace);
+
+    OfficeObject& window() { return windowObject; }
+
+    // With no active window, ActiveWindow reads as an empty object.
+    void setActiveWindow(bool present) { hasActiveWindow = present; }
+    double zoom() const { return zoomPercent; }
+    // As a user would set it by hand.
+    void setZoom(double percent) { zoomPercent = percent; }
+    int topRow() const { return visibleTopRow; }
+    int leftColumn() const { return visibleLeftColumn; }
+
+private:
+    // Moves the visible cells; `step` is 1 for lines and the page size for pages.
+    HRESULT scroll(const DISPPARAMS& arguments, int rowStep, int columnStep);
+
+    OfficeObject windowObject;
+    bool hasActiveWindow = true;
+    double zoomPercent = 100.0;
+    int visibleTopRow = 1;
+    int visibleLeftColumn = 1;
+};
+
+}

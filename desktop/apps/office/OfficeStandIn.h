@@ -1,0 +1,54 @@
+#pragma once
+// What the three stand-in Office applications share: an installed class under the application's
+// ProgID, an application object entered in the running-object table while the application runs, and
+// the reference counts of every object of its model, so a test can see that a client gave back every
+// reference it took.
+
+#include "desktop/Trace.h"
+#include "desktop/apps/office/OfficeObject.h"
+#include "platform/com/guid.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+class OfficeStandIn {
+public:
+    OfficeStandIn(const OfficeStandIn&) = delete;
+    OfficeStandIn& operator=(const OfficeStandIn&) = delete;
+    virtual ~OfficeStandIn();
+
+    // Enters the application object in the running-object table; clients can then attach. The
+    // table's entry holds one reference on the application object while the application runs.
+    void start();
+    // Removes the entry: clients can no longer attach.
+    void quit();
+    bool running() const { return registration != 0; }
+
+    const std::string& name() const { return applicationName; }
+    OfficeObject& application() { return applicationObject; }
+
+    // References that clients hold on each object of the model, by path ("Application" for the
+    // application object, "ActiveWindow.View" ...). The running-object table's own reference on the
+    // application object is not counted.
+    std::map<std::string, long> referenceCounts() const;
+
+protected:
+    OfficeStandIn(Trace& trace, std::string name, const char16_t* progId, const CLSID& clsid);
+
+    // Makes an object of the model known to referenceCounts.
+    void addObject(OfficeObject& object);
+
+    Trace& trace;
+
+private:
+    std::string applicationName;
+    CLSID classId;
+    OfficeObject applicationObject;
+    std::vector<OfficeObject*> objects;
+    DWORD registration = 0;
+};
+
+}

@@ -1,0 +1,45 @@
+#include "desktop/apps/office/PowerPointStandIn.h"
+
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+constexpr CLSID powerPointClass { 0x7d1e0a01, 0x51c3, 0x4b2e, { 0x9a, 0x10, 0x3e, 0x55, 0x01, 0xa7, 0x00, 0x03 } };
+}
+
+PowerPointStandIn::PowerPointStandIn(Trace& trace)
+    : OfficeStandIn(trace, "powerpoint", u"PowerPoint.Application", powerPointClass)
+    , windowObject(trace, "powerpoint", "ActiveWindow")
+    , viewObject(trace, "powerpoint", "ActiveWindow.View")
+{
+    addObject(windowObject);
+    addObject(viewObject);
+    application().addProperty(u"ActiveWindow", [this](VARIANT& result) {
+        result.vt = VT_DISPATCH;
+        result.pdispVal = nullptr;
+        if (presentationOpen)
+            OfficeObject::returnObject(result, windowObject);
+        return S_OK;
+    });
+    windowObject.addProperty(u"View", [this](VARIANT& result) {
+        OfficeObject::returnObject(result, viewObject);
+        return S_OK;
+    });
+    viewObject.addProperty(
+        u"Zoom",
+        [this](VARIANT& result) {
+            result.vt = VT_I4;
+            result.lVal = zoomPercent;
+            return S_OK;
+        },
+        [this](const VARIANT& value) {
+            const auto percent = OfficeObject::numberOf(value);
+            if (!percent || std::abs(*percent) > 1e6)
+                return DISP_E_TYPEMISMATCH;
+            zoomPercent = std::lround(*percent);
+            return S_OK;
+        });
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Stand-in word processor, published as "Word.Application". Its model: ActiveWindow.ActivePane.View.Zoom
+// with the property Percentage (a whole number), the Browser with the methods Next and Previous that
+// step the browsed page, and the Selection with MoveDown and MoveUp (optional Unit and Count) that move
+// the selected line. With no document open, ActiveWindow is empty and Selection cannot be read.
+
+#include "desktop/apps/office/OfficeStandIn.h"
+
+namespace desktop {
+
+class WordStandIn : public OfficeStandIn {
+public:
+    static constexpr int pageCount = 12;
+    static constexpr int lineCount = 500;
+
+    explicit WordStandIn(Trace& trace);
+
+    OfficeObject& window() { return windowObject; }
+    OfficeObject& zoomObject() { return zoom; }
+    OfficeObject& browser() { return browserObject; }
+    OfficeObject& selection() { return selectionObject; }
+
+    void setDocumentOpen(bool open) { documentOpen = open; }
+    long zoomPercentage() const { return percentage; }
+    // As a user would set it by hand.
+    void setZoomPercentage(long percent) { percentage = percent; }
+    int browsedPage() const { return page; }
+    int selectedLine() const { return line; }
+
+private:
+    HRESULT moveSelection(const DISPPARAMS& arguments, int direction);
+
+    OfficeObject windowObject;
+    OfficeObject pane;
+    OfficeObject view;
+    OfficeObject zoom;
+    OfficeObject browserObject;
+    OfficeObject selectionObject;
+    bool documentOpen = true;
+    long percentage = 100;
+    int page = 1;
+    int line = 1;
+};
+
+}
