@@ -205,6 +205,22 @@ TEST_F(SettingsCommandsTest, FailuresAreReportedAndTheStartDirectoryComesBack) {
     EXPECT_EQ(dialog.redisplays, 0);
 }
 
+TEST_F(SettingsCommandsTest, SaveReportsAFailureRaisedWhileItRuns) {
+    std::filesystem::remove(start.path() / "Settings");
+    // The path error box is the one step of "Save Setting" that waits on the user; a failure raised
+    // there is caught by the command.
+    platform::user::schedule([] { throw std::runtime_error("the box could not be shown"); });
+    answerNextBox(IDOK);
+    commands.saveSettings();
+    expectInStartDirectory();
+    const auto shown = boxesShownSinceStart();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().text, "Can not save settings because of path error");
+    EXPECT_EQ(shown.back().text, "There was a problem! CPelvaneOfficeDlg::SaveSettings");
+    EXPECT_EQ(shown.back().caption, "Failed");
+    EXPECT_EQ(shown.back().owner, dialog.window);
+}
+
 TEST_F(SettingsCommandsTest, CreateApplicationDefaultSettingsRestoresTheSelectedApplication) {
     CAppHandler& word = *applications.registry.getHandler(2);
     CAppHandler& excel = *applications.registry.getHandler(0);
