@@ -1,4 +1,5 @@
 #include "desktop/apps/office/ExcelStandIn.h"
+#include "desktop/apps/RunningStandIns.h"
 #include "desktop/apps/office/OfficeStandIns.h"
 #include "desktop/apps/office/PowerPointStandIn.h"
 #include "platform/com/running_objects.h"
@@ -63,45 +64,72 @@ TEST(OfficeStandIns, RunningPublishesTheApplicationAndShowsItsWindows)
         { "word", u"Word.Application", "OpusApp", "Microsoft Word" },
         { "powerpoint", u"PowerPoint.Application", "PP97FrameClass", "PowerPoint" } };
     desktop::Trace trace;
+    desktop::StandInCatalog catalog;
+    desktop::addOfficeStandIns(catalog);
+    desktop::RunningStandIns running(catalog, trace);
     for (const Case& c : cases) {
-        auto standIn = desktop::makeOfficeStandIn(c.name, "", trace);
-        ASSERT_NE(standIn, nullptr) << c.name;
         EXPECT_FALSE(isRunning(c.progId)) << c.name;
-        desktop::startOfficeStandIn(*standIn, "");
+        ASSERT_TRUE(running.start(c.name)) << c.name;
         EXPECT_TRUE(isRunning(c.progId)) << c.name;
+        auto* standIn = dynamic_cast<desktop::OfficeStandIn*>(running.find(c.name));
+        ASSERT_NE(standIn, nullptr);
         const HWND window = standIn->mainWindow();
         EXPECT_EQ(classOf(window), c.className);
         EXPECT_NE(titleOf(window).find(c.titlePart), std::string::npos) << titleOf(window);
         for (const auto& [path, count] : standIn->referenceCounts())
             EXPECT_EQ(count, 0) << c.name << " " << path;
 
-        standIn->quit();
+        ASSERT_TRUE(running.stop(c.name));
         EXPECT_FALSE(isRunning(c.progId)) << c.name;
         EXPECT_FALSE(IsWindow(window));
-        EXPECT_EQ(standIn->mainWindow(), nullptr);
     }
 }
 
-TEST(OfficeStandIns, UnknownNamesAndVariantsGiveNothing)
+TEST(OfficeStandIns, CatalogKnowsTheirVariants)
+{
+    desktop::StandInCatalog catalog;
+    desktop::addOfficeStandIns(catalog);
+    EXPECT_TRUE(catalog.knows("excel", "no-document"));
+    EXPECT_TRUE(catalog.knows("word", "no-document"));
+    EXPECT_TRUE(catalog.knows("powerpoint", "slideshow"));
+    EXPECT_FALSE(catalog.knows("excel", "slideshow"));
+    EXPECT_FALSE(catalog.knows("access"));
+}
+
+TEST(OfficeStandIns, NoDocumentLeavesTheModelWithoutAnActiveWindow)
 {
     desktop::Trace trace;
-    EXPECT_EQ(desktop::makeOfficeStandIn("access", "", trace), nullptr);
-    EXPECT_EQ(desktop::makeOfficeStandIn("excel", "slideshow", trace), nullptr);
-    EXPECT_EQ(desktop::makeOfficeStandIn("word", "no-window", trace), nullptr);
-    EXPECT_NE(desktop::makeOfficeStandIn("word", "no-document", trace), nullptr);
+    desktop::StandInCatalog catalog;
+    desktop::addOfficeStandIns(catalog);
+    for (const char* name : { "excel", "word", "powerpoint" }) {
+        auto standIn = catalog.create(name, "no-document", trace);
+        auto& office = dynamic_cast<desktop::OfficeStandIn&>(*standIn);
+        IDispatch& application = office.application();
+        LPOLESTR names[] = { const_cast<LPOLESTR>(u"ActiveWindow") };
+        DISPID id = DISPID_UNKNOWN;
+        ASSERT_EQ(application.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+        DISPPARAMS none {};
+        VARIANT result {};
+        ASSERT_EQ(application.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
+                      nullptr, nullptr),
+            S_OK);
+        EXPECT_EQ(result.vt, VT_DISPATCH) << name;
+        EXPECT_EQ(result.pdispVal, nullptr) << name;
+    }
 }
 
 TEST(OfficeStandIns, SlideShowRunsInAWindowOfItsOwnUntilPowerPointQuits)
 {
     desktop::Trace trace;
-    auto standIn = desktop::makeOfficeStandIn("powerpoint", "slideshow", trace);
+    desktop::StandInCatalog catalog;
+    desktop::addOfficeStandIns(catalog);
+    auto standIn = catalog.create("powerpoint", "slideshow", trace);
     ASSERT_NE(standIn, nullptr);
-    desktop::startOfficeStandIn(*standIn, "slideshow");
-    auto& powerPoint = static_cast<desktop::PowerPointStandIn&>(*standIn);
+    auto& powerPoint = dynamic_cast<desktop::PowerPointStandIn&>(*standIn);
     const HWND show = powerPoint.slideShowWindow();
     EXPECT_EQ(classOf(show), "screenClass");
     EXPECT_NE(titleOf(show).find("PowerPoint"), std::string::npos);
-    standIn->quit();
+    standIn.reset();
     EXPECT_FALSE(IsWindow(show));
 }
 
@@ -110,7 +138,6 @@ TEST(OfficeStandIns, ExcelScrollsByLinesAndPagesWithinTheSheetAndTracesTheCalls)
     using Excel = desktop::ExcelStandIn;
     desktop::Trace trace;
     Excel excel(trace);
-    excel.start();
     IDispatch& window = excel.window();
     struct Case {
         const char16_t* method;

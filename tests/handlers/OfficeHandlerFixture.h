@@ -1,7 +1,8 @@
 #pragma once
-// Common ground of the Office handler tests: a stand-in application that runs, the handler under test
-// with its own registries, one function assigned to the X axis, and the check that after an event the
-// application's objects are referenced by nobody and the client's registry is empty.
+// Common ground of the Office handler tests: a stand-in application that runs (until a test stops it),
+// the handler under test with its own registries, one function assigned to the X axis, and the check
+// that after an event the application's objects are referenced by nobody and the client's registry is
+// empty.
 
 #include "core/AppFunction.h"
 #include "core/AppRegistry.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <string>
 
 template <typename StandIn, typename Handler>
@@ -21,11 +23,11 @@ protected:
     OfficeHandlerFixture()
     {
         CoInitialize(nullptr);
-        application.start();
+        application.emplace(trace);
     }
     ~OfficeHandlerFixture() override
     {
-        application.quit();
+        application.reset();
         CoUninitialize();
     }
 
@@ -46,14 +48,16 @@ protected:
     // Every reference taken during the event was given back, once.
     void expectNothingHeld() const
     {
-        for (const auto& [path, count] : application.referenceCounts())
-            EXPECT_EQ(count, 0) << "references on " << path;
+        if (application) {
+            for (const auto& [path, count] : application->referenceCounts())
+                EXPECT_EQ(count, 0) << "references on " << path;
+        }
         EXPECT_EQ(dispatchRegistry.size(), 0u);
         EXPECT_EQ(platform::comInitializationDepth(), 1);
     }
 
     desktop::Trace trace;
-    StandIn application { trace };
+    std::optional<StandIn> application;
     AppRegistry appRegistry;
     DispatchRegistry dispatchRegistry;
     Handler handler { appRegistry, dispatchRegistry };

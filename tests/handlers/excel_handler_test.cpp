@@ -48,9 +48,9 @@ TEST_F(ExcelHandler, ZoomStepsByTheLogarithmAndStaysWithinItsRange)
         { 200, 0, 200 }, { 10, 0, 10 } };
     assignToX(zoomWindow);
     for (const Case& c : cases) {
-        application.setZoom(c.zoom);
+        application->setZoom(c.zoom);
         moveX(c.value);
-        EXPECT_DOUBLE_EQ(application.zoom(), c.expected) << c.zoom << " moved by " << c.value;
+        EXPECT_DOUBLE_EQ(application->zoom(), c.expected) << c.zoom << " moved by " << c.value;
         expectNothingHeld();
     }
 }
@@ -58,7 +58,7 @@ TEST_F(ExcelHandler, ZoomStepsByTheLogarithmAndStaysWithinItsRange)
 TEST_F(ExcelHandler, ZoomIsWrittenAsADoubleWithTheTrace)
 {
     assignToX(zoomWindow);
-    application.setZoom(100);
+    application->setZoom(100);
     const std::size_t first = trace.lines().size();
     moveX(1000);
     EXPECT_EQ(traceSince(first), std::vector<std::string> { "put excel ActiveWindow.Zoom = 103" });
@@ -86,12 +86,12 @@ TEST_F(ExcelHandler, ScrollsPassTheSignedStepToTheRightParameter)
     };
     for (const Case& c : cases) {
         assignToX(c.function);
-        application.setScrollPosition(100, 100);
+        application->setScrollPosition(100, 100);
         const std::size_t first = trace.lines().size();
         moveX(c.value);
         EXPECT_EQ(traceSince(first), std::vector<std::string> { c.call });
-        EXPECT_EQ(application.topRow(), 100 + c.rowsMoved) << c.call;
-        EXPECT_EQ(application.leftColumn(), 100 + c.columnsMoved) << c.call;
+        EXPECT_EQ(application->topRow(), 100 + c.rowsMoved) << c.call;
+        EXPECT_EQ(application->leftColumn(), 100 + c.columnsMoved) << c.call;
         expectNothingHeld();
     }
 }
@@ -124,7 +124,7 @@ TEST_F(ExcelHandler, AtRestWithNoThresholdScrollsDown)
 
 TEST_F(ExcelHandler, WithoutExcelEveryEventStepsAndReloadsAndCallsNothing)
 {
-    application.quit();
+    application.reset();
     AppFunction& function = assignToX(weakUpDown, 3);
     const std::size_t first = trace.lines().size();
     for (int event = 1; event <= 6; ++event)
@@ -137,7 +137,7 @@ TEST_F(ExcelHandler, WithoutExcelEveryEventStepsAndReloadsAndCallsNothing)
 
 TEST_F(ExcelHandler, WithoutAWindowNothingIsCalledAndTheRateStillReloads)
 {
-    application.setDocumentOpen(false);
+    application->setDocumentOpen(false);
     AppFunction& function = assignToX(zoomWindow, 2);
     const std::size_t first = trace.lines().size();
     moveX(1000);
@@ -150,11 +150,11 @@ TEST_F(ExcelHandler, WithoutAWindowNothingIsCalledAndTheRateStillReloads)
 TEST_F(ExcelHandler, FailedZoomReadWritesTheMinimum)
 {
     assignToX(zoomWindow);
-    application.setZoom(150);
+    application->setZoom(150);
     // The first read of Zoom makes the reference; the second one is the value read.
-    application.window().failNextCall(DISP_E_EXCEPTION, u"Zoom", 1);
+    application->window().failNextCall(DISP_E_EXCEPTION, u"Zoom", 1);
     moveX(1000);
-    EXPECT_DOUBLE_EQ(application.zoom(), 10);
+    EXPECT_DOUBLE_EQ(application->zoom(), 10);
     expectNothingHeld();
 }
 
@@ -167,10 +167,10 @@ TEST_F(ExcelHandler, RecoversFromACallThatRaisesWithEveryReferenceGivenBack)
         std::u16string member;
     };
     const std::vector<Case> cases {
-        { "active window", zoomWindow, application.application(), u"ActiveWindow" },
-        { "zoom", zoomWindow, application.window(), u"Zoom" },
-        { "small scroll", weakUpDown, application.window(), u"SmallScroll" },
-        { "large scroll", strongLeftRight, application.window(), u"LargeScroll" },
+        { "active window", zoomWindow, application->application(), u"ActiveWindow" },
+        { "zoom", zoomWindow, application->window(), u"Zoom" },
+        { "small scroll", weakUpDown, application->window(), u"SmallScroll" },
+        { "large scroll", strongLeftRight, application->window(), u"LargeScroll" },
     };
     for (const Case& c : cases) {
         AppFunction& function = assignToX(c.function);
@@ -208,5 +208,5 @@ TEST_F(ExcelHandler, MatchesTheMainWindowByTitleAndClass)
         EXPECT_EQ(handler.match(window.handle), c.matches) << c.className << " / " << c.title;
     }
     EXPECT_FALSE(handler.match(nullptr));
-    EXPECT_TRUE(handler.match(application.mainWindow()));
+    EXPECT_TRUE(handler.match(application->mainWindow()));
 }

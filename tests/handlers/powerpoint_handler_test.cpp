@@ -33,10 +33,10 @@ TEST_F(PowerPointHandler, ZoomStepsByTheTruncatedLogarithmWithinItsRange)
         { 399, 500, 400 }, { 11, -500, 10 }, { 450, 0, 400 } };
     assignToX(zoomSlide);
     for (const Case& c : cases) {
-        application.setZoom(c.percent);
+        application->setZoom(c.percent);
         const std::size_t first = trace.lines().size();
         moveX(c.value);
-        EXPECT_EQ(application.zoom(), c.expected) << c.percent << " moved by " << c.value;
+        EXPECT_EQ(application->zoom(), c.expected) << c.percent << " moved by " << c.value;
         EXPECT_EQ(traceSince(first), std::vector<std::string> { "put powerpoint ActiveWindow.View.Zoom = "
                                          + std::to_string(c.expected) });
         expectNothingHeld();
@@ -50,7 +50,7 @@ TEST_F(PowerPointHandler, ActsOnEveryEventWhateverItsRate)
     for (int event = 0; event < 3; ++event)
         moveX(100);
     EXPECT_EQ(traceSince(first).size(), 3u);
-    EXPECT_EQ(application.zoom(), 106);
+    EXPECT_EQ(application->zoom(), 106);
     EXPECT_EQ(function.rate.current, 5u);
     expectNothingHeld();
 }
@@ -58,31 +58,31 @@ TEST_F(PowerPointHandler, ActsOnEveryEventWhateverItsRate)
 TEST_F(PowerPointHandler, WithoutPowerPointOrAPresentationNothingIsWritten)
 {
     assignToX(zoomSlide);
-    application.setDocumentOpen(false);
+    application->setDocumentOpen(false);
     const std::size_t first = trace.lines().size();
     moveX(100);
     expectNothingHeld();
-    application.quit();
+    EXPECT_EQ(application->zoom(), 100);
+    application.reset();
     moveX(100);
     EXPECT_TRUE(traceSince(first).empty());
-    EXPECT_EQ(application.zoom(), 100);
     expectNothingHeld();
 }
 
 TEST_F(PowerPointHandler, FailedZoomReadWritesTheMinimumAndARaiseIsRecovered)
 {
     assignToX(zoomSlide);
-    application.view().failNextCall(DISP_E_EXCEPTION, u"Zoom", 1);
+    application->view().failNextCall(DISP_E_EXCEPTION, u"Zoom", 1);
     moveX(100);
-    EXPECT_EQ(application.zoom(), 10);
+    EXPECT_EQ(application->zoom(), 10);
     expectNothingHeld();
 
-    application.window().raiseOnNextCall(u"View");
+    application->window().raiseOnNextCall(u"View");
     moveX(1000);
-    EXPECT_EQ(application.zoom(), 10);
+    EXPECT_EQ(application->zoom(), 10);
     expectNothingHeld();
     moveX(1000);
-    EXPECT_EQ(application.zoom(), 13);
+    EXPECT_EQ(application->zoom(), 13);
     expectNothingHeld();
 }
 
@@ -105,7 +105,7 @@ TEST_F(PowerPointHandler, MatchesTheMainWindowAndTheSlideShow)
         EXPECT_EQ(handler.match(window.handle), c.matches) << c.className << " / " << c.title;
     }
     EXPECT_FALSE(handler.match(nullptr));
-    EXPECT_TRUE(handler.match(application.mainWindow()));
-    application.startSlideShow();
-    EXPECT_TRUE(handler.match(application.slideShowWindow()));
+    EXPECT_TRUE(handler.match(application->mainWindow()));
+    application->startSlideShow();
+    EXPECT_TRUE(handler.match(application->slideShowWindow()));
 }

@@ -43,9 +43,9 @@ TEST_F(WordHandler, ZoomStepsByTheTruncatedLogarithmWithinItsRange)
         { 399, 500, 400 }, { 11, -500, 10 }, { 500, 0, 400 }, { 5, 0, 10 }, { 100, 0, 100 } };
     assignToX(zoomDocument);
     for (const Case& c : cases) {
-        application.setZoomPercentage(c.percent);
+        application->setZoomPercentage(c.percent);
         moveX(c.value);
-        EXPECT_EQ(application.zoomPercentage(), c.expected) << c.percent << " moved by " << c.value;
+        EXPECT_EQ(application->zoomPercentage(), c.expected) << c.percent << " moved by " << c.value;
         expectNothingHeld();
     }
 }
@@ -62,9 +62,9 @@ TEST_F(WordHandler, FailedPercentageReadWritesTheMinimum)
 {
     assignToX(zoomDocument);
     // The first read of Percentage makes the reference; the second one is the value read.
-    application.zoomObject().failNextCall(DISP_E_EXCEPTION, u"Percentage", 1);
+    application->zoomObject().failNextCall(DISP_E_EXCEPTION, u"Percentage", 1);
     moveX(50);
-    EXPECT_EQ(application.zoomPercentage(), 10);
+    EXPECT_EQ(application->zoomPercentage(), 10);
     expectNothingHeld();
 }
 
@@ -96,7 +96,7 @@ TEST_F(WordHandler, MoveFollowsTheSignAndDoesNothingAtRest)
     moveX(-100);
     EXPECT_EQ(traceSince(first), (std::vector<std::string> { "call word Selection.MoveDown()",
         "call word Selection.MoveDown()", "call word Selection.MoveUp()" }));
-    EXPECT_EQ(application.selectedLine(), 2);
+    EXPECT_EQ(application->selectedLine(), 2);
     expectNothingHeld();
 
     function.threshold = 0;
@@ -116,12 +116,12 @@ TEST_F(WordHandler, WithoutWordOrADocumentNothingIsCalledAndRatesReload)
     const std::vector<Case> cases { { "zoom, not running", false, zoomDocument },
         { "browse, not running", false, browseDocument }, { "move, not running", false, moveDocument },
         { "zoom, no document", true, zoomDocument }, { "move, no document", true, moveDocument } };
-    application.setDocumentOpen(false);
     for (const Case& c : cases) {
-        if (c.running)
-            application.start();
-        else
-            application.quit();
+        application.reset();
+        if (c.running) {
+            application.emplace(trace);
+            application->setDocumentOpen(false);
+        }
         AppFunction& function = assignToX(c.function, 2);
         const std::size_t first = trace.lines().size();
         moveX(300);
@@ -142,10 +142,10 @@ TEST_F(WordHandler, RecoversFromACallThatRaisesWithEveryReferenceGivenBack)
         int callsToSkip;
     };
     const std::vector<Case> cases {
-        { "pane", zoomDocument, application.window(), u"ActivePane", 0 },
-        { "percentage write", zoomDocument, application.zoomObject(), u"Percentage", 2 },
-        { "next", browseDocument, application.browser(), u"Next", 0 },
-        { "move down", moveDocument, application.selection(), u"MoveDown", 0 },
+        { "pane", zoomDocument, application->window(), u"ActivePane", 0 },
+        { "percentage write", zoomDocument, application->zoomObject(), u"Percentage", 2 },
+        { "next", browseDocument, application->browser(), u"Next", 0 },
+        { "move down", moveDocument, application->selection(), u"MoveDown", 0 },
     };
     for (const Case& c : cases) {
         assignToX(c.function);
@@ -178,5 +178,5 @@ TEST_F(WordHandler, MatchesTheMainWindowByTitleAndClass)
         EXPECT_EQ(handler.match(window.handle), c.matches) << c.className << " / " << c.title;
     }
     EXPECT_FALSE(handler.match(nullptr));
-    EXPECT_TRUE(handler.match(application.mainWindow()));
+    EXPECT_TRUE(handler.match(application->mainWindow()));
 }

@@ -10,7 +10,7 @@ constexpr CLSID excelClass { 0x7d1e0a01, 0x51c3, 0x4b2e, { 0x9a, 0x10, 0x3e, 0x5
 }
 
 ExcelStandIn::ExcelStandIn(Trace& trace)
-    : OfficeStandIn(trace, "excel", u"Excel.Application", excelClass, { "XLMAIN", "Microsoft Excel - Book1" })
+    : OfficeStandIn(trace, "excel", u"Excel.Application", excelClass, { "XLMAIN", "Microsoft Excel - Book1", {} })
     , windowObject(trace, "excel", "ActiveWindow")
 {
     addObject(windowObject);

@@ -4,37 +4,30 @@
 #include "desktop/apps/office/PowerPointStandIn.h"
 #include "desktop/apps/office/WordStandIn.h"
 
+#include <memory>
+#include <type_traits>
+
 namespace desktop {
 
 namespace {
-bool knownVariant(const std::string& name, const std::string& variant)
+template <typename StandIn>
+std::unique_ptr<StandInApp> createOffice(const std::string& variant, Trace& trace)
 {
-    return variant.empty() || variant == "no-document" || (name == "powerpoint" && variant == "slideshow");
+    auto standIn = std::make_unique<StandIn>(trace);
+    standIn->setDocumentOpen(variant != "no-document");
+    if constexpr (std::is_same_v<StandIn, PowerPointStandIn>) {
+        if (variant == "slideshow")
+            standIn->startSlideShow();
+    }
+    return standIn;
 }
 }
 
-std::unique_ptr<OfficeStandIn> makeOfficeStandIn(const std::string& name, const std::string& variant, Trace& trace)
+void addOfficeStandIns(StandInCatalog& catalog)
 {
-    if (!knownVariant(name, variant))
-        return nullptr;
-    if (name == "excel")
-        return std::make_unique<ExcelStandIn>(trace);
-    if (name == "word")
-        return std::make_unique<WordStandIn>(trace);
-    if (name == "powerpoint")
-        return std::make_unique<PowerPointStandIn>(trace);
-    return nullptr;
-}
-
-void startOfficeStandIn(OfficeStandIn& standIn, const std::string& variant)
-{
-    if (!knownVariant(standIn.name(), variant))
-        return;
-    standIn.setDocumentOpen(variant != "no-document");
-    standIn.start();
-    auto* powerPoint = dynamic_cast<PowerPointStandIn*>(&standIn);
-    if (powerPoint != nullptr && variant == "slideshow")
-        powerPoint->startSlideShow();
+    catalog.add({ "excel", { "no-document" }, createOffice<ExcelStandIn> });
+    catalog.add({ "word", { "no-document" }, createOffice<WordStandIn> });
+    catalog.add({ "powerpoint", { "no-document", "slideshow" }, createOffice<PowerPointStandIn> });
 }
 
 }

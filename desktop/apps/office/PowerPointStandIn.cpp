@@ -1,7 +1,5 @@
 #include "desktop/apps/office/PowerPointStandIn.h"
 
-#include "platform/window/window.h"
-
 #include <cmath>
 
 namespace desktop {
@@ -12,7 +10,8 @@ constexpr CLSID powerPointClass { 0x7d1e0a01, 0x51c3, 0x4b2e, { 0x9a, 0x10, 0x3e
 
 PowerPointStandIn::PowerPointStandIn(Trace& trace)
     : OfficeStandIn(trace, "powerpoint", u"PowerPoint.Application", powerPointClass,
-        { "PP97FrameClass", "Microsoft PowerPoint - [Presentation1]" })
+        { "PP97FrameClass", "Microsoft PowerPoint - [Presentation1]", {} })
+    , traceSink(trace)
     , windowObject(trace, "powerpoint", "ActiveWindow")
     , viewObject(trace, "powerpoint", "ActiveWindow.View")
 {
@@ -47,19 +46,19 @@ PowerPointStandIn::PowerPointStandIn(Trace& trace)
 
 void PowerPointStandIn::startSlideShow()
 {
-    if (running() && slideShow == nullptr)
-        slideShow = openWindow({ "screenClass", "PowerPoint Slide Show - [Presentation1]" });
+    if (slideShow == nullptr)
+        slideShow = std::make_unique<StandInApp>(
+            name(), WindowSpec { "screenClass", "PowerPoint Slide Show - [Presentation1]", {} }, traceSink);
 }
 
 void PowerPointStandIn::endSlideShow()
 {
-    DestroyWindow(slideShow);
-    slideShow = nullptr;
+    slideShow.reset();
 }
 
-void PowerPointStandIn::closeOtherWindows()
+HWND PowerPointStandIn::slideShowWindow() const
 {
-    endSlideShow();
+    return slideShow == nullptr ? nullptr : slideShow->mainWindow();
 }
 
 }

@@ -5,13 +5,13 @@
 
 #include "desktop/apps/office/OfficeStandIn.h"
 
+#include <memory>
+
 namespace desktop {
 
 class PowerPointStandIn : public OfficeStandIn {
 public:
     explicit PowerPointStandIn(Trace& trace);
-    // Quits here, while the slide show can still be closed with the rest.
-    ~PowerPointStandIn() override { quit(); }
 
     OfficeObject& window() { return windowObject; }
     OfficeObject& view() { return viewObject; }
@@ -20,19 +20,19 @@ public:
     long zoom() const { return zoomPercent; }
     void setZoom(long percent) { zoomPercent = percent; }
 
-    // Opens the slide-show window (while the application runs) and closes it again.
+    // Opens the slide show in a top-level window of its own, and closes it again.
     void startSlideShow();
     void endSlideShow();
-    HWND slideShowWindow() const { return slideShow; }
+    // Null while no slide show runs.
+    HWND slideShowWindow() const;
 
 private:
-    void closeOtherWindows() override;
-
+    Trace& traceSink;
     OfficeObject windowObject;
     OfficeObject viewObject;
     bool presentationOpen = true;
     long zoomPercent = 100;
-    HWND slideShow = nullptr;
+    std::unique_ptr<StandInApp> slideShow;
 };
 
 }
