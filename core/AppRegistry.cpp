@@ -1,8 +1,19 @@
 #include "core/AppRegistry.h"
 
 #include "core/CAppHandler.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
 
 #include <cstring>
+
+namespace {
+
+void deliver(CAppHandler& handler, const AxisValues& values)
+{
+    handler.processMotion(values[0], values[1], values[2], values[3], values[4], values[5]);
+}
+
+}
 
 void AppRegistry::registerHandler(CAppHandler* handler)
 {
@@ -25,4 +36,68 @@ CAppHandler* AppRegistry::findHandlerByName(const char* text) const
             return handler;
     }
     return nullptr;
+}
+
+void AppRegistry::routeMotion(int x, int y, int z, int a, int b, int c)
+{
+    // The filter is idempotent, so filtering once up front equals filtering before each use.
+    AxisValues values { x, y, z, a, b, c };
+    keepDominantAxis(values);
+    if (allowAppSwitch)
+        routeByForegroundWindow(values);
+    else
+        routeToSelection(values);
+}
+
+void AppRegistry::routeToSelection(const AxisValues& values)
+{
+    if (currentHandler != nullptr)
+        deliver(*currentHandler, values);
+    for (CAppHandler* handler : handlers) {
+        if (handler != currentHandler)
+            handler->resetRates();
+    }
+}
+
+void AppRegistry::routeByForegroundWindow(const AxisValues& values)
+{
+    if (routingBusy)
+        return;
+    routingBusy = true;
+
+    const HWND foreground = GetForegroundWindow();
+    if (foreground != nullptr) {
+        bool claimed = false;
+        // By index: nothing may be registered during routing, but a stale iterator would be worse.
+        for (std::size_t index = 0; index < handlers.size(); ++index) {
+            CAppHandler& handler = *handlers[index];
+            if (handler.match(foreground)) {
+                deliver(handler, values);
+                claimed = true;
+            } else if (&handler != defaultHandler) {
+                handler.resetRates();
+            }
+        }
+        if (!claimed) {
+            if (defaultHandler != nullptr)
+                deliver(*defaultHandler, values);
+            if (foreground == dialogWindow)
+                PostMessageA(dialogWindow, RegisterWindowMessageA("__MOVECAP"), movingAxesMask(values), 0);
+        }
+    }
+
+    routingBusy = false;
+}
+
+void AppRegistry::routeButton(int, bool) const { }
+
+void AppRegistry::focusPoll(const std::function<void()>& requestFocus) const
+{
+    const HWND foreground = GetForegroundWindow();
+    if (foreground == nullptr)
+        return;
+    for (std::size_t index = 0; index < handlers.size(); ++index) {
+        if (handlers[index]->match(foreground))
+            requestFocus();
+    }
 }

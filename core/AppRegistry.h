@@ -3,9 +3,11 @@
 // order of the dialog's application list), with the state that decides which handler receives motion.
 // The registry holds plain pointers and never deletes a handler.
 
+#include "core/AxisValues.h"
 #include "platform/types.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class CAppHandler;
@@ -39,6 +41,22 @@ public:
     HWND getDialogWindow() const { return dialogWindow; }
     void setDialogWindow(HWND window) { dialogWindow = window; }
 
+    // The driver link's motion callback: reduces the event to its dominant axis and hands it to the
+    // receiving handler(s); every other handler restarts its rate counts. With switching allowed, the
+    // window in front chooses the receivers (falling back to the default handler), an event arriving
+    // while one is being routed is dropped, and while the main dialog is in front it is posted
+    // "__MOVECAP" with the moving axis as a bit of wParam.
+    void routeMotion(int x, int y, int z, int a, int b, int c);
+
+    // The driver link's button callback: controller buttons have no effect.
+    void routeButton(int button, bool pressed) const;
+
+    // Called on every dialog timer tick: for each handler that claims the window in front, calls
+    // `requestFocus` once, which is the driver link's focus request naming its hidden event window
+    // (the driver link sits above this layer, so it hands its request in). Nothing when no window is
+    // in front or no handler claims it.
+    void focusPoll(const std::function<void()>& requestFocus) const;
+
 private:
     std::vector<CAppHandler*> handlers;
     // Receives motion when switching is allowed and no handler claims the window in front.
@@ -49,4 +67,10 @@ private:
     bool allowAppSwitch = false;
     // The main dialog, which is told which axis moves while it is in front.
     HWND dialogWindow = nullptr;
+    // Set while an event is routed in the switching mode, against re-entry from a function's code that
+    // lets the thread process messages.
+    bool routingBusy = false;
+
+    void routeToSelection(const AxisValues& values);
+    void routeByForegroundWindow(const AxisValues& values);
 };
