@@ -34,7 +34,11 @@ protected:
         ASSERT_EQ(RpcBindingFromStringBindingA(text, &binding), RPC_S_OK);
     }
 
-    void TearDown() override { RpcBindingFree(&binding); }
+    void TearDown() override
+    {
+        RpcBindingFree(&binding);
+        platform::rpcUnregisterInterface("Calculator", calculator);
+    }
 
     void registerCalculator()
     {
