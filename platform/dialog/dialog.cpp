@@ -153,7 +153,9 @@ bool createControls(HWND dialog, HINSTANCE instance, const platform::DialogTempl
 HWND firstTabStop(HWND dialog)
 {
     for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if ((GetWindowLongPtrA(child, GWL_STYLE) & WS_TABSTOP) && IsWindowEnabled(child) && IsWindowVisible(child))
+        // The dialog itself is not shown yet: look at the control's own style.
+        const LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+        if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(child))
             return child;
     }
     return nullptr;
