@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+class DispatchRegistry;
+
 struct AppFunction {
     // Axis (0 to 5, X Y Z A B C) that triggered the present call; the dispatch sets it before each call.
     std::uint32_t axis = 0;
@@ -31,6 +33,9 @@ struct AppFunction {
     void (*handler)(AppFunction*) = nullptr;
     // A plug-in's entry for this function, called by the plug-in trampoline; null for built-ins.
     std::int32_t (*pluginHandler)(std::int32_t) = nullptr;
+    // The automation registry a built-in Office function attaches through, set by the handler that adds
+    // the function (its code is a plain function and has no other way to reach it); null for others.
+    DispatchRegistry* dispatchRegistry = nullptr;
 
     // Copies a text into `name` / `text`, cut to fit and terminated; null leaves the field as it is.
     void setName(const char* newName);

@@ -116,14 +116,14 @@ HRESULT DispatchObject::invokeMember(const Member& member, WORD flags, const DIS
     return DISP_E_MEMBERNOTFOUND;
 }
 
-void DispatchObject::failNextCall(HRESULT status, std::u16string_view member)
+void DispatchObject::failNextCall(HRESULT status, std::u16string_view member, int callsToSkip)
 {
-    plannedFailure = PlannedFailure { status, false, std::u16string(member) };
+    plannedFailure = PlannedFailure { status, false, std::u16string(member), callsToSkip };
 }
 
-void DispatchObject::raiseOnNextCall(std::u16string_view member)
+void DispatchObject::raiseOnNextCall(std::u16string_view member, int callsToSkip)
 {
-    plannedFailure = PlannedFailure { DISP_E_EXCEPTION, true, std::u16string(member) };
+    plannedFailure = PlannedFailure { DISP_E_EXCEPTION, true, std::u16string(member), callsToSkip };
 }
 
 bool DispatchObject::takePlannedFailure(const Member& member, HRESULT& status)
@@ -132,6 +132,10 @@ bool DispatchObject::takePlannedFailure(const Member& member, HRESULT& status)
         return false;
     if (!plannedFailure->member.empty() && !equalsIgnoringCase(plannedFailure->member, member.name))
         return false;
+    if (plannedFailure->callsToSkip > 0) {
+        --plannedFailure->callsToSkip;
+        return false;
+    }
     const PlannedFailure failure = *plannedFailure;
     plannedFailure.reset();
     if (failure.raise)

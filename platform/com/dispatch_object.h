@@ -51,10 +51,12 @@ public:
     // References handed out and not yet released.
     long referenceCount() const { return references; }
 
-    // The next Invoke of `member` (of any member when empty) returns `status` without running it.
-    void failNextCall(HRESULT status, std::u16string_view member = {});
-    // The next Invoke of `member` (of any member when empty) raises AutomationFault without running it.
-    void raiseOnNextCall(std::u16string_view member = {});
+    // After `callsToSkip` further calls of `member` (of any member when empty), the next one returns
+    // `status` without running.
+    void failNextCall(HRESULT status, std::u16string_view member = {}, int callsToSkip = 0);
+    // After `callsToSkip` further calls of `member` (of any member when empty), the next one raises
+    // AutomationFault without running.
+    void raiseOnNextCall(std::u16string_view member = {}, int callsToSkip = 0);
 
     // Name of a member, empty for an unknown identifier.
     std::u16string_view memberName(DISPID member) const;
@@ -81,6 +83,7 @@ private:
         HRESULT status;
         bool raise;
         std::u16string member;
+        int callsToSkip;
     };
 
     const Member* findMember(DISPID member) const;

@@ -51,7 +51,7 @@ void deliverPendingPaints(HWND topLevel)
         collectPaintOrder(topLevel, order);
         bool painted = false;
         for (HWND window : order) {
-            if (IsWindow(window) && GetUpdateRect(window, nullptr, FALSE)) {
+            if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) {
                 UpdateWindow(window);
                 painted = true;
             }

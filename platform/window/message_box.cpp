@@ -76,7 +76,8 @@ extern "C" int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         platform::MessageBoxRecord{text ? text : "", shownCaption, type, owner, box, 0}, loop);
     ShowWindow(box, SW_SHOW);
 
-    const int answer = loop.exec();
+    // A box that went away unanswered (its owner was destroyed, the program is quitting) gives 0.
+    const int answer = std::max(loop.exec(), 0);
     MessageBoxBoard::instance().answered(logIndex, answer);
     return answer;
 }

@@ -50,7 +50,8 @@
 extern "C" {
 
 // Shows the box and returns the answer (IDOK, IDYES, IDNO...). A null caption shows "Error", a null
-// text an empty one. 0 (and nothing shown or logged) when `owner` is given but is not a window.
+// text an empty one. 0 (and nothing shown or logged) when `owner` is given but is not a window; 0 as
+// well when the box goes away unanswered (its owner is destroyed, or a quit request arrives).
 // On the virtual clock, throws platform::ModalLoopStalled when nobody is left to answer.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 }

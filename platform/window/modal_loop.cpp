@@ -59,7 +59,11 @@ int ModalLoop::exec()
         }
     } leave{*this};
 
+    const bool servesAWindow = IsWindow(window_) != FALSE;
     while (!doneRequested_) {
+        // Nobody can answer a window that is gone; waiting for it would only stall or hang.
+        if (servesAWindow && !IsWindow(window_))
+            return -1;
         const std::uint64_t seen = detail::MessageQueue::instance().generation();
         MSG msg;
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -15,6 +15,7 @@
 //      scheduled action or due timer.
 // Allowed time comes before the next action so that a script's "wait, then click" happens in that order.
 // A WM_QUIT that arrives while the loop runs ends it with -1 and stays pending for the outer loop.
+// When the modal window is destroyed without done() (its owner went away, say), the loop ends with -1.
 
 #include "platform/types.h"
 

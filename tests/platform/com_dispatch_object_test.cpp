@@ -203,6 +203,18 @@ TEST(ComDispatchObject, PlannedFailureHitsTheNamedMemberOnce)
     EXPECT_EQ(gauge.moves, std::vector<double> { 5 });
 }
 
+TEST(ComDispatchObject, PlannedFailureCanLetCallsThroughFirst)
+{
+    Gauge gauge;
+    gauge.failNextCall(E_FAIL, u"Level", 2);
+    VARIANT result {};
+    EXPECT_EQ(call(gauge, u"Move", DISPATCH_METHOD, {}, nullptr), S_OK);
+    EXPECT_EQ(call(gauge, u"Level", DISPATCH_PROPERTYGET, {}, &result), S_OK);
+    EXPECT_EQ(call(gauge, u"Level", DISPATCH_PROPERTYGET, {}, &result), S_OK);
+    EXPECT_EQ(call(gauge, u"Level", DISPATCH_PROPERTYGET, {}, &result), E_FAIL);
+    EXPECT_EQ(call(gauge, u"Level", DISPATCH_PROPERTYGET, {}, &result), S_OK);
+}
+
 TEST(ComDispatchObject, PlannedRaiseThrowsOutOfInvokeWithoutRunningTheMember)
 {
     Gauge gauge;

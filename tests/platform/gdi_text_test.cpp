@@ -139,6 +139,45 @@ TEST_F(DrawText, CentredCaptionIsDarkInTheMiddleOfItsRectangle)
     EXPECT_NEAR((ink.top + ink.bottom) / 2.0, (rect.top + rect.bottom) / 2.0, 3.0);
 }
 
+enum class Side { left, right, top, bottom };
+
+int gapAt(Side side, const RECT& ink, const RECT& rect)
+{
+    switch (side) {
+    case Side::left: return ink.left - rect.left;
+    case Side::right: return rect.right - ink.right;
+    case Side::top: return ink.top - rect.top;
+    case Side::bottom: return rect.bottom - ink.bottom;
+    }
+    return 0;
+}
+
+TEST_F(DrawText, AlignmentPutsTheInkAtTheRequestedSide)
+{
+    SetBkMode(dc_, TRANSPARENT);
+    const RECT rect{10, 2, 70, 28};
+    const struct {
+        UINT format;
+        Side near;
+        Side far;
+    } cases[] = {
+        {DT_LEFT | DT_SINGLELINE, Side::left, Side::right},
+        {DT_RIGHT | DT_SINGLELINE, Side::right, Side::left},
+        {DT_LEFT | DT_SINGLELINE, Side::top, Side::bottom},
+        {DT_LEFT | DT_SINGLELINE | DT_BOTTOM, Side::bottom, Side::top},
+        {DT_LEFT | DT_BOTTOM, Side::top, Side::bottom},  // DT_BOTTOM needs DT_SINGLELINE
+    };
+    for (const auto& c : cases) {
+        platform::fillSolidRect(dc_, RECT{0, 0, width, height}, background);
+        RECT drawn = rect;
+        DrawTextA(dc_, "Ab", -1, &drawn, c.format);
+        const RECT ink = darkPixels();
+        ASSERT_LT(ink.left, ink.right) << "format " << c.format;
+        EXPECT_LE(gapAt(c.near, ink, rect), 5) << "format " << c.format;
+        EXPECT_GE(gapAt(c.far, ink, rect), 8) << "format " << c.format;
+    }
+}
+
 TEST_F(DrawText, VerticalCentringNeedsSingleLine)
 {
     SetBkMode(dc_, TRANSPARENT);

@@ -207,4 +207,19 @@ TEST_F(MessageBoxes, ActivateBringsAWindowToTheFront)
     EXPECT_EQ(GetForegroundWindow(), mainWindow);
 }
 
+TEST_F(MessageBoxes, ABoxWhoseOwnerIsDestroyedGivesZero)
+{
+    recorder.react = [](HWND self, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_TIMER)
+            DestroyWindow(self);
+        return std::nullopt;
+    };
+    SetTimer(mainWindow, 1, 10, nullptr);
+    platform::user::allowTime(10);
+    EXPECT_EQ(MessageBoxA(mainWindow, "t", "Orphan", MB_OK), 0);
+    ASSERT_EQ(platform::messageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::messageBoxLog()[0].answer, 0);
+    EXPECT_EQ(platform::topmostMessageBox(), nullptr);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/window/modal_loop.h"
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -204,6 +205,42 @@ TEST_F(ModalLoops, GetMessageRunsTheScriptWhileItWaits)
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
     EXPECT_EQ(msg.wParam, 4u);
     EXPECT_THROW(GetMessageA(&msg, nullptr, 0, 0), platform::ModalLoopStalled);
+}
+
+TEST_F(ModalLoops, EndsWhenItsWindowIsDestroyedWithoutAnAnswer)
+{
+    platform::ModalLoop loop(dialog);
+    PostMessageA(dialog, WM_CLOSE, 0, 0); // default handling destroys the window
+    EXPECT_EQ(loop.exec(), -1);
+}
+
+TEST_F(ModalLoops, OnTheRealClockAPostFromAnotherThreadWakesTheLoop)
+{
+    platform::setClockMode(platform::ClockMode::Real);
+    platform::pumpMessages();
+    platform::ModalLoop loop(dialog);
+    recorder.react = [&](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+        if (message == WM_USER)
+            loop.done(static_cast<int>(wParam));
+        return std::nullopt;
+    };
+    std::thread poster([this] { PostMessageA(dialog, WM_USER, 12, 0); });
+    const int result = loop.exec();
+    poster.join();
+    platform::setClockMode(platform::ClockMode::Virtual);
+    EXPECT_EQ(result, 12);
+}
+
+TEST_F(ModalLoops, OnTheRealClockAnActionScheduledFromAnotherThreadWakesTheLoop)
+{
+    platform::setClockMode(platform::ClockMode::Real);
+    platform::pumpMessages();
+    platform::ModalLoop loop(dialog);
+    std::thread front([&] { platform::user::schedule([&] { loop.done(21); }); });
+    const int result = loop.exec();
+    front.join();
+    platform::setClockMode(platform::ClockMode::Virtual);
+    EXPECT_EQ(result, 21);
 }
 
 } // namespace

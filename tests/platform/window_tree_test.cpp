@@ -421,4 +421,27 @@ TEST_F(WindowTree, ModuleHandleIsFixedForTheProgramOnly)
     EXPECT_EQ(GetModuleHandleA("other.dll"), nullptr);
 }
 
+TEST_F(WindowTree, FocusMovesWithMessagesToBothSides)
+{
+    Recorder firstRecorder;
+    Recorder secondRecorder;
+    HWND window = topLevel("w");
+    HWND first = child(window, 1, testClass, "", &firstRecorder);
+    HWND second = child(window, 2, testClass, "", &secondRecorder);
+    EXPECT_EQ(SetFocus(first), nullptr);
+    EXPECT_EQ(SetFocus(second), first);
+    EXPECT_EQ(GetFocus(), second);
+    ASSERT_EQ(firstRecorder.only(WM_KILLFOCUS).size(), 1u);
+    EXPECT_EQ(firstRecorder.only(WM_KILLFOCUS)[0].wParam, reinterpret_cast<WPARAM>(second));
+    ASSERT_EQ(secondRecorder.only(WM_SETFOCUS).size(), 1u);
+    EXPECT_EQ(secondRecorder.only(WM_SETFOCUS)[0].wParam, reinterpret_cast<WPARAM>(first));
+    EXPECT_EQ(SetFocus(reinterpret_cast<HWND>(0x7777777)), nullptr);
+    EXPECT_EQ(GetFocus(), second) << "a bad handle changes nothing";
+    EnableWindow(second, FALSE);
+    EXPECT_EQ(GetFocus(), nullptr) << "a disabled window loses the focus";
+    SetFocus(first);
+    DestroyWindow(first);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
 } // namespace

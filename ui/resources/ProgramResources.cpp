@@ -1,7 +1,10 @@
 #include "ui/resources/ProgramResources.h"
 #include "platform/window/window.h"
 
+#include "ui/resources/DialogResources.h"
+
 void registerProgramResources()
 {
     platform::registerResources(GetModuleHandleA(nullptr), embeddedProgramFiles());
+    platform::registerResources(GetModuleHandleA(nullptr), dialogAndMenuResources());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's resources: bitmaps 164 (the six axes) and 166 (the maker's logo), icon 128 and the
-// factory settings text "ID_FACTORYSETTINGS" of type "PDK", all embedded from the files beside this one.
+// factory settings text "ID_FACTORYSETTINGS" of type "PDK", all embedded from the files beside this one;
+// and the dialog templates and the menu (DialogResources.h).
 
 #include <span>
 

@@ -10,7 +10,7 @@ constexpr CLSID excelClass { 0x7d1e0a01, 0x51c3, 0x4b2e, { 0x9a, 0x10, 0x3e, 0x5
 }
 
 ExcelStandIn::ExcelStandIn(Trace& trace)
-    : OfficeStandIn(trace, "excel", u"Excel.Application", excelClass)
+    : OfficeStandIn(trace, "excel", u"Excel.Application", excelClass, { "XLMAIN", "Microsoft Excel - Book1" })
     , windowObject(trace, "excel", "ActiveWindow")
 {
     addObject(windowObject);
@@ -41,6 +41,12 @@ ExcelStandIn::ExcelStandIn(Trace& trace)
         [this](const DISPPARAMS& arguments, VARIANT*) { return scroll(arguments, 1, 1); });
     windowObject.addMethod(u"LargeScroll",
         [this](const DISPPARAMS& arguments, VARIANT*) { return scroll(arguments, rowsPerPage, columnsPerPage); });
+}
+
+void ExcelStandIn::setScrollPosition(int topRow, int leftColumn)
+{
+    visibleTopRow = std::clamp(topRow, 1, rowCount);
+    visibleLeftColumn = std::clamp(leftColumn, 1, columnCount);
 }
 
 HRESULT ExcelStandIn::scroll(const DISPPARAMS& arguments, int rowStep, int columnStep)

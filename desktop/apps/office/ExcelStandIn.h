@@ -19,13 +19,14 @@ public:
 
     OfficeObject& window() { return windowObject; }
 
-    // With no active window, ActiveWindow reads as an empty object.
-    void setActiveWindow(bool present) { hasActiveWindow = present; }
+    void setDocumentOpen(bool open) override { hasActiveWindow = open; }
     double zoom() const { return zoomPercent; }
     // As a user would set it by hand.
     void setZoom(double percent) { zoomPercent = percent; }
     int topRow() const { return visibleTopRow; }
     int leftColumn() const { return visibleLeftColumn; }
+    // As a user would scroll by hand; kept within the sheet.
+    void setScrollPosition(int topRow, int leftColumn);
 
 private:
     // Moves the visible cells; `step` is 1 for lines and the page size for pages.

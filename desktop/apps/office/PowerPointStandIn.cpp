@@ -1,5 +1,7 @@
 #include "desktop/apps/office/PowerPointStandIn.h"
 
+#include "platform/window/window.h"
+
 #include <cmath>
 
 namespace desktop {
@@ -9,7 +11,8 @@ constexpr CLSID powerPointClass { 0x7d1e0a01, 0x51c3, 0x4b2e, { 0x9a, 0x10, 0x3e
 }
 
 PowerPointStandIn::PowerPointStandIn(Trace& trace)
-    : OfficeStandIn(trace, "powerpoint", u"PowerPoint.Application", powerPointClass)
+    : OfficeStandIn(trace, "powerpoint", u"PowerPoint.Application", powerPointClass,
+        { "PP97FrameClass", "Microsoft PowerPoint - [Presentation1]" })
     , windowObject(trace, "powerpoint", "ActiveWindow")
     , viewObject(trace, "powerpoint", "ActiveWindow.View")
 {
@@ -40,6 +43,23 @@ PowerPointStandIn::PowerPointStandIn(Trace& trace)
             zoomPercent = std::lround(*percent);
             return S_OK;
         });
+}
+
+void PowerPointStandIn::startSlideShow()
+{
+    if (running() && slideShow == nullptr)
+        slideShow = openWindow({ "screenClass", "PowerPoint Slide Show - [Presentation1]" });
+}
+
+void PowerPointStandIn::endSlideShow()
+{
+    DestroyWindow(slideShow);
+    slideShow = nullptr;
+}
+
+void PowerPointStandIn::closeOtherWindows()
+{
+    endSlideShow();
 }
 
 }

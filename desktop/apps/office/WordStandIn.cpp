@@ -19,7 +19,7 @@ void addObjectProperty(OfficeObject& owner, const char16_t* name, OfficeObject& 
 }
 
 WordStandIn::WordStandIn(Trace& trace)
-    : OfficeStandIn(trace, "word", u"Word.Application", wordClass)
+    : OfficeStandIn(trace, "word", u"Word.Application", wordClass, { "OpusApp", "Document1 - Microsoft Word" })
     , windowObject(trace, "word", "ActiveWindow")
     , pane(trace, "word", "ActiveWindow.ActivePane")
     , view(trace, "word", "ActiveWindow.ActivePane.View")

@@ -20,7 +20,8 @@ public:
     OfficeObject& browser() { return browserObject; }
     OfficeObject& selection() { return selectionObject; }
 
-    void setDocumentOpen(bool open) { documentOpen = open; }
+    // Without a document, Selection cannot be read either.
+    void setDocumentOpen(bool open) override { documentOpen = open; }
     long zoomPercentage() const { return percentage; }
     // As a user would set it by hand.
     void setZoomPercentage(long percent) { percentage = percent; }

@@ -1,0 +1,132 @@
+#include "desktop/apps/StandInApp.h"
+
+#include <cstdio>
+
+#include "desktop/MessageNames.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
+
+namespace desktop {
+
+namespace {
+
+bool isTraced(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+    case WM_COMMAND:
+    case WM_SYSCOMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+        return true;
+    default:
+        return message >= WM_USER;
+    }
+}
+
+std::string traceLine(const std::string& app, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    char className[256] = {};
+    char title[256] = {};
+    GetClassNameA(window, className, sizeof className);
+    GetWindowTextA(window, title, sizeof title);
+    char values[64];
+    std::snprintf(values, sizeof values, " wParam=%llu lParam=0x%08X", static_cast<unsigned long long>(wParam),
+                  static_cast<unsigned>(static_cast<std::uint32_t>(lParam)));
+    return "post " + app + " " + className + " \"" + title + "\" " + messageName(message) + values;
+}
+
+// Stand-in classes share one procedure; a class someone else registered first keeps its own, which is
+// why every window is given this procedure again once it exists.
+void registerStandInClass(const std::string& className, WNDPROC procedure)
+{
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = className.c_str();
+    RegisterClassA(&windowClass);
+}
+
+}
+
+StandInApp::StandInApp(std::string name, const WindowSpec& mainWindow, Trace& trace)
+    : name_(std::move(name))
+    , trace(trace)
+{
+    mainWindow_ = createWindow(mainWindow, nullptr);
+}
+
+StandInApp::~StandInApp()
+{
+    if (IsWindow(mainWindow_))
+        DestroyWindow(mainWindow_);
+}
+
+HWND StandInApp::createWindow(const WindowSpec& spec, HWND parent)
+{
+    registerStandInClass(spec.className, windowProcedure);
+    const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    const HWND window = CreateWindowExA(0, spec.className.c_str(), spec.title.c_str(), style, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
+                                        GetModuleHandleA(nullptr), nullptr);
+    if (window == nullptr)
+        return nullptr;
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProcedure));
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    for (const WindowSpec& child : spec.children)
+        createWindow(child, window);
+    return window;
+}
+
+LRESULT CALLBACK StandInApp::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (auto* app = reinterpret_cast<StandInApp*>(GetWindowLongPtrA(window, GWLP_USERDATA)))
+        app->receive(window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void StandInApp::receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    received_.push_back({window, message, wParam, lParam});
+    if (!isTraced(message))
+        return;
+    trace.write(traceLine(name_, window, message, wParam, lParam));
+    if (message == WM_KEYDOWN)
+        onKeyDown(window, static_cast<UINT>(wParam));
+    else if (message == WM_COMMAND)
+        onCommand(window, wParam);
+}
+
+HWND StandInApp::findWindow(std::initializer_list<const char*> classPath) const
+{
+    HWND window = mainWindow_;
+    for (const char* className : classPath) {
+        if (window == nullptr)
+            return nullptr;
+        window = FindWindowExA(window, nullptr, className, nullptr);
+    }
+    return window;
+}
+
+void StandInApp::bringToFront() const
+{
+    SetForegroundWindow(mainWindow_);
+}
+
+std::vector<ReceivedMessage> StandInApp::received(HWND window, UINT message) const
+{
+    std::vector<ReceivedMessage> matching;
+    for (const ReceivedMessage& entry : received_) {
+        if (entry.window == window && entry.message == message)
+            matching.push_back(entry);
+    }
+    return matching;
+}
+
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Base of the stand-in applications: the windows an application shows, built from a WindowSpec, which
+// log every message they receive and react to it through overridable handlers.
+//
+// Each message that comes from outside the window system's own housekeeping (keys, commands, scrolling,
+// and every id from WM_USER up, registered ones included) also becomes a trace line:
+//   post <app> <target class> "<target title>" <message> wParam=<decimal> lParam=0x<8 hex digits>
+// Housekeeping messages (creation, painting, text queries, activation...) are logged but not traced.
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "desktop/Trace.h"
+#include "desktop/apps/WindowSpec.h"
+#include "platform/types.h"
+
+namespace desktop {
+
+struct ReceivedMessage {
+    HWND window;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class StandInApp {
+public:
+    // Creates the window tree: the main window as a visible top-level window, every child visible.
+    // `name` is the application's name in the trace ("gsview").
+    StandInApp(std::string name, const WindowSpec& mainWindow, Trace& trace);
+    StandInApp(const StandInApp&) = delete;
+    StandInApp& operator=(const StandInApp&) = delete;
+    // Destroys the main window with all its children, unless it is gone already.
+    virtual ~StandInApp();
+
+    const std::string& name() const { return name_; }
+    HWND mainWindow() const { return mainWindow_; }
+    // Walks down from the main window, taking at each level the first child of the named class; null
+    // when a level has none.
+    HWND findWindow(std::initializer_list<const char*> classPath) const;
+    // Brings the main window to the front of the desktop.
+    void bringToFront() const;
+
+    // Every message the application's windows received, in order.
+    const std::vector<ReceivedMessage>& received() const { return received_; }
+    // The received messages of one kind sent to one window.
+    std::vector<ReceivedMessage> received(HWND window, UINT message) const;
+
+protected:
+    // Reactions, called after the message has been logged and traced.
+    virtual void onKeyDown(HWND /*window*/, UINT /*virtualKey*/) {}
+    virtual void onCommand(HWND /*window*/, WPARAM /*command*/) {}
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    HWND createWindow(const WindowSpec& spec, HWND parent);
+    void receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    std::string name_;
+    Trace& trace;
+    HWND mainWindow_ = nullptr;
+    std::vector<ReceivedMessage> received_;
+};
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+// A stand-in application with one document view whose visible position the arrow and page keys move.
+// The derived stand-in names the view once its windows exist.
+
+#include "desktop/apps/StandInApp.h"
+#include "desktop/apps/ViewPosition.h"
+
+namespace desktop {
+
+class ViewStandIn : public StandInApp {
+public:
+    using StandInApp::StandInApp;
+
+    // Null when the variant shows no document.
+    HWND view() const { return view_; }
+    const ViewPosition& position() const { return position_; }
+
+protected:
+    void setView(HWND view) { view_ = view; }
+    void onKeyDown(HWND window, UINT virtualKey) override;
+
+private:
+    HWND view_ = nullptr;
+    ViewPosition position_;
+};
+
+}

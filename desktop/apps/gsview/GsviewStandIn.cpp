@@ -1,0 +1,23 @@
+#include "desktop/apps/gsview/GsviewStandIn.h"
+
+namespace desktop {
+
+namespace {
+
+WindowSpec gsviewWindows(const std::string& variant)
+{
+    if (variant == "no-document")
+        return {"gsview_class", "GSview", {{"gsview_status", "", {}}}};
+    // The status bar comes first, so the image window is found by its title, not by its place.
+    return {"gsview_class", "golfer.ps - GSview", {{"gsview_status", "", {}}, {"gsview_img_class", "GSview", {}}}};
+}
+
+}
+
+GsviewStandIn::GsviewStandIn(const std::string& variant, Trace& trace)
+    : ViewStandIn("gsview", gsviewWindows(variant), trace)
+{
+    setView(findWindow({"gsview_img_class"}));
+}
+
+}

@@ -1,0 +1,97 @@
+#include "desktop/apps/outlook/OutlookStandIn.h"
+
+#include <algorithm>
+
+#include "platform/window/window.h"
+
+namespace desktop {
+
+namespace {
+
+constexpr const char* titleSuffix = " - Microsoft Outlook";
+
+WindowSpec folderList(bool contacts)
+{
+    return contacts ? WindowSpec{"rctrl_renwnd32", "Contacts", {}} : WindowSpec{"SUPERGRID", "Messages", {}};
+}
+
+// Four levels, each reached as the first child of the one above.
+WindowSpec previewPane()
+{
+    return {"rctrl_renwnd32", "Preview",
+            {{"PreviewFrame", "", {{"PreviewPane", "", {{"PreviewDocument", "", {{"PreviewText", "", {}}}}}}}}}};
+}
+
+WindowSpec outlookWindows(OutlookStandIn::Version version, const std::string& variant)
+{
+    const bool contacts = variant == "contacts";
+    WindowSpec container{"rctrl_renwnd32", "", {}};
+    if (version == OutlookStandIn::Version::Outlook97) {
+        container.children.push_back(folderList(contacts));
+    } else {
+        container.children.push_back({"AfxWnd", "", {folderList(contacts)}});
+        container.children.push_back(previewPane());
+    }
+    WindowSpec main{"rctrl_renwnd32", (contacts ? "Contacts" : "Sent Items") + std::string(titleSuffix), {container}};
+    if (variant != "no-toolbar") {
+        main.children.push_back({"AfxWnd", "Outlook Bar", {}});
+        main.children.push_back({"MsoCommandBar", "Menu Bar", {}});
+        main.children.push_back({"MsoCommandBar", "Standard", {}});
+        main.children.push_back({"MsoCommandBar", "Advanced", {}});
+    }
+    return main;
+}
+
+}
+
+OutlookStandIn::OutlookStandIn(Version version, const std::string& variant, Trace& trace)
+    : StandInApp(version == Version::Outlook97 ? "outlook97" : "outlook2000", outlookWindows(version, variant), trace)
+    , version(version)
+    , folder_(variant == "contacts" ? "Contacts" : "Sent Items")
+{
+    if (version == Version::Outlook97) {
+        mailList_ = findWindow({"rctrl_renwnd32", "SUPERGRID"});
+        contactList_ = findWindow({"rctrl_renwnd32", "rctrl_renwnd32"});
+    } else {
+        mailList_ = findWindow({"rctrl_renwnd32", "AfxWnd", "SUPERGRID"});
+        contactList_ = findWindow({"rctrl_renwnd32", "AfxWnd", "rctrl_renwnd32"});
+        preview_ = findWindow({"rctrl_renwnd32", "rctrl_renwnd32", "PreviewFrame", "PreviewPane", "PreviewDocument",
+                               "PreviewText"});
+    }
+    for (HWND window = GetWindow(findWindow({"AfxWnd"}), GW_HWNDNEXT); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT))
+        toolbarWindows_.push_back(window);
+}
+
+void OutlookStandIn::onKeyDown(HWND window, UINT virtualKey)
+{
+    if (window == nullptr)
+        return;
+    if (window == mailList_)
+        mailPosition_.applyKey(virtualKey);
+    else if (window == contactList_)
+        contactPosition_.applyKey(virtualKey);
+    else if (window == preview_)
+        previewPosition_.applyKey(virtualKey);
+}
+
+void OutlookStandIn::onCommand(HWND window, WPARAM command)
+{
+    if (window == mainWindow()) {
+        if (command == jumpToInboxCommand(version)) {
+            folder_ = "Inbox";
+            SetWindowTextA(mainWindow(), (folder_ + titleSuffix).c_str());
+        }
+        return;
+    }
+    if (std::find(toolbarWindows_.begin(), toolbarWindows_.end(), window) == toolbarWindows_.end())
+        return;
+    if (command == replyCommand)
+        ++replies_;
+    else if (command == newMailCommand)
+        ++newMails_;
+    else if (command == printCommand)
+        ++prints_;
+}
+
+}

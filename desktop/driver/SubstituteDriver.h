@@ -1,0 +1,55 @@
+#pragma once
+// Stands in for the controller's driver: a window of class "PELVANE_3D_CONTROLLER" that takes the
+// focus command, the RPC service the program checks at start-up, and cap motion and button messages
+// posted in the driver's wire format to whichever window the last focus command named.
+
+#include "platform/types.h"
+
+#include <array>
+#include <cstdint>
+
+namespace desktop {
+
+class SubstituteDriver {
+public:
+    enum class Mode {
+        Absent,          // no window, no RPC service
+        Present,         // window and a working RPC service
+        ServiceFailing,  // window; the RPC service answers every call with a failure
+        ServiceMissing,  // window; no RPC service at all
+    };
+
+    explicit SubstituteDriver(Mode mode);
+    SubstituteDriver(const SubstituteDriver&) = delete;
+    SubstituteDriver& operator=(const SubstituteDriver&) = delete;
+    ~SubstituteDriver();
+
+    // Null when absent.
+    HWND window() const { return window_; }
+    // The window named by the last focus command; null before the first.
+    HWND eventWindow() const { return eventWindow_; }
+    unsigned focusCommandsReceived() const { return focusCommandsReceived_; }
+
+    // Posts `count` "MotionEvent" messages with the values X, Y, Z, A, B, C, each clamped into its
+    // field's range. False when there is no event window or a post fails.
+    bool postMotion(const std::array<int, 6>& values, unsigned count = 1);
+    // Posts "ButtonPressEvent" or "ButtonReleaseEvent". False as for postMotion.
+    bool postButton(std::uint32_t button, bool pressed);
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool post(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    bool serviceRegistered_ = false;
+    bool classRegistered_ = false;
+    HWND window_ = nullptr;
+    HWND eventWindow_ = nullptr;
+    unsigned focusCommandsReceived_ = 0;
+    UINT motionMessage_ = 0;
+    UINT buttonPressMessage_ = 0;
+    UINT buttonReleaseMessage_ = 0;
+    UINT commandMessage_ = 0;
+};
+
+}

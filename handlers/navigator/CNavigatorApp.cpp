@@ -1,0 +1,146 @@
+#include "handlers/navigator/CNavigatorApp.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "core/AppRegistry.h"
+#include "platform/window/keyboard.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
+
+namespace {
+
+constexpr UINT historyCommandForPositive = 0x800D;
+constexpr UINT historyCommandOtherwise = 0x800C;
+constexpr const char* viewClassName = "Afx:400000:3028";
+
+// A function's code receives only its AppFunction; the navigator that owns it is found among the live
+// ones, so that several navigators (one per test, say) never share a recorded window.
+std::vector<CNavigatorApp*>& liveNavigators()
+{
+    static std::vector<CNavigatorApp*> navigators;
+    return navigators;
+}
+
+// Repeat count 1, the scan code, the extended-key flag; a key-up adds the previous-state and transition bits.
+LPARAM keystrokeLParam(UINT virtualKey, bool keyUp)
+{
+    const DWORD scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC) & 0xFF;
+    DWORD bits = 1u | (scanCode << 16) | (1u << 24);
+    if (keyUp)
+        bits |= (1u << 30) | (1u << 31);
+    return static_cast<LPARAM>(bits);
+}
+
+// Every function: count the call down and act on every N-th, reloading whether or not anything could
+// be posted.
+template <void (*action)(HWND recordedWindow, float value)>
+void navigatorFunction(AppFunction* function)
+{
+    function->releaseReferences();
+    function->rate.step();
+    if (!function->rate.pending()) {
+        const CNavigatorApp* navigator = CNavigatorApp::owning(function);
+        if (navigator != nullptr)
+            action(navigator->getRecordedWindow(), function->motion[function->axis]);
+        function->rate.reloadCurrent();
+    }
+    function->releaseReferences();
+}
+
+void pressKeyInView(HWND recordedWindow, UINT virtualKey)
+{
+    if (recordedWindow == nullptr)
+        return;
+    const HWND view = FindWindowExA(recordedWindow, nullptr, viewClassName, nullptr);
+    if (!IsWindow(view))
+        return;
+    PostMessageA(view, WM_KEYDOWN, virtualKey, keystrokeLParam(virtualKey, false));
+    PostMessageA(view, WM_KEYUP, virtualKey, keystrokeLParam(virtualKey, true));
+}
+
+void browse(HWND recordedWindow, float value)
+{
+    pressKeyInView(recordedWindow, value > 0 ? VK_PRIOR : VK_NEXT);
+}
+
+void moveUpDown(HWND recordedWindow, float value)
+{
+    pressKeyInView(recordedWindow, value > 0 ? VK_DOWN : VK_UP);
+}
+
+void moveLeftRight(HWND recordedWindow, float value)
+{
+    pressKeyInView(recordedWindow, value > 0 ? VK_LEFT : VK_RIGHT);
+}
+
+void historyBackForward(HWND recordedWindow, float value)
+{
+    if (!IsWindow(recordedWindow))
+        return;
+    PostMessageA(recordedWindow, WM_COMMAND, value > 0 ? historyCommandForPositive : historyCommandOtherwise, 0);
+}
+
+AppFunction navigatorFunctionSlot(const char* name, void (*handler)(AppFunction*))
+{
+    AppFunction function;
+    function.setName(name);
+    function.handler = handler;
+    function.threshold = 50;
+    function.rate.setCurrent(4);
+    function.rate.setReload(4);
+    return function;
+}
+
+}
+
+CNavigatorApp::CNavigatorApp(AppRegistry& registry, AutomationRecovery* automationRecovery)
+    : CAppHandler(automationRecovery)
+    , registry(registry)
+{
+    liveNavigators().push_back(this);
+    initialize();
+}
+
+CNavigatorApp::~CNavigatorApp()
+{
+    std::erase(liveNavigators(), this);
+}
+
+void CNavigatorApp::initialize()
+{
+    setName("Netscape Navigator");
+    AppFunction noAction;
+    noAction.setName("No Action");
+    addFunction(noAction);
+    addFunction(navigatorFunctionSlot("Browse", navigatorFunction<browse>));
+    addFunction(navigatorFunctionSlot("Move Up/Down ", navigatorFunction<moveUpDown>));
+    addFunction(navigatorFunctionSlot("Move Left/Right", navigatorFunction<moveLeftRight>));
+    addFunction(navigatorFunctionSlot("History Back/Forward", navigatorFunction<historyBackForward>));
+    registry.registerHandler(this);
+}
+
+bool CNavigatorApp::match(HWND window)
+{
+    if (window == nullptr)
+        return false;
+    char title[255] = {};
+    GetWindowTextA(window, title, sizeof title);
+    if (std::strstr(title, "Netscape") == nullptr)
+        return false;
+    recordedWindow = window;
+    return true;
+}
+
+CNavigatorApp* CNavigatorApp::owning(const AppFunction* function)
+{
+    for (CNavigatorApp* navigator : liveNavigators()) {
+        const auto& list = navigator->functions;
+        const std::less<const AppFunction*> before;
+        if (!list.empty() && !before(function, list.data()) && before(function, list.data() + list.size()))
+            return navigator;
+    }
+    return nullptr;
+}

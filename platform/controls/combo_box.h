@@ -1,0 +1,13 @@
+#pragma once
+// What the user does with a combo box, for the user-input API.
+
+#include "platform/types.h"
+
+namespace platform::controls {
+
+// The user picks entry `index` from the drop-down list: the entry becomes the selection and the parent
+// receives CBN_SELCHANGE. False (and nothing happens) when the window is not a combo box, is disabled
+// or hidden, or has no such entry.
+bool userPicksComboEntry(HWND comboBox, int index);
+
+}  // namespace platform::controls

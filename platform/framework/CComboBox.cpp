@@ -1,0 +1,48 @@
+#include "platform/framework/CComboBox.h"
+
+#include <vector>
+
+int CComboBox::AddString(LPCSTR text)
+{
+    return static_cast<int>(::SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+}
+
+void CComboBox::ResetContent()
+{
+    ::SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0);
+}
+
+int CComboBox::GetCount() const
+{
+    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_GETCOUNT, 0, 0)) : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const
+{
+    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0)) : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index)
+{
+    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0)) : CB_ERR;
+}
+
+int CComboBox::GetLBTextLen(int index) const
+{
+    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0)) : CB_ERR;
+}
+
+int CComboBox::GetLBText(int index, std::string& text) const
+{
+    text.clear();
+    const int length = GetLBTextLen(index);
+    if (length < 0)
+        return CB_ERR;
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    const int copied = static_cast<int>(
+        ::SendMessageA(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data())));
+    if (copied < 0)
+        return CB_ERR;
+    text.assign(buffer.data(), static_cast<std::size_t>(copied));
+    return copied;
+}

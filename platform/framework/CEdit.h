@@ -1,0 +1,10 @@
+#pragma once
+// An "Edit" control.
+
+#include "platform/controls/controls.h"
+#include "platform/framework/CWnd.h"
+
+class CEdit : public CWnd {
+public:
+    BOOL SetReadOnly(BOOL readOnly = TRUE);
+};

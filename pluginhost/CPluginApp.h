@@ -1,0 +1,27 @@
+#pragma once
+// A plug-in library seen as an application handler. The loader fills its function list from the
+// plug-in's records; afterwards only the plug-in's match and its function entries are called.
+
+#include "core/CAppHandler.h"
+#include "pluginhost/PluginContract.h"
+#include "pluginhost/PluginLibrary.h"
+
+class CPluginApp : public CAppHandler {
+public:
+    explicit CPluginApp(AutomationRecovery* automationRecovery = nullptr);
+    // Frees the library (when there is one) before the function list goes.
+    ~CPluginApp() override = default;
+
+    // Forwards to the plug-in's initialize, when there is one. Nothing in the host calls it.
+    void initialize() override;
+    // What the plug-in's match says of the window; false when there is no match.
+    bool match(HWND window) override;
+
+    PluginLibrary library;
+    PluginInitialize pluginInitialize = nullptr;
+    PluginMatch pluginMatch = nullptr;
+};
+
+// The handler of every plug-in function: counts the call down and, on every N-th, enters the plug-in
+// with the triggering axis value truncated to an integer. The entry's result is not used.
+void pluginTrampoline(AppFunction* function);

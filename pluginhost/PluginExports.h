@@ -1,0 +1,18 @@
+#pragma once
+// The five entry points every plug-in must export, bound by name from a loaded library.
+
+#include <optional>
+
+#include "pluginhost/PluginContract.h"
+#include "pluginhost/PluginLibrary.h"
+
+struct PluginExports {
+    PluginGetNrofFunctions getNrofFunctions = nullptr;
+    PluginGetFunctions getFunctions = nullptr;
+    PluginGetApplicationName getApplicationName = nullptr;
+    PluginInitialize initialize = nullptr;
+    PluginMatch match = nullptr;
+
+    // All five exports, or nothing when any one is missing: such a library is not a plug-in.
+    static std::optional<PluginExports> bind(const PluginLibrary& library);
+};

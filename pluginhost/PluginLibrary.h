@@ -1,0 +1,29 @@
+#pragma once
+// The one owner of a loaded plug-in library: opened with RTLD_NOW | RTLD_LOCAL and closed exactly once,
+// when its owner goes, whatever path that owner leaves by.
+
+#include <string>
+
+class PluginLibrary {
+public:
+    PluginLibrary() = default;
+    // Loads the file; an empty (false) library when it cannot be loaded. A name without a slash is taken
+    // relative to the working directory, never looked up in the library search path.
+    static PluginLibrary open(const std::string& fileName);
+
+    PluginLibrary(PluginLibrary&& other) noexcept;
+    PluginLibrary& operator=(PluginLibrary&& other) noexcept;
+    PluginLibrary(const PluginLibrary&) = delete;
+    PluginLibrary& operator=(const PluginLibrary&) = delete;
+    ~PluginLibrary();
+
+    explicit operator bool() const { return handle != nullptr; }
+    // The address of an export, or null when the library is empty or has no such export.
+    void* symbol(const char* name) const;
+
+private:
+    explicit PluginLibrary(void* handle) : handle(handle) {}
+    void close();
+
+    void* handle = nullptr;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The top-level window a plug-in last recognised. Each plug-in library holds one (it is linked into each
+// library separately), and every function entry acts on it. Nothing checks that it is still alive: a
+// closed application makes the target searches of the next call find nothing.
+
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace plugin {
+
+// A plug-in's title rule: true when the title says the window belongs to the plug-in's application.
+using TitleRule = bool (*)(std::string_view title);
+
+class RecordedWindow {
+public:
+    // Reads the window's title (at most 255 characters) and records the window when the rule holds.
+    // A null window, or a title that fails the rule, gives false and keeps what was recorded before.
+    bool match(HWND window, TitleRule rule);
+    void forget() { window_ = nullptr; }
+    HWND window() const { return window_; }
+
+private:
+    HWND window_ = nullptr;
+};
+
+// The library's one remembered window.
+RecordedWindow& recordedWindow();
+
+inline bool contains(std::string_view title, std::string_view text)
+{
+    return title.find(text) != std::string_view::npos;
+}
+
+}

@@ -1,0 +1,160 @@
+#include "desktop/apps/office/ExcelStandIn.h"
+#include "desktop/apps/office/OfficeStandIns.h"
+#include "desktop/apps/office/PowerPointStandIn.h"
+#include "platform/com/running_objects.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+std::string classOf(HWND window)
+{
+    char buffer[64] = {};
+    GetClassNameA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string titleOf(HWND window)
+{
+    char buffer[128] = {};
+    GetWindowTextA(window, buffer, sizeof buffer);
+    return buffer;
+}
+
+bool isRunning(const char16_t* progId)
+{
+    CLSID clsid {};
+    IUnknown* running = nullptr;
+    if (FAILED(CLSIDFromProgID(progId, &clsid)) || FAILED(GetActiveObject(clsid, nullptr, &running)))
+        return false;
+    running->Release();
+    return true;
+}
+
+HRESULT callMethod(IDispatch& object, const char16_t* name, std::vector<VARIANT> lastParameterFirst)
+{
+    LPOLESTR names[] = { const_cast<LPOLESTR>(name) };
+    DISPID id = DISPID_UNKNOWN;
+    object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    DISPPARAMS parameters { lastParameterFirst.data(), nullptr, static_cast<UINT>(lastParameterFirst.size()), 0 };
+    return object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+}
+
+VARIANT number(LONG value)
+{
+    VARIANT v {};
+    v.vt = VT_I4;
+    v.lVal = value;
+    return v;
+}
+}
+
+TEST(OfficeStandIns, RunningPublishesTheApplicationAndShowsItsWindows)
+{
+    struct Case {
+        const char* name;
+        const char16_t* progId;
+        const char* className;
+        const char* titlePart;
+    };
+    const std::vector<Case> cases { { "excel", u"Excel.Application", "XLMAIN", "Microsoft Excel" },
+        { "word", u"Word.Application", "OpusApp", "Microsoft Word" },
+        { "powerpoint", u"PowerPoint.Application", "PP97FrameClass", "PowerPoint" } };
+    desktop::Trace trace;
+    for (const Case& c : cases) {
+        auto standIn = desktop::makeOfficeStandIn(c.name, "", trace);
+        ASSERT_NE(standIn, nullptr) << c.name;
+        EXPECT_FALSE(isRunning(c.progId)) << c.name;
+        desktop::startOfficeStandIn(*standIn, "");
+        EXPECT_TRUE(isRunning(c.progId)) << c.name;
+        const HWND window = standIn->mainWindow();
+        EXPECT_EQ(classOf(window), c.className);
+        EXPECT_NE(titleOf(window).find(c.titlePart), std::string::npos) << titleOf(window);
+        for (const auto& [path, count] : standIn->referenceCounts())
+            EXPECT_EQ(count, 0) << c.name << " " << path;
+
+        standIn->quit();
+        EXPECT_FALSE(isRunning(c.progId)) << c.name;
+        EXPECT_FALSE(IsWindow(window));
+        EXPECT_EQ(standIn->mainWindow(), nullptr);
+    }
+}
+
+TEST(OfficeStandIns, UnknownNamesAndVariantsGiveNothing)
+{
+    desktop::Trace trace;
+    EXPECT_EQ(desktop::makeOfficeStandIn("access", "", trace), nullptr);
+    EXPECT_EQ(desktop::makeOfficeStandIn("excel", "slideshow", trace), nullptr);
+    EXPECT_EQ(desktop::makeOfficeStandIn("word", "no-window", trace), nullptr);
+    EXPECT_NE(desktop::makeOfficeStandIn("word", "no-document", trace), nullptr);
+}
+
+TEST(OfficeStandIns, SlideShowRunsInAWindowOfItsOwnUntilPowerPointQuits)
+{
+    desktop::Trace trace;
+    auto standIn = desktop::makeOfficeStandIn("powerpoint", "slideshow", trace);
+    ASSERT_NE(standIn, nullptr);
+    desktop::startOfficeStandIn(*standIn, "slideshow");
+    auto& powerPoint = static_cast<desktop::PowerPointStandIn&>(*standIn);
+    const HWND show = powerPoint.slideShowWindow();
+    EXPECT_EQ(classOf(show), "screenClass");
+    EXPECT_NE(titleOf(show).find("PowerPoint"), std::string::npos);
+    standIn->quit();
+    EXPECT_FALSE(IsWindow(show));
+}
+
+TEST(OfficeStandIns, ExcelScrollsByLinesAndPagesWithinTheSheetAndTracesTheCalls)
+{
+    using Excel = desktop::ExcelStandIn;
+    desktop::Trace trace;
+    Excel excel(trace);
+    excel.start();
+    IDispatch& window = excel.window();
+    struct Case {
+        const char16_t* method;
+        std::vector<VARIANT> lastParameterFirst;
+        int row;
+        int column;
+    };
+    const std::vector<Case> cases {
+        { u"SmallScroll", { number(3) }, 4, 1 },
+        { u"SmallScroll", { number(-1), number(0), number(0), number(0) }, 4, 2 },
+        { u"LargeScroll", { number(0), number(0), number(1), number(0) }, 1, 2 },
+        { u"LargeScroll", { number(2) }, 1 + 2 * Excel::rowsPerPage, 2 },
+        { u"SmallScroll", { number(Excel::columnCount), number(0), number(0) }, 1 + 2 * Excel::rowsPerPage,
+            Excel::columnCount },
+    };
+    excel.setScrollPosition(1, 1);
+    for (const Case& c : cases) {
+        EXPECT_EQ(callMethod(window, c.method, c.lastParameterFirst), S_OK);
+        EXPECT_EQ(excel.topRow(), c.row);
+        EXPECT_EQ(excel.leftColumn(), c.column);
+    }
+    EXPECT_EQ(trace.lines()[0], "call excel ActiveWindow.SmallScroll(3)");
+    EXPECT_EQ(trace.lines()[1], "call excel ActiveWindow.SmallScroll(0, 0, 0, -1)");
+
+    VARIANT text {};
+    text.vt = VT_BSTR;
+    text.bstrVal = SysAllocString(u"down");
+    EXPECT_EQ(callMethod(window, u"SmallScroll", { text }), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(callMethod(window, u"SmallScroll", { number(1), number(1), number(1), number(1), number(1) }),
+        DISP_E_BADPARAMCOUNT);
+    VariantClear(&text);
+    EXPECT_EQ(trace.lines().size(), cases.size());
+}
+
+TEST(OfficeStandIns, TraceShowsEachKindOfValueReadably)
+{
+    VARIANT i2 {}, r8 {}, yes {}, text {}, empty {};
+    i2.vt = VT_I2, i2.iVal = -4;
+    r8.vt = VT_R8, r8.dblVal = 102.5;
+    yes.vt = VT_BOOL, yes.boolVal = VARIANT_TRUE;
+    text.vt = VT_BSTR, text.bstrVal = SysAllocString(u"Sheet1");
+    const std::vector<std::pair<VARIANT, std::string>> cases { { i2, "-4" }, { r8, "102.5" }, { yes, "True" },
+        { text, "\"Sheet1\"" }, { empty, "Empty" } };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(desktop::OfficeObject::describe(value), expected);
+    VariantClear(&text);
+}

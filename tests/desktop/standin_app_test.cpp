@@ -1,0 +1,128 @@
+#include "desktop/apps/StandInApp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/MessageNames.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
+
+namespace {
+
+using desktop::StandInApp;
+using desktop::WindowSpec;
+using Lines = std::vector<std::string>;
+
+class StandInAppTest : public testing::Test {
+protected:
+    ~StandInAppTest() override { platform::resetDesktop(); }
+
+    std::string className(HWND window) const
+    {
+        char buffer[256] = {};
+        GetClassNameA(window, buffer, sizeof buffer);
+        return buffer;
+    }
+
+    std::string title(HWND window) const
+    {
+        char buffer[256] = {};
+        GetWindowTextA(window, buffer, sizeof buffer);
+        return buffer;
+    }
+
+    desktop::Trace trace;
+};
+
+TEST_F(StandInAppTest, BuildsItsWindowTreeWithChildrenInTheGivenOrder)
+{
+    const StandInApp app("test", {"MainClass", "Main title", {{"First", "one", {{"Inner", "deep", {}}}}, {"Second", "two", {}}}},
+                         trace);
+    const HWND main = app.mainWindow();
+    ASSERT_TRUE(IsWindow(main));
+    EXPECT_EQ(GetParent(main), nullptr);
+    EXPECT_TRUE(IsWindowVisible(main));
+    EXPECT_EQ(className(main), "MainClass");
+    EXPECT_EQ(title(main), "Main title");
+
+    const HWND first = GetWindow(main, GW_CHILD);
+    const HWND second = GetWindow(first, GW_HWNDNEXT);
+    EXPECT_EQ(className(first), "First");
+    EXPECT_EQ(title(second), "two");
+    EXPECT_EQ(GetWindow(second, GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(title(GetWindow(first, GW_CHILD)), "deep");
+    EXPECT_EQ(app.findWindow({"First", "Inner"}), GetWindow(first, GW_CHILD));
+    EXPECT_EQ(app.findWindow({"Second"}), second);
+    EXPECT_EQ(app.findWindow({"Second", "Inner"}), nullptr);
+    EXPECT_EQ(app.findWindow({}), main);
+}
+
+TEST_F(StandInAppTest, TracesWhatItsWindowsReceiveInTheFixedForm)
+{
+    const StandInApp app("test", {"MainClass", "Main title", {{"Afx:400000:3028", "", {}}}}, trace);
+    const HWND view = app.findWindow({"Afx:400000:3028"});
+    const UINT registered = RegisterWindowMessageA("StandInAppTestMessage");
+
+    PostMessageA(view, WM_KEYDOWN, 40, 0x01500001);
+    PostMessageA(view, WM_KEYUP, 40, static_cast<LPARAM>(0xC1500001u));
+    PostMessageA(app.mainWindow(), WM_COMMAND, 67242, 0);
+    PostMessageA(app.mainWindow(), WM_VSCROLL, 1, 0);
+    PostMessageA(app.mainWindow(), registered, 7, -1);
+    PostMessageA(app.mainWindow(), WM_USER + 5, 0, 0x1234);
+    platform::pumpMessages();
+
+    EXPECT_EQ(trace.lines(),
+              (Lines{
+                  "post test Afx:400000:3028 \"\" WM_KEYDOWN wParam=40 lParam=0x01500001",
+                  "post test Afx:400000:3028 \"\" WM_KEYUP wParam=40 lParam=0xC1500001",
+                  "post test MainClass \"Main title\" WM_COMMAND wParam=67242 lParam=0x00000000",
+                  "post test MainClass \"Main title\" WM_VSCROLL wParam=1 lParam=0x00000000",
+                  "post test MainClass \"Main title\" " + std::to_string(registered) + " wParam=7 lParam=0xFFFFFFFF",
+                  "post test MainClass \"Main title\" 1029 wParam=0 lParam=0x00001234",
+              }));
+}
+
+TEST_F(StandInAppTest, LogsHousekeepingMessagesWithoutTracingThem)
+{
+    const StandInApp app("test", {"MainClass", "Main title", {}}, trace);
+    SetWindowTextA(app.mainWindow(), "Renamed");
+    PostMessageA(app.mainWindow(), WM_KEYDOWN, 33, 0);
+    platform::pumpMessages();
+
+    EXPECT_EQ(trace.lines(), Lines{"post test MainClass \"Renamed\" WM_KEYDOWN wParam=33 lParam=0x00000000"});
+    EXPECT_EQ(app.received(app.mainWindow(), WM_SETTEXT).size(), 1u);
+    ASSERT_EQ(app.received(app.mainWindow(), WM_KEYDOWN).size(), 1u);
+    EXPECT_EQ(app.received(app.mainWindow(), WM_KEYDOWN)[0].wParam, 33u);
+}
+
+TEST_F(StandInAppTest, StoppingTheApplicationDestroysItsWindows)
+{
+    HWND main = nullptr;
+    HWND child = nullptr;
+    {
+        const StandInApp app("test", {"MainClass", "Main title", {{"Child", "", {}}}}, trace);
+        main = app.mainWindow();
+        child = app.findWindow({"Child"});
+    }
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_FALSE(IsWindow(child));
+    // What is posted to a window that is gone is dropped.
+    EXPECT_FALSE(PostMessageA(child, WM_KEYDOWN, 40, 0));
+    platform::pumpMessages();
+    EXPECT_TRUE(trace.lines().empty());
+}
+
+TEST(MessageNames, KnownMessagesByNameOthersAsDecimal)
+{
+    EXPECT_EQ(desktop::messageName(WM_KEYDOWN), "WM_KEYDOWN");
+    EXPECT_EQ(desktop::messageName(WM_KEYUP), "WM_KEYUP");
+    EXPECT_EQ(desktop::messageName(WM_COMMAND), "WM_COMMAND");
+    EXPECT_EQ(desktop::messageName(WM_CHAR), "WM_CHAR");
+    EXPECT_EQ(desktop::messageName(WM_VSCROLL), "WM_VSCROLL");
+    EXPECT_EQ(desktop::messageName(0xC012), "49170");
+    EXPECT_EQ(desktop::messageName(WM_USER), "1024");
+}
+
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Common ground of the Office handler tests: a stand-in application that runs, the handler under test
+// with its own registries, one function assigned to the X axis, and the check that after an event the
+// application's objects are referenced by nobody and the client's registry is empty.
+
+#include "core/AppFunction.h"
+#include "core/AppRegistry.h"
+#include "desktop/Trace.h"
+#include "handlers/automation/DispatchRegistry.h"
+#include "platform/com/apartment.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+
+template <typename StandIn, typename Handler>
+class OfficeHandlerFixture : public ::testing::Test {
+protected:
+    OfficeHandlerFixture()
+    {
+        CoInitialize(nullptr);
+        application.start();
+    }
+    ~OfficeHandlerFixture() override
+    {
+        application.quit();
+        CoUninitialize();
+    }
+
+    // Assigns the function to X with the given rate (as current and reload count).
+    AppFunction& assignToX(unsigned functionIndex, std::uint32_t rate = 1)
+    {
+        handler.assignAxisByIndex(0, functionIndex, nullptr);
+        AppFunction& function = *handler.getFunction(functionIndex);
+        function.rate.setReload(rate);
+        function.rate.setCurrent(rate);
+        return function;
+    }
+
+    void moveX(int value) { handler.processMotion(value, 0, 0, 0, 0, 0); }
+
+    std::vector<std::string> traceSince(std::size_t first) const { return trace.linesSince(first); }
+
+    // Every reference taken during the event was given back, once.
+    void expectNothingHeld() const
+    {
+        for (const auto& [path, count] : application.referenceCounts())
+            EXPECT_EQ(count, 0) << "references on " << path;
+        EXPECT_EQ(dispatchRegistry.size(), 0u);
+        EXPECT_EQ(platform::comInitializationDepth(), 1);
+    }
+
+    desktop::Trace trace;
+    StandIn application { trace };
+    AppRegistry appRegistry;
+    DispatchRegistry dispatchRegistry;
+    Handler handler { appRegistry, dispatchRegistry };
+};
+
+// A top-level window of the given class and title, for the handlers' `match`.
+class LookalikeWindow {
+public:
+    LookalikeWindow(const char* className, const char* title)
+    {
+        WNDCLASSA windowClass {};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.lpszClassName = className;
+        RegisterClassA(&windowClass);
+        handle = CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
+            GetModuleHandleA(nullptr), nullptr);
+    }
+    ~LookalikeWindow() { DestroyWindow(handle); }
+    HWND handle;
+};

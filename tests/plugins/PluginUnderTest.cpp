@@ -1,0 +1,83 @@
+#include "PluginUnderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+namespace plugin_test {
+
+PluginUnderTest::PluginUnderTest(const std::string& file)
+    : path(std::string(ORBIDESK_PLUGIN_BUILD_DIRECTORY) + "/" + file)
+    , library(PluginLibrary::open(path))
+    , exports(PluginExports::bind(library))
+{
+    EXPECT_TRUE(exports.has_value()) << path << " is not a loadable plug-in";
+}
+
+std::string PluginUnderTest::applicationName() const
+{
+    char buffer[64] = {};
+    exports->getApplicationName(buffer, sizeof buffer);
+    return buffer;
+}
+
+std::vector<PluginFunctionDesc> PluginUnderTest::functions() const
+{
+    const int count = exports->getNrofFunctions();
+    std::vector<PluginFunctionDesc> records(count > 0 ? static_cast<std::size_t>(count) : 0);
+    exports->getFunctions(records.data(), count);
+    return records;
+}
+
+std::int32_t PluginUnderTest::call(std::size_t index, std::int32_t value) const
+{
+    const std::vector<PluginFunctionDesc> records = functions();
+    if (index >= records.size()) {
+        ADD_FAILURE() << "no function " << index << " in " << path;
+        return 0;
+    }
+    return records[index].handler(value);
+}
+
+namespace {
+
+// The usual scan codes of the keys the plug-ins press.
+unsigned scanCode(unsigned virtualKey)
+{
+    static const std::map<unsigned, unsigned> codes = {{33, 0x49}, {34, 0x51}, {37, 0x4B},
+                                                       {38, 0x48}, {39, 0x4D}, {40, 0x50}};
+    const auto found = codes.find(virtualKey);
+    return found != codes.end() ? found->second : 0;
+}
+
+std::string keyLine(const std::string& prefix, const char* message, unsigned virtualKey, unsigned releasedBits)
+{
+    char lParam[16];
+    std::snprintf(lParam, sizeof lParam, "0x%08X", 0x01000001u | (scanCode(virtualKey) << 16) | releasedBits);
+    return prefix + " " + message + " wParam=" + std::to_string(virtualKey) + " lParam=" + lParam;
+}
+
+}
+
+std::string keyDownLine(const std::string& prefix, unsigned virtualKey)
+{
+    return keyLine(prefix, "WM_KEYDOWN", virtualKey, 0);
+}
+
+std::string keyUpLine(const std::string& prefix, unsigned virtualKey)
+{
+    return keyLine(prefix, "WM_KEYUP", virtualKey, 0xC0000000u);
+}
+
+std::vector<std::string> keyPressLines(const std::string& prefix, unsigned virtualKey)
+{
+    return {keyDownLine(prefix, virtualKey), keyUpLine(prefix, virtualKey)};
+}
+
+std::string commandLine(const std::string& prefix, unsigned command)
+{
+    return prefix + " WM_COMMAND wParam=" + std::to_string(command) + " lParam=0x00000000";
+}
+
+}

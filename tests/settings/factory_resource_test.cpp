@@ -1,0 +1,34 @@
+#include "settings/FactorySettingsResource.h"
+#include "settings/SettingsStore.h"
+
+#include "core/AppRegistry.h"
+#include "platform/resources/resources.h"
+#include "platform/window/window.h"
+#include "tests/settings/FactoryConfiguration.h"
+#include "tests/settings/InTemporaryDirectory.h"
+
+#include <span>
+
+// Defined by the build from ui/resources/factory.pdk.
+std::span<const platform::ResourceEntry> factorySettingsFiles();
+
+namespace {
+
+class FactoryResource : public InTemporaryDirectory {
+protected:
+    FactoryResource() { platform::registerResources(GetModuleHandleA(nullptr), factorySettingsFiles()); }
+};
+
+TEST_F(FactoryResource, IsFoundByNameAndTypeWithAllItsBytes) {
+    std::optional<std::string_view> text = factorySettingsResource();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, readBytes(factorySettingsSource()));
+}
+
+TEST_F(FactoryResource, FactoryFileIsTheResourceByteForByte) {
+    AppRegistry registry;
+    SettingsStore(registry).writeFactorySettingsFile();
+    EXPECT_EQ(readBytes(SettingsStore::factoryFileName), readBytes(factorySettingsSource()));
+}
+
+}  // namespace
