@@ -1,4 +1,5 @@
 #include "platform/input/scripted_actions.h"
+#include "platform/shell/shell_log.h"
 #include "platform/time/desktop_clock.h"
 #include "platform/time/timer_table.h"
 #include "platform/window/desktop_state.h"
@@ -16,6 +17,7 @@ void resetDesktop()
     detail::DesktopClock::instance().reset();
     detail::ScriptedActions::instance().reset();
     detail::MessageBoxBoard::instance().reset();
+    detail::ShellLog::instance().reset();
 }
 
 } // namespace platform
