@@ -30,9 +30,9 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
+# Options for the launcher go in ARGS, e.g. make run ARGS="--driver absent"; ARGS=--help lists them.
 run: build
-	@if [ -x build/bin/orbidesk ]; then ./build/bin/orbidesk $(ARGS); \
-	else echo "The program is not built yet; built so far:"; ls build/bin build/lib; fi
+	@./build/bin/orbidesk $(ARGS)
 
 test: build
 	@ctest --preset default -j $(JOBS)

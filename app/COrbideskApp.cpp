@@ -1,0 +1,89 @@
+#include "app/COrbideskApp.h"
+
+#include "platform/com/apartment.h"
+#include "platform/com/hresult.h"
+#include "platform/window/message_box.h"
+#include "pluginhost/PluginHost.h"
+#include "settings/SettingsStore.h"
+#include "ui/CPelvaneOfficeDlg.h"
+#include "ui/DialogFileChooser.h"
+#include "ui/SettingsMenuLink.h"
+#include "ui/resources/ProgramResources.h"
+
+#include <cstdint>
+
+namespace {
+
+// Points the program at its main window while the dialog runs, and away from it however the run ends.
+class MainWindowScope {
+public:
+    MainWindowScope(CWinApp& app, CWnd& window) : app(app) { app.m_pMainWnd = &window; }
+    ~MainWindowScope() { app.m_pMainWnd = nullptr; }
+    MainWindowScope(const MainWindowScope&) = delete;
+    MainWindowScope& operator=(const MainWindowScope&) = delete;
+
+private:
+    CWinApp& app;
+};
+
+}  // namespace
+
+COrbideskApp::COrbideskApp()
+    : excel(registry, dispatchRegistry),
+      powerPoint(registry, dispatchRegistry),
+      word(registry, dispatchRegistry),
+      navigator(registry, &dispatchRegistry)
+{
+}
+
+BOOL COrbideskApp::InitInstance()
+{
+    // The settings read the factory text from the program's resources.
+    registerProgramResources();
+    PluginHost pluginHost(registry, &dispatchRegistry);
+    // Anything but a first initialisation, even "already initialised", ends the program silently.
+    if (CoInitialize(nullptr) != S_OK)
+        return FALSE;
+    try {
+        runLinkedSession(pluginHost);
+    } catch (...) {
+        // Whatever escaped ends the program quietly; what was left of the way down is skipped.
+    }
+    return FALSE;
+}
+
+void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
+{
+    if (!driverLink.start()) {
+        MessageBoxA(nullptr, "Uhmmm..A cat ate the Tumblecap?", "No Tumblecap found!", MB_OK);
+        shutDownCom();
+        return;
+    }
+    driverLink.setMotionCallback([this](std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t a,
+                                        std::int32_t b, std::int32_t c) { registry.routeMotion(x, y, z, a, b, c); });
+    driverLink.setButtonCallback(
+        [this](std::int32_t button, std::int32_t pressed) { registry.routeButton(button, pressed != 0); });
+
+    SettingsStore store(registry);
+    DialogFileChooser fileChooser;
+    SettingsMenuLink settingsCommands(registry, store, fileChooser);
+    {
+        CPelvaneOfficeDlg dialog(
+            registry, [this] { driverLink.focusRequest(driverLink.hiddenWindow()); }, &settingsCommands);
+        pluginHost.loadAll();
+        store.loadUserSettings();
+        {
+            MainWindowScope mainWindow(*this, dialog);
+            dialog.DoModal();
+        }
+        store.saveUserSettings();
+        pluginHost.unloadAll();
+    }
+    shutDownCom();
+}
+
+void COrbideskApp::shutDownCom()
+{
+    CoUninitialize();
+    dispatchRegistry.releaseAll();
+}

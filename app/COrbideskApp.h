@@ -1,0 +1,44 @@
+#pragma once
+// The program object. It owns the registry, the automation interfaces the handlers hold, the four
+// built-in handlers and the driver link; building it registers Excel, PowerPoint, Word and Navigator
+// at indices 0 to 3, so plug-ins registered during start-up always follow them. InitInstance is the
+// program's whole life: it runs the main dialog modally and returns FALSE, so no message loop follows.
+
+#include "core/AppRegistry.h"
+#include "device/DriverLink.h"
+#include "handlers/automation/DispatchRegistry.h"
+#include "handlers/excel/CExcelApp.h"
+#include "handlers/navigator/CNavigatorApp.h"
+#include "handlers/powerpoint/CPowerPointApp.h"
+#include "handlers/word/CWordApp.h"
+#include "platform/framework/CWinApp.h"
+
+class PluginHost;
+
+class COrbideskApp : public CWinApp {
+public:
+    COrbideskApp();
+
+    // Comes up, runs the main dialog until the user exits, goes down; always FALSE. Ends silently when
+    // COM cannot be initialised on this thread, after a message box when the driver cannot be linked,
+    // and quietly, without saving the settings, when anything throws on the way.
+    BOOL InitInstance() override;
+
+    const AppRegistry& getRegistry() const { return registry; }
+    const DriverLink& getDriverLink() const { return driverLink; }
+
+private:
+    // Everything between COM coming up and going down; exceptions pass to InitInstance.
+    void runLinkedSession(PluginHost& pluginHost);
+    void shutDownCom();
+
+    // Declaration order is construction order: the registry first, then what the handlers take, then
+    // the handlers in the order of the application list.
+    AppRegistry registry;
+    DispatchRegistry dispatchRegistry;
+    CExcelApp excel;
+    CPowerPointApp powerPoint;
+    CWordApp word;
+    CNavigatorApp navigator;
+    DriverLink driverLink;
+};

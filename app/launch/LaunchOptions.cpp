@@ -1,0 +1,69 @@
+#include "app/launch/LaunchOptions.h"
+
+#include <map>
+
+namespace {
+
+using Mode = desktop::SubstituteDriver::Mode;
+
+const std::map<std::string, Mode> driverModes = {
+    {"present", Mode::Present}, {"absent", Mode::Absent}, {"rpc-failing", Mode::ServiceFailing}};
+
+const std::map<std::string, LaunchOptions::OutlookBuild> outlookBuilds = {
+    {"97", LaunchOptions::OutlookBuild::Outlook97}, {"2000", LaunchOptions::OutlookBuild::Outlook2000}};
+
+template <typename Value>
+bool lookUp(const std::map<std::string, Value>& choices, const std::string& option, const std::string& text,
+            Value& value, std::string& error)
+{
+    const auto found = choices.find(text);
+    if (found == choices.end()) {
+        error = "bad value \"" + text + "\" for " + option + "; expected one of:";
+        for (const auto& [name, unused] : choices)
+            error += " " + name;
+        return false;
+    }
+    value = found->second;
+    return true;
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error)
+{
+    LaunchOptions options;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& option = arguments[index];
+        if (option == "--help" || option == "-h") {
+            options.helpWanted = true;
+            continue;
+        }
+        if (option != "--run-dir" && option != "--driver" && option != "--outlook") {
+            error = "unknown option \"" + option + "\" (see --help)";
+            return std::nullopt;
+        }
+        if (index + 1 == arguments.size() || arguments[index + 1].empty()) {
+            error = option + " needs a value (see --help)";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++index];
+        if (option == "--run-dir")
+            options.runDirectory = value;
+        else if (option == "--driver" ? !lookUp(driverModes, option, value, options.driver, error)
+                                      : !lookUp(outlookBuilds, option, value, options.outlook, error))
+            return std::nullopt;
+    }
+    return options;
+}
+
+std::string launchUsage()
+{
+    return "Usage: orbidesk [options]\n"
+           "Runs Orbidesk on the stand-in desktop with a substitute controller driver.\n"
+           "\n"
+           "  --run-dir DIR      run in DIR (default: build/run); its Plugins folder is refilled from\n"
+           "                     the build and a Settings folder is made when missing\n"
+           "  --driver MODE      the substitute driver: present (default), absent, rpc-failing\n"
+           "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
+           "  --help             show this text\n";
+}

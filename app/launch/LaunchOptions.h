@@ -1,0 +1,25 @@
+#pragma once
+// The launcher's command line: where to run, which substitute driver to start and which outlook
+// plug-in build to install.
+
+#include "desktop/driver/SubstituteDriver.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct LaunchOptions {
+    enum class OutlookBuild { Outlook97, Outlook2000 };
+
+    std::optional<std::filesystem::path> runDirectory;  // none: the build's "run" folder
+    desktop::SubstituteDriver::Mode driver = desktop::SubstituteDriver::Mode::Present;
+    OutlookBuild outlook = OutlookBuild::Outlook2000;
+    bool helpWanted = false;
+};
+
+// The options, or none with `error` saying what is wrong (an unknown option, a missing or bad value).
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error);
+
+// What --help prints.
+std::string launchUsage();

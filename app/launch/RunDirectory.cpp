@@ -1,0 +1,60 @@
+#include "app/launch/RunDirectory.h"
+
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isLibrary(const fs::directory_entry& entry)
+{
+    return entry.is_regular_file() && entry.path().extension() == ".dll";
+}
+
+bool copyLibrary(const fs::path& from, const fs::path& folder, std::string& error)
+{
+    std::error_code failure;
+    fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, failure);
+    if (failure)
+        error = "cannot copy " + from.string() + ": " + failure.message();
+    return !failure;
+}
+
+}  // namespace
+
+bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBuildDirectory,
+                         LaunchOptions::OutlookBuild outlook, std::string& error)
+{
+    const fs::path plugins = runDirectory / "Plugins";
+    std::error_code failure;
+    for (const fs::path& folder : {plugins, runDirectory / "Settings"}) {
+        fs::create_directories(folder, failure);
+        if (failure) {
+            error = "cannot make " + folder.string() + ": " + failure.message();
+            return false;
+        }
+    }
+    std::vector<fs::path> olderLibraries;
+    for (const auto& entry : fs::directory_iterator(plugins, failure))
+        if (isLibrary(entry))
+            olderLibraries.push_back(entry.path());
+    for (const fs::path& library : olderLibraries)
+        if (!failure)
+            fs::remove(library, failure);
+    if (failure) {
+        error = "cannot clear " + plugins.string() + ": " + failure.message();
+        return false;
+    }
+
+    for (const auto& entry : fs::directory_iterator(pluginBuildDirectory, failure))
+        if (isLibrary(entry) && !copyLibrary(entry.path(), plugins, error))
+            return false;
+    if (failure) {
+        error = "cannot read " + pluginBuildDirectory.string() + ": " + failure.message();
+        return false;
+    }
+    const char* outlookFolder = outlook == LaunchOptions::OutlookBuild::Outlook97 ? "outlook97" : "outlook2000";
+    const fs::path outlookLibrary = pluginBuildDirectory / outlookFolder / "outlook.dll";
+    return !fs::exists(outlookLibrary) || copyLibrary(outlookLibrary, plugins, error);
+}

@@ -1,0 +1,75 @@
+// The launcher: prepares the run directory, starts the substitute driver, moves into the run directory
+// and runs the program on the real clock.
+
+#include "app/COrbideskApp.h"
+#include "app/launch/LaunchOptions.h"
+#include "app/launch/RunDirectory.h"
+#include "desktop/driver/SubstituteDriver.h"
+#include "platform/input/user_input.h"
+#include "platform/time/clock.h"
+#include "platform/window/message_box.h"
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The build folder: the launcher lives in its "bin" folder.
+fs::path buildDirectory()
+{
+    std::error_code failure;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", failure);
+    return failure ? fs::current_path() : executable.parent_path().parent_path();
+}
+
+// There is no one at the screen yet: every box is shown on the terminal, and a box that only informs
+// (OK alone) is acknowledged at once so that the failing start-ups run to their end.
+void showMessageBoxesOnTerminal()
+{
+    platform::onMessageBox([](const platform::MessageBoxRecord& box) {
+        if (box.answer == 0 && !platform::messageBoxAccepts(box.type, IDCANCEL) &&
+            !platform::messageBoxAccepts(box.type, IDNO) && platform::messageBoxAccepts(box.type, IDOK))
+            platform::user::schedule([] { platform::user::answerMessageBox(IDOK); });
+        if (box.answer == 0)
+            std::cout << "box \"" << box.text << "\" \"" << box.caption << "\"" << std::endl;
+    });
+}
+
+}  // namespace
+
+int main(int argumentCount, char** argumentValues)
+{
+    std::string error;
+    const auto options = parseLaunchOptions({argumentValues + 1, argumentValues + argumentCount}, error);
+    if (!options) {
+        std::cerr << "orbidesk: " << error << '\n';
+        return 2;
+    }
+    if (options->helpWanted) {
+        std::cout << launchUsage();
+        return 0;
+    }
+
+    const fs::path build = buildDirectory();
+    const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(build / "run"));
+    if (!prepareRunDirectory(runDirectory, build / "plugins", options->outlook, error)) {
+        std::cerr << "orbidesk: " << error << '\n';
+        return 1;
+    }
+    std::error_code failure;
+    fs::current_path(runDirectory, failure);
+    if (failure) {
+        std::cerr << "orbidesk: cannot enter " << runDirectory.string() << ": " << failure.message() << '\n';
+        return 1;
+    }
+
+    platform::setClockMode(platform::ClockMode::Real);
+    desktop::SubstituteDriver driver(options->driver);
+    COrbideskApp program;
+    showMessageBoxesOnTerminal();
+    std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
+    return AfxWinMain();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Each test runs in a fresh desktop and its own temporary folder, made the working directory, with an
+// empty "Plugins" folder and a "Settings" folder, as the launcher prepares them.
+
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace apptest {
+
+class TemporaryRunDirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::resetDesktop();
+        previousDirectory = std::filesystem::current_path();
+        runDirectory = std::filesystem::temp_directory_path() /
+                       ("orbidesk-app-" + std::to_string(getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(runDirectory);
+        std::filesystem::create_directories(runDirectory / "Plugins");
+        std::filesystem::create_directories(runDirectory / "Settings");
+        std::filesystem::current_path(runDirectory);
+    }
+
+    void TearDown() override
+    {
+        std::filesystem::current_path(previousDirectory);
+        std::filesystem::remove_all(runDirectory);
+        platform::resetDesktop();
+    }
+
+    // Every file below the folder, relative to the run directory, in name order.
+    std::vector<std::string> filesBelow(const std::filesystem::path& folder) const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(runDirectory / folder))
+            if (entry.is_regular_file())
+                files.push_back(std::filesystem::relative(entry.path(), runDirectory).generic_string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    std::filesystem::path previousDirectory;
+    std::filesystem::path runDirectory;
+};
+
+}  // namespace apptest

@@ -1,0 +1,137 @@
+// The launcher's command line and the run directory it prepares.
+
+#include "AppTestSupport.h"
+
+#include "app/launch/LaunchOptions.h"
+#include "app/launch/RunDirectory.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using Mode = desktop::SubstituteDriver::Mode;
+using Outlook = LaunchOptions::OutlookBuild;
+namespace fs = std::filesystem;
+
+TEST(LaunchOptionsTest, AcceptedCommandLines)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<fs::path> runDirectory;
+        Mode driver;
+        Outlook outlook;
+        bool help;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, Mode::Present, Outlook::Outlook2000, false},
+        {{"--run-dir", "somewhere/else"}, fs::path("somewhere/else"), Mode::Present, Outlook::Outlook2000, false},
+        {{"--driver", "absent"}, std::nullopt, Mode::Absent, Outlook::Outlook2000, false},
+        {{"--driver", "rpc-failing", "--outlook", "97"}, std::nullopt, Mode::ServiceFailing, Outlook::Outlook97, false},
+        {{"--outlook", "97", "--outlook", "2000", "--driver", "present"}, std::nullopt, Mode::Present,
+         Outlook::Outlook2000, false},
+        {{"--driver", "absent", "--help"}, std::nullopt, Mode::Absent, Outlook::Outlook2000, true},
+    };
+    for (const Case& accepted : cases) {
+        std::string error;
+        const auto options = parseLaunchOptions(accepted.arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->runDirectory, accepted.runDirectory);
+        EXPECT_EQ(options->driver, accepted.driver);
+        EXPECT_EQ(options->outlook, accepted.outlook);
+        EXPECT_EQ(options->helpWanted, accepted.help);
+        EXPECT_TRUE(error.empty());
+    }
+}
+
+TEST(LaunchOptionsTest, RejectedCommandLinesSayWhatIsWrong)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string errorMentions;
+    };
+    const Case cases[] = {
+        {{"--verbose"}, "unknown option \"--verbose\""},
+        {{"run"}, "unknown option \"run\""},
+        {{"--driver"}, "--driver needs a value"},
+        {{"--run-dir", ""}, "--run-dir needs a value"},
+        {{"--driver", "sleepy"}, "bad value \"sleepy\" for --driver"},
+        {{"--outlook", "98"}, "bad value \"98\" for --outlook"},
+    };
+    for (const Case& rejected : cases) {
+        std::string error;
+        EXPECT_FALSE(parseLaunchOptions(rejected.arguments, error)) << rejected.errorMentions;
+        EXPECT_NE(error.find(rejected.errorMentions), std::string::npos) << error;
+    }
+}
+
+TEST(LaunchOptionsTest, UsageNamesEveryOption)
+{
+    for (const char* option : {"--run-dir", "--driver", "--outlook", "--help", "rpc-failing", "97"})
+        EXPECT_NE(launchUsage().find(option), std::string::npos) << option;
+}
+
+class RunDirectoryTest : public apptest::TemporaryRunDirectoryTest {
+protected:
+    void write(const fs::path& file, const std::string& text)
+    {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    static std::string read(const fs::path& file)
+    {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    // A build's plug-in folder: two plug-ins, a file that is none, and both outlook builds.
+    fs::path pluginBuild()
+    {
+        const fs::path build = runDirectory / "build-plugins";
+        write(build / "PsNudge.dll", "ps");
+        write(build / "WebNudge.dll", "web");
+        write(build / "notes.txt", "not a plug-in");
+        write(build / "outlook97" / "outlook.dll", "outlook 97");
+        write(build / "outlook2000" / "outlook.dll", "outlook 2000");
+        return build;
+    }
+};
+
+TEST_F(RunDirectoryTest, FillsPluginsWithTheBuildAndTheChosenOutlookAndMakesSettings)
+{
+    const fs::path build = pluginBuild();
+    const fs::path target = runDirectory / "new" / "run";
+    std::string error;
+    ASSERT_TRUE(prepareRunDirectory(target, build, Outlook::Outlook97, error)) << error;
+    EXPECT_TRUE(fs::is_directory(target / "Settings"));
+    EXPECT_EQ(filesBelow("new/run/Plugins"),
+              (std::vector<std::string>{"new/run/Plugins/PsNudge.dll", "new/run/Plugins/WebNudge.dll",
+                                        "new/run/Plugins/outlook.dll"}));
+    EXPECT_EQ(read(target / "Plugins" / "outlook.dll"), "outlook 97");
+
+    // A second launch switches the outlook build, drops libraries the build no longer has and keeps
+    // the user's settings.
+    write(target / "Plugins" / "Removed.dll", "old");
+    write(target / "Settings" / "someone" / "appsettings.pdk", "kept");
+    ASSERT_TRUE(prepareRunDirectory(target, build, Outlook::Outlook2000, error)) << error;
+    EXPECT_EQ(filesBelow("new/run/Plugins").size(), 3u);
+    EXPECT_FALSE(fs::exists(target / "Plugins" / "Removed.dll"));
+    EXPECT_EQ(read(target / "Plugins" / "outlook.dll"), "outlook 2000");
+    EXPECT_EQ(read(target / "Settings" / "someone" / "appsettings.pdk"), "kept");
+}
+
+TEST_F(RunDirectoryTest, FailsWithAReasonWhenTheFoldersCannotBeMadeOrRead)
+{
+    const fs::path build = pluginBuild();
+    write(runDirectory / "a-file", "in the way");
+    std::string error;
+    EXPECT_FALSE(prepareRunDirectory(runDirectory / "a-file", build, Outlook::Outlook2000, error));
+    EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
+
+    error.clear();
+    EXPECT_FALSE(prepareRunDirectory(runDirectory / "run", runDirectory / "no-build", Outlook::Outlook2000, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+}  // namespace
