@@ -24,9 +24,6 @@ public:
     // and quietly, without saving the settings, when anything throws on the way.
     BOOL InitInstance() override;
 
-    const AppRegistry& getRegistry() const { return registry; }
-    const DriverLink& getDriverLink() const { return driverLink; }
-
 private:
     // Everything between COM coming up and going down; exceptions pass to InitInstance.
     void runLinkedSession(PluginHost& pluginHost);

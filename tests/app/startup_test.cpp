@@ -161,6 +161,25 @@ TEST_F(StartUpTest, WithAnEmptyPluginFolderTheListHoldsTheBuiltInsInOrder)
     EXPECT_EQ(platform::comInitializationDepth(), 0);
 }
 
+TEST_F(StartUpTest, PluginsAreListedBehindTheBuiltIns)
+{
+    for (const char* plugin : {"PsNudge.dll", "WebNudge.dll"})
+        std::filesystem::copy_file(std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins" / plugin,
+                                   runDirectory / "Plugins" / plugin);
+    std::vector<std::string> listed;
+    EXPECT_FALSE(run(Mode::Present, [&] {
+        listed = applicationList();
+        exitThrough(exitThroughMenu);
+    }));
+
+    ASSERT_EQ(listed.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 4),
+              (std::vector<std::string>{"Microsoft Excel", "Microsoft PowerPoint", "Microsoft Word",
+                                        "Netscape Navigator"}));
+    EXPECT_NE(listed[4], listed[5]);
+    EXPECT_FALSE(listed[4].empty());
+}
+
 TEST_F(StartUpTest, ControllerMotionIsRoutedWhileTheDialogRuns)
 {
     WPARAM litBefore = 0;
