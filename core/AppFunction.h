@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+class CAppHandler;
 class DispatchRegistry;
 
 struct AppFunction {
@@ -36,6 +37,9 @@ struct AppFunction {
     // The automation registry a built-in Office function attaches through, set by the handler that adds
     // the function (its code is a plain function and has no other way to reach it); null for others.
     DispatchRegistry* dispatchRegistry = nullptr;
+    // The handler whose list holds the function, set when the handler adds it, so that a function's
+    // code can reach the state of its handler (a recognised window, say) without any global.
+    CAppHandler* owner = nullptr;
 
     // Copies a text into `name` / `text`, cut to fit and terminated; null leaves the field as it is.
     void setName(const char* newName);

@@ -35,6 +35,7 @@ void CAppHandler::setName(const char* newName)
 void CAppHandler::addFunction(const AppFunction& function)
 {
     functions.push_back(function);
+    functions.back().owner = this;
 }
 
 AppFunction* CAppHandler::getFunction(unsigned index)

@@ -45,6 +45,7 @@ public:
     // Cut to fit and terminated; null leaves the name as it is.
     void setName(const char* newName);
 
+    // Appends a copy of the function, owned by this handler.
     void addFunction(const AppFunction& function);
     std::size_t functionCount() const { return functions.size(); }
     // Null when the index is not below the count.

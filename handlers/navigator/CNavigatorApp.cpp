@@ -1,9 +1,6 @@
 #include "handlers/navigator/CNavigatorApp.h"
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
-#include <vector>
 
 #include "core/AppRegistry.h"
 #include "platform/window/keyboard.h"
@@ -15,14 +12,6 @@ namespace {
 constexpr UINT historyCommandForPositive = 0x800D;
 constexpr UINT historyCommandOtherwise = 0x800C;
 constexpr const char* viewClassName = "Afx:400000:3028";
-
-// A function's code receives only its AppFunction; the navigator that owns it is found among the live
-// ones, so that several navigators (one per test, say) never share a recorded window.
-std::vector<CNavigatorApp*>& liveNavigators()
-{
-    static std::vector<CNavigatorApp*> navigators;
-    return navigators;
-}
 
 // Repeat count 1, the scan code, the extended-key flag; a key-up adds the previous-state and transition bits.
 LPARAM keystrokeLParam(UINT virtualKey, bool keyUp)
@@ -42,8 +31,8 @@ void navigatorFunction(AppFunction* function)
     function->releaseReferences();
     function->rate.step();
     if (!function->rate.pending()) {
-        const CNavigatorApp* navigator = CNavigatorApp::owning(function);
-        if (navigator != nullptr)
+        // Every function of a navigator is added by the navigator itself, so its owner is one.
+        if (const auto* navigator = static_cast<const CNavigatorApp*>(function->owner))
             action(navigator->getRecordedWindow(), function->motion[function->axis]);
         function->rate.reloadCurrent();
     }
@@ -100,13 +89,7 @@ CNavigatorApp::CNavigatorApp(AppRegistry& registry, AutomationRecovery* automati
     : CAppHandler(automationRecovery)
     , registry(registry)
 {
-    liveNavigators().push_back(this);
     initialize();
-}
-
-CNavigatorApp::~CNavigatorApp()
-{
-    std::erase(liveNavigators(), this);
 }
 
 void CNavigatorApp::initialize()
@@ -132,15 +115,4 @@ bool CNavigatorApp::match(HWND window)
         return false;
     recordedWindow = window;
     return true;
-}
-
-CNavigatorApp* CNavigatorApp::owning(const AppFunction* function)
-{
-    for (CNavigatorApp* navigator : liveNavigators()) {
-        const auto& list = navigator->functions;
-        const std::less<const AppFunction*> before;
-        if (!list.empty() && !before(function, list.data()) && before(function, list.data() + list.size()))
-            return navigator;
-    }
-    return nullptr;
 }

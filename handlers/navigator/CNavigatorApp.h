@@ -10,7 +10,6 @@ class CNavigatorApp : public CAppHandler {
 public:
     // Fills the handler and registers it, as every built-in handler does on construction.
     explicit CNavigatorApp(AppRegistry& registry, AutomationRecovery* automationRecovery = nullptr);
-    ~CNavigatorApp() override;
     CNavigatorApp(const CNavigatorApp&) = delete;
     CNavigatorApp& operator=(const CNavigatorApp&) = delete;
 
@@ -21,9 +20,6 @@ public:
     bool match(HWND window) override;
 
     HWND getRecordedWindow() const { return recordedWindow; }
-
-    // The navigator whose function list holds the given function; null when none does.
-    static CNavigatorApp* owning(const AppFunction* function);
 
 private:
     AppRegistry& registry;

@@ -61,6 +61,19 @@ TEST(AppHandler, AddFunctionAppendsACopyInOrder)
     EXPECT_EQ(handler.getFunction(0xFFFFFFFFu), nullptr);
 }
 
+TEST(AppHandler, AddedFunctionsKnowTheirHandlerAndTheOriginalStaysUnowned)
+{
+    TestHandler first("First");
+    TestHandler second("Second");
+    AppFunction function = makeFunction("Shared", nullptr);
+    first.addFunction(function);
+    second.addFunction(function);
+
+    EXPECT_EQ(first.getFunction(0)->owner, &first);
+    EXPECT_EQ(second.getFunction(0)->owner, &second);
+    EXPECT_EQ(function.owner, nullptr);
+}
+
 TEST(AppHandler, FindFunctionByNameIsACaseSensitiveSubstringSearch)
 {
     ZoomHandler handler;
