@@ -13,16 +13,6 @@ constexpr UINT historyCommandForPositive = 0x800D;
 constexpr UINT historyCommandOtherwise = 0x800C;
 constexpr const char* viewClassName = "Afx:400000:3028";
 
-// Repeat count 1, the scan code, the extended-key flag; a key-up adds the previous-state and transition bits.
-LPARAM keystrokeLParam(UINT virtualKey, bool keyUp)
-{
-    const DWORD scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC) & 0xFF;
-    DWORD bits = 1u | (scanCode << 16) | (1u << 24);
-    if (keyUp)
-        bits |= (1u << 30) | (1u << 31);
-    return static_cast<LPARAM>(bits);
-}
-
 // Every function: count the call down and act on every N-th, reloading whether or not anything could
 // be posted.
 template <void (*action)(HWND recordedWindow, float value)>
@@ -46,8 +36,8 @@ void pressKeyInView(HWND recordedWindow, UINT virtualKey)
     const HWND view = FindWindowExA(recordedWindow, nullptr, viewClassName, nullptr);
     if (!IsWindow(view))
         return;
-    PostMessageA(view, WM_KEYDOWN, virtualKey, keystrokeLParam(virtualKey, false));
-    PostMessageA(view, WM_KEYUP, virtualKey, keystrokeLParam(virtualKey, true));
+    PostMessageA(view, WM_KEYDOWN, virtualKey, platform::keyMessageLParam(virtualKey, false));
+    PostMessageA(view, WM_KEYUP, virtualKey, platform::keyMessageLParam(virtualKey, true));
 }
 
 void browse(HWND recordedWindow, float value)

@@ -74,3 +74,15 @@ extern "C" UINT MapVirtualKeyA(UINT code, UINT mapType)
         return 0;
     }
 }
+
+namespace platform {
+LPARAM keyMessageLParam(UINT virtualKey, bool keyUp)
+{
+    constexpr DWORD repeatCountOne = 1;
+    constexpr DWORD extendedKey = 1u << 24;
+    constexpr DWORD keyReleased = (1u << 30) | (1u << 31);
+    const DWORD scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC) & 0xFF;
+    const DWORD bits = repeatCountOne | (scanCode << 16) | extendedKey | (keyUp ? keyReleased : 0);
+    return static_cast<LPARAM>(bits);
+}
+}

@@ -97,3 +97,10 @@ extern "C" {
 // MAPVK_VK_TO_CHAR: the unshifted character of a key, letters in upper case. 0 for anything unknown.
 UINT MapVirtualKeyA(UINT code, UINT mapType);
 }
+
+namespace platform {
+// The lParam of a posted WM_KEYDOWN / WM_KEYUP for a key: repeat count 1, the key's scan code, the
+// extended-key flag; a key-up also carries the previous-state and transition bits. Programs that post
+// keystrokes to other applications build them this way.
+LPARAM keyMessageLParam(UINT virtualKey, bool keyUp);
+}

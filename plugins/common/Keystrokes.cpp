@@ -5,28 +5,14 @@
 
 namespace plugin {
 
-namespace {
-
-constexpr DWORD repeatCountOne = 1;
-constexpr DWORD extendedKey = 1u << 24;
-constexpr DWORD keyReleased = (1u << 30) | (1u << 31);
-
-DWORD keyLParamBits(UINT virtualKey)
-{
-    const DWORD scanCode = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC) & 0xFF;
-    return repeatCountOne | (scanCode << 16) | extendedKey;
-}
-
-}
-
 LPARAM keyDownLParam(UINT virtualKey)
 {
-    return static_cast<LPARAM>(keyLParamBits(virtualKey));
+    return platform::keyMessageLParam(virtualKey, false);
 }
 
 LPARAM keyUpLParam(UINT virtualKey)
 {
-    return static_cast<LPARAM>(keyLParamBits(virtualKey) | keyReleased);
+    return platform::keyMessageLParam(virtualKey, true);
 }
 
 int pressKey(HWND target, UINT virtualKey)

@@ -44,3 +44,23 @@ TEST(MapVirtualKey, MapsBackAndToCharacters)
 }
 
 } // namespace
+
+TEST(KeyMessageLParam, CarriesRepeatCountScanCodeAndReleaseBits)
+{
+    struct Case {
+        UINT key;
+        bool keyUp;
+        DWORD expected;
+    };
+    const Case cases[] = {
+        {VK_PRIOR, false, 0x01490001u},
+        {VK_PRIOR, true, 0xC1490001u},
+        {VK_DOWN, false, 0x01500001u},
+        {'A', true, 0xC11E0001u},
+        {0xFF, false, 0x01000001u},  // no scan code: only the count and the extended flag
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(static_cast<DWORD>(platform::keyMessageLParam(c.key, c.keyUp)), c.expected);
+    }
+}
