@@ -6,6 +6,7 @@
 
 #include "core/AppFunction.h"
 #include "core/AppRegistry.h"
+#include "core/CAppHandler.h"
 #include "desktop/Trace.h"
 #include "handlers/automation/DispatchRegistry.h"
 #include "platform/com/apartment.h"
@@ -16,6 +17,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 template <typename StandIn, typename Handler>
 class OfficeHandlerFixture : public ::testing::Test {
@@ -78,3 +80,20 @@ public:
     ~LookalikeWindow() { DestroyWindow(handle); }
     HWND handle;
 };
+
+struct WindowMatchCase {
+    const char* className;
+    const char* title;
+    bool matches;
+};
+
+// Each look-alike window is claimed or not as its case says; no window is never claimed.
+inline void expectMatches(CAppHandler& handler, const std::vector<WindowMatchCase>& cases)
+{
+    for (const WindowMatchCase& c : cases) {
+        LookalikeWindow window(c.className, c.title);
+        ASSERT_NE(window.handle, nullptr);
+        EXPECT_EQ(handler.match(window.handle), c.matches) << c.className << " / " << c.title;
+    }
+    EXPECT_FALSE(handler.match(nullptr));
+}

@@ -189,24 +189,13 @@ TEST_F(ExcelHandler, RecoversFromACallThatRaisesWithEveryReferenceGivenBack)
 
 TEST_F(ExcelHandler, MatchesTheMainWindowByTitleAndClass)
 {
-    struct Case {
-        const char* className;
-        const char* title;
-        bool matches;
-    };
-    const std::vector<Case> cases {
+    expectMatches(handler, {
         { "XLMAIN", "Book1 - Microsoft Excel", true },
         { "XLMAIN", "Microsoft Excel - Budget.xls", true },
         { "XLMAIN2", "Microsoft Excel", true },
         { "OpusApp", "Book1 - Microsoft Excel", false },
         { "XLMAIN", "Book1 - microsoft excel", false },
         { "EXCEL7", "Microsoft Excel", false },
-    };
-    for (const Case& c : cases) {
-        LookalikeWindow window(c.className, c.title);
-        ASSERT_NE(window.handle, nullptr);
-        EXPECT_EQ(handler.match(window.handle), c.matches) << c.className << " / " << c.title;
-    }
-    EXPECT_FALSE(handler.match(nullptr));
+    });
     EXPECT_TRUE(handler.match(application->mainWindow()));
 }

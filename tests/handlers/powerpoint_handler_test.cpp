@@ -88,23 +88,12 @@ TEST_F(PowerPointHandler, FailedZoomReadWritesTheMinimumAndARaiseIsRecovered)
 
 TEST_F(PowerPointHandler, MatchesTheMainWindowAndTheSlideShow)
 {
-    struct Case {
-        const char* className;
-        const char* title;
-        bool matches;
-    };
-    const std::vector<Case> cases {
+    expectMatches(handler, {
         { "PPFrameClass", "Microsoft PowerPoint - [Talk.ppt]", true },
         { "screenClass", "PowerPoint Slide Show - [Talk.ppt]", true },
         { "FrameClass", "Microsoft PowerPoint - [Talk.ppt]", false },
         { "PPFrameClass", "Presentation - [Talk.ppt]", false },
-    };
-    for (const Case& c : cases) {
-        LookalikeWindow window(c.className, c.title);
-        ASSERT_NE(window.handle, nullptr);
-        EXPECT_EQ(handler.match(window.handle), c.matches) << c.className << " / " << c.title;
-    }
-    EXPECT_FALSE(handler.match(nullptr));
+    });
     EXPECT_TRUE(handler.match(application->mainWindow()));
     application->startSlideShow();
     EXPECT_TRUE(handler.match(application->slideShowWindow()));

@@ -162,21 +162,10 @@ TEST_F(WordHandler, RecoversFromACallThatRaisesWithEveryReferenceGivenBack)
 
 TEST_F(WordHandler, MatchesTheMainWindowByTitleAndClass)
 {
-    struct Case {
-        const char* className;
-        const char* title;
-        bool matches;
-    };
-    const std::vector<Case> cases {
+    expectMatches(handler, {
         { "OpusApp", "Letter.doc - Microsoft Word", true },
         { "XLMAIN", "Letter.doc - Microsoft Word", false },
         { "OpusApp", "Letter.doc - Word", false },
-    };
-    for (const Case& c : cases) {
-        LookalikeWindow window(c.className, c.title);
-        ASSERT_NE(window.handle, nullptr);
-        EXPECT_EQ(handler.match(window.handle), c.matches) << c.className << " / " << c.title;
-    }
-    EXPECT_FALSE(handler.match(nullptr));
+    });
     EXPECT_TRUE(handler.match(application->mainWindow()));
 }
