@@ -6,6 +6,7 @@
 #include "app/launch/RunDirectory.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "platform/input/user_input.h"
+#include "platform/signals/quit_on_signals.h"
 #include "platform/time/clock.h"
 #include "platform/window/message_box.h"
 
@@ -70,6 +71,7 @@ int main(int argumentCount, char** argumentValues)
     desktop::SubstituteDriver driver(options->driver);
     COrbideskApp program;
     showMessageBoxesOnTerminal();
+    const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
     std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
     return AfxWinMain();
 }
