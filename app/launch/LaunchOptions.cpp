@@ -38,7 +38,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.helpWanted = true;
             continue;
         }
-        if (option != "--run-dir" && option != "--driver" && option != "--outlook") {
+        if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script") {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
         }
@@ -49,6 +49,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         const std::string& value = arguments[++index];
         if (option == "--run-dir")
             options.runDirectory = value;
+        else if (option == "--script")
+            options.script = value;
         else if (option == "--driver" ? !lookUp(driverModes, option, value, options.driver, error)
                                       : !lookUp(outlookBuilds, option, value, options.outlook, error))
             return std::nullopt;
@@ -65,5 +67,9 @@ std::string launchUsage()
            "                     the build and a Settings folder is made when missing\n"
            "  --driver MODE      the substitute driver: present (default), absent, rpc-failing\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
+           "  --script FILE      run the desktop script FILE on the virtual clock and print what\n"
+           "                     happened; only the script answers message boxes, and when it runs\n"
+           "                     out the program is exited (settings saved). Exits non-zero when the\n"
+           "                     script has an error\n"
            "  --help             show this text\n";
 }
