@@ -2,10 +2,10 @@
 # Both install the Debian packages the build needs when they are missing.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-            libfreetype-dev libpng-dev fonts-dejavu-core
+            libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -36,6 +36,12 @@ run: build
 
 test: build
 	@ctest --preset default -j $(JOBS)
+
+# The benchmarks of bench/, one program after the other (never side by side: they measure time); each
+# prints its figures against their goals.
+BENCHMARKS := bench_motion bench_startup bench_settings
+bench: build
+	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 
 clean:
 	rm -rf build build-sanitize
