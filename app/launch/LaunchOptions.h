@@ -16,6 +16,9 @@ struct LaunchOptions {
     desktop::SubstituteDriver::Mode driver = desktop::SubstituteDriver::Mode::Present;
     OutlookBuild outlook = OutlookBuild::Outlook2000;
     bool helpWanted = false;
+    // Serve the browser front end on 127.0.0.1 at `port` (0: any free port).
+    bool serve = false;
+    int port = 0;
 };
 
 // The options, or none with `error` saying what is wrong (an unknown option, a missing or bad value).
