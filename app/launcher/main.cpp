@@ -79,10 +79,10 @@ int main(int argumentCount, char** argumentValues)
     platform::setClockMode(platform::ClockMode::Real);
     desktop::SubstituteDriver driver(options->driver);
     COrbideskApp program;
+    const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
     if (options->serve)
         return runServeSession(program, driver, runDirectory, options->port, std::cout, std::cerr);
     showMessageBoxesOnTerminal();
-    const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
     std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
     return AfxWinMain();
 }
