@@ -1,11 +1,11 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README: `make run` (the demo, also `make demo`) and `make test`.
 # Both install the Debian packages the build needs when they are missing.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libfreetype-dev libpng-dev fonts-dejavu-core
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run demo test clean
 
 all: build
 
@@ -30,9 +30,15 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
+# The bundled demo: a desktop script drives the stand-in applications and the settings dialog.
+DEMO := desktop/scripts/demo.script
+
 # Options for the launcher go in ARGS, e.g. make run ARGS="--driver absent"; ARGS=--help lists them.
-run: build
-	@./build/bin/orbidesk $(ARGS)
+# Until there is an interactive front end, make run runs the demo.
+run: demo
+
+demo: build
+	@./build/bin/orbidesk --script $(DEMO) $(ARGS)
 
 test: build
 	@ctest --preset default -j $(JOBS)
