@@ -17,6 +17,9 @@ struct LaunchOptions {
     OutlookBuild outlook = OutlookBuild::Outlook2000;
     std::optional<std::string> script;  // a desktop script to run instead of waiting for a person
     bool helpWanted = false;
+    // Serve the browser front end on 127.0.0.1 at `port` (0: any free port).
+    bool serve = false;
+    int port = 0;
 };
 
 // The options, or none with `error` saying what is wrong (an unknown option, a missing or bad value).

@@ -5,6 +5,7 @@
 #include "app/launch/LaunchOptions.h"
 #include "app/launch/RunDirectory.h"
 #include "app/launch/ScriptMode.h"
+#include "app/launch/ServeSession.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "platform/input/user_input.h"
 #include "platform/time/clock.h"
@@ -77,6 +78,8 @@ int main(int argumentCount, char** argumentValues)
     platform::setClockMode(platform::ClockMode::Real);
     desktop::SubstituteDriver driver(options->driver);
     COrbideskApp program;
+    if (options->serve)
+        return runServeSession(program, driver, runDirectory, options->port, std::cout, std::cerr);
     showMessageBoxesOnTerminal();
     std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
     return AfxWinMain();
