@@ -205,7 +205,7 @@ void ScriptRunner::carryOut(const BringToFront& command)
                 "\"" + command.app + "\" has no window to bring to the front");
         break;
     case BringToFront::Target::Dialog:
-        platform::user::activate(requireMainDialog());
+        bringBack(requireMainDialog());
         break;
     case BringToFront::Target::None:
         platform::user::activateNothing();
@@ -361,6 +361,7 @@ void ScriptRunner::closeWhatIsOpen(int attemptsLeft)
     // Without its dialog the program is on its way out already.
     if (mainDialog == nullptr)
         return;
+    bringBack(mainDialog);
     // Exit from the menu and answer its question Yes, as the user would; the exit timer then ends it.
     addToEnd([this] { awaitTheEnd(endTimeSlices); }, true);
     addToEnd([] { require(platform::user::answerMessageBox(IDYES), "the exit question did not come"); }, true);
@@ -375,6 +376,14 @@ void ScriptRunner::awaitTheEnd(int slicesLeft)
     require(slicesLeft > 0, "the program did not end after its exit was confirmed");
     platform::user::allowTime(endTimeSlice);
     addToEnd([this, slicesLeft] { awaitTheEnd(slicesLeft - 1); }, true);
+}
+
+void ScriptRunner::bringBack(HWND window)
+{
+    // A minimised dialog hides itself; the script brings it back as its taskbar entry would.
+    if (!IsWindowVisible(window) || IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
+    platform::user::activate(window);
 }
 
 HWND ScriptRunner::requireMainDialog() const

@@ -93,6 +93,8 @@ private:
     void closeWhatIsOpen(int attemptsLeft);
     void awaitTheEnd(int slicesLeft);
 
+    // Restores the window when it is minimised or hidden, and brings it to the front.
+    static void bringBack(HWND window);
     HWND requireMainDialog() const;
     HWND requireOptionsDialog(int axis) const;
     // The program's innermost modal window: the main dialog, or a dialog or box it opened.

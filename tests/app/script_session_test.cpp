@@ -102,6 +102,9 @@ TEST_F(ScriptSessionTest, TheSettingsAreSavedHoweverTheDialogEnds)
         // The dialog defines neither key as an ending: the script runs out and the runner exits.
         {"key escape\nkey enter\n", {exitQuestionYes}},
         {"menu 32774\nanswer no\n", {exitQuestionNo, exitQuestionYes}},
+        // Minimised, the dialog hides; the runner brings it back to reach its menu.
+        {"minimise\n", {exitQuestionYes}},
+        {"minimise\nfront dialog\nmenu 32774\nanswer yes\n", {exitQuestionYes}},
         {"", {exitQuestionYes}},
     };
     for (const Case& test : cases) {
