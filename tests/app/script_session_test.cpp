@@ -269,4 +269,38 @@ TEST_F(ScriptSessionTest, TheBundledDemoShowsTheMainJob)
     EXPECT_TRUE(settingsSaved());
 }
 
+TEST_F(ScriptSessionTest, ABurstIsHandledAsItsNewestEventWhileRepeatedCapsAreHandledOneByOne)
+{
+    // Excel's Y zooms on every event it handles.
+    struct Case {
+        std::string motion;
+        std::size_t zooms;
+    };
+    const Case cases[] = {
+        {"cap 0 300 0 0 0 0 x4", 4},
+        {"burst 4 0 300 0 0 0 0", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.motion);
+        const ScriptOutcome outcome = run("start excel\n" + test.motion + "\n");
+        EXPECT_EQ(outcome.error, std::nullopt);
+        EXPECT_EQ(linesStartingWith("put excel ActiveWindow.Zoom").size(), test.zooms);
+    }
+}
+
+TEST_F(ScriptSessionTest, FileDialogsAreAnsweredByTheScript)
+{
+    const ScriptOutcome saved = run("menu 32779\n"
+                                    "file my settings.pdk\n"
+                                    "menu 32777\n"
+                                    "file cancel\n");
+    EXPECT_EQ(saved.error, std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(runDirectory / "my settings.pdk"));
+    EXPECT_TRUE(settingsSaved());
+
+    const ScriptOutcome stillOpen = run("menu 32777\n");
+    EXPECT_EQ(stillOpen.error, std::nullopt) << "the runner cancels a file dialog left open";
+    EXPECT_EQ(lines.back(), "exit 0");
+}
+
 }  // namespace
