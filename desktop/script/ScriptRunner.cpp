@@ -171,16 +171,21 @@ void ScriptRunner::addCommand(const ScriptLine& line)
             if constexpr (std::is_same_v<Command, AxisOptions>) {
                 addOptions(number, command);
             } else if constexpr (std::is_same_v<Command, MoveCap>) {
-                // Each event is handled before the next is posted.
-                for (unsigned repeat = 0; repeat < command.repeat; ++repeat)
-                    add(number, [this, values = command.values] {
-                        require(desktop.driver.postMotion(values), "the driver has no window to send the motion to");
-                    });
+                add(number, [this, number, command] { moveCap(number, command.values, command.repeat); });
             } else {
                 add(number, [this, command] { carryOut(command); });
             }
         },
         line.command);
+}
+
+void ScriptRunner::moveCap(int lineNumber, const AxisValues& values, unsigned repeat)
+{
+    require(desktop.driver.postMotion(values), "the driver has no window to send the motion to");
+    // The next event is a step of its own, so that the program handles this one first.
+    if (repeat > 1)
+        steps.push_front({lineNumber, [this, lineNumber, values, repeat] { moveCap(lineNumber, values, repeat - 1); },
+                          false});
 }
 
 void ScriptRunner::carryOut(const StartApp& command)

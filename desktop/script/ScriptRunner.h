@@ -72,6 +72,8 @@ private:
     void fail(const Step& step, const std::string& what);
     std::string location(int lineNumber) const;
 
+    // Posts one motion event and leaves the rest of the repeats to the next steps.
+    void moveCap(int lineNumber, const AxisValues& values, unsigned repeat);
     void carryOut(const StartApp& command);
     void carryOut(const StopApp& command);
     void carryOut(const BringToFront& command);
