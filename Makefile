@@ -2,10 +2,28 @@
 # Both install the Debian packages the build needs when they are missing.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-            libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev
+            libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev \
+            clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
 JOBS ?= $(shell nproc)
+# Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 10
+FUZZ_TARGETS := settings_reader driver_messages script_parser
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps browser-test-deps configure build run test test-sanitize fuzz bench clean
+
+# Installs the Debian packages named in $(1) (as root), or says how to.
+define install_packages
+	if [ -n "$(strip $(1))" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing: $(strip $(1))"; \
+	    export DEBIAN_FRONTEND=noninteractive; \
+	    apt-get update -q && apt-get install -y -q $(1); \
+	  else \
+	    echo "Missing packages. Run: sudo apt-get install -y $(strip $(1))"; exit 1; \
+	  fi; \
+	fi
+endef
 
 all: build
 
@@ -14,15 +32,20 @@ deps:
 	for p in $(PACKAGES); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    export DEBIAN_FRONTEND=noninteractive; \
-	    apt-get update -q && apt-get install -y -q $$missing; \
-	  else \
-	    echo "Missing packages. Run: sudo apt-get install -y$$missing"; exit 1; \
-	  fi; \
-	fi
+	$(call install_packages,$$missing)
+
+# The browser tests: Debian's chromium, node and npm (by command, so that a node from elsewhere counts),
+# then playwright-core as pinned by the committed lock file, into the build folder. No browser is
+# ever downloaded: playwright-core drives /usr/bin/chromium.
+browser-test-deps: deps
+	@missing=""; \
+	[ -x /usr/bin/chromium ] || missing="$$missing chromium"; \
+	command -v node >/dev/null || missing="$$missing nodejs"; \
+	command -v npm >/dev/null || missing="$$missing npm"; \
+	$(call install_packages,$$missing)
+	@mkdir -p build/web-tests
+	@cp tests/web/browser/package.json tests/web/browser/package-lock.json build/web-tests/
+	@cd build/web-tests && npm ci --ignore-scripts --no-audit --no-fund --silent
 
 configure: deps
 	@cmake --preset default >/dev/null
@@ -30,12 +53,36 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-# Options for the launcher go in ARGS, e.g. make run ARGS="--driver absent"; ARGS=--help lists them.
+# Uses Orbidesk in a browser: prints the address to open (Ctrl-C ends the program). Options for the
+# launcher go in ARGS, e.g. make run ARGS="--port 8080"; ARGS=--help lists them.
 run: build
-	@./build/bin/orbidesk $(ARGS)
+	@./build/bin/orbidesk --serve $(ARGS)
 
-test: build
+# The suite (the browser tests included), then the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short pass of every fuzz target.
+test: build browser-test-deps
 	@ctest --preset default -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The test preset turns leak detection on and makes any undefined behaviour fail the test.
+test-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
+# Each target runs FUZZ_SECONDS from its seed corpus (left as it is; what it finds goes to
+# build-fuzz/corpus/); a crashing input is written to build-fuzz/ and fails the run.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@for target in $(FUZZ_TARGETS); do \
+	  echo "Fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	  mkdir -p build-fuzz/corpus/$$target && \
+	  ./build-fuzz/bin/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=20 -print_final_stats=1 \
+	    -dict=fuzz/$$target.dict -artifact_prefix=build-fuzz/$$target- \
+	    build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
 
 # The benchmarks of bench/, one program after the other (never side by side: they measure time); each
 # prints its figures against their goals.
@@ -44,4 +91,4 @@ bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -24,6 +24,9 @@ public:
     // and quietly, without saving the settings, when anything throws on the way.
     BOOL InitInstance() override;
 
+    // The handlers in list order, for a front end that shows which one claims the window in front.
+    const AppRegistry& applications() const { return registry; }
+
 private:
     // Everything between COM coming up and going down; exceptions pass to InitInstance.
     void runLinkedSession(PluginHost& pluginHost);

@@ -1,6 +1,7 @@
 #include "app/launch/LaunchOptions.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -27,18 +28,41 @@ bool lookUp(const std::map<std::string, Value>& choices, const std::string& opti
     return true;
 }
 
+bool parsePort(const std::string& text, int& port, std::string& error)
+{
+    std::size_t used = 0;
+    int value = -1;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || value < 0 || value > 65535) {
+        error = "bad value \"" + text + "\" for --port; expected 0 to 65535";
+        return false;
+    }
+    port = value;
+    return true;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error)
 {
     LaunchOptions options;
+    bool portGiven = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& option = arguments[index];
         if (option == "--help" || option == "-h") {
             options.helpWanted = true;
             continue;
         }
-        if (option != "--run-dir" && option != "--driver" && option != "--outlook") {
+        if (option == "--serve") {
+            options.serve = true;
+            continue;
+        }
+        if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script" &&
+            option != "--port") {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
         }
@@ -47,11 +71,27 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             return std::nullopt;
         }
         const std::string& value = arguments[++index];
+        bool understood = true;
         if (option == "--run-dir")
             options.runDirectory = value;
-        else if (option == "--driver" ? !lookUp(driverModes, option, value, options.driver, error)
-                                      : !lookUp(outlookBuilds, option, value, options.outlook, error))
+        else if (option == "--script")
+            options.script = value;
+        else if (option == "--port")
+            understood = portGiven = parsePort(value, options.port, error);
+        else if (option == "--driver")
+            understood = lookUp(driverModes, option, value, options.driver, error);
+        else
+            understood = lookUp(outlookBuilds, option, value, options.outlook, error);
+        if (!understood)
             return std::nullopt;
+    }
+    if (portGiven && !options.serve) {
+        error = "--port needs --serve";
+        return std::nullopt;
+    }
+    if (options.serve && options.script) {
+        error = "--serve and --script cannot be used together";
+        return std::nullopt;
     }
     return options;
 }
@@ -65,5 +105,12 @@ std::string launchUsage()
            "                     the build and a Settings folder is made when missing\n"
            "  --driver MODE      the substitute driver: present (default), absent, rpc-failing\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
+           "  --script FILE      run the desktop script FILE on the virtual clock and print what\n"
+           "                     happened; only the script answers message boxes, and when it runs\n"
+           "                     out the program is exited (settings saved). Exits non-zero when the\n"
+           "                     script has an error\n"
+           "  --serve            use Orbidesk in a browser: serve the front end on 127.0.0.1 and print\n"
+           "                     its address (with this launch's access token)\n"
+           "  --port N           the front end's port (default 0: any free port)\n"
            "  --help             show this text\n";
 }

@@ -1,0 +1,18 @@
+#pragma once
+// A launch with the browser front end: the stand-in applications the person can start and stop, the
+// snapshots the user-interface thread publishes, and the HTTP server, around the program's run.
+
+#include <filesystem>
+#include <iosfwd>
+
+class COrbideskApp;
+
+namespace desktop {
+class SubstituteDriver;
+}
+
+// Runs the program until it ends and returns its exit code. Before it runs, prints one line
+// "Orbidesk front end: <address with token>" on `out`. 1, with the reason on `errors`, when the front
+// end cannot start (no randomness for the token, the port is taken, the page is missing).
+int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
+                    const std::filesystem::path& runDirectory, int port, std::ostream& out, std::ostream& errors);

@@ -1,0 +1,187 @@
+// The snapshot as the page reads it, and the board that hands it from the user-interface thread to the
+// server's threads.
+
+#include "web/snapshot/SnapshotBoard.h"
+#include "web/snapshot/SnapshotJson.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <thread>
+
+namespace {
+
+using nlohmann::json;
+using namespace web;
+
+Snapshot dialogInFront()
+{
+    Snapshot snapshot;
+    snapshot.foreground = 70;
+    snapshot.foregroundTitle = "Vantorix Office";
+    snapshot.foregroundClass = "#32770";
+    snapshot.claimingHandler = "";
+
+    WindowState dialog;
+    dialog.window = 70;
+    dialog.kind = WindowKind::Dialog;
+    dialog.title = "Vantorix Office";
+    dialog.className = "#32770";
+    dialog.width = 669;
+    dialog.height = 432;
+    const auto command = [](const char* text, unsigned id) { return MenuItem{text, id, true, false, {}}; };
+    const MenuItem separator{"", 0, true, true, {}};
+    dialog.menu = {MenuItem{"File", 0, true, false, {command("Load Setting", 32777), separator, command("Exit", 32774)}},
+                   command("About", 32776)};
+
+    ControlState combo;
+    combo.window = 71;
+    combo.id = 1002;
+    combo.kind = ControlKind::ComboBox;
+    combo.entries = {"Excel", "PowerPoint"};
+    combo.selection = 1;
+    ControlState slider;
+    slider.window = 72;
+    slider.id = 1013;
+    slider.kind = ControlKind::Slider;
+    slider.minimum = 1;
+    slider.maximum = 20;
+    slider.position = 10;
+    ControlState label;
+    label.window = 73;
+    label.id = 1040;
+    label.kind = ControlKind::Picture;
+    label.pictureVersion = 4;
+    label.fill = "#ff0000";
+    ControlState check;
+    check.window = 74;
+    check.kind = ControlKind::CheckBox;
+    check.checked = true;
+    dialog.controls = {combo, slider, label, check};
+
+    WindowState box;
+    box.window = 80;
+    box.kind = WindowKind::MessageBox;
+    box.title = "Why you want to leave so early??";
+    box.boxText = "Are you sure to quit?";
+    box.answers = {6, 7};
+
+    WindowState sheet;
+    sheet.window = 90;
+    sheet.kind = WindowKind::Application;
+    sheet.application = "excel";
+    sheet.state = "zoom 100";
+
+    snapshot.windows = {box, dialog, sheet};
+    snapshot.standInKinds = {{"excel", {"no-document"}}};
+    snapshot.runningStandIns = {"excel"};
+    snapshot.capValues = {0, 0, 300, 0, 0, 0};
+    snapshot.motionEventsSent = 12;
+    snapshot.trace = {{41, "post gsview ..."}};
+    return snapshot;
+}
+
+TEST(SnapshotJsonTest, CarriesWhatThePageDraws)
+{
+    const json document = json::parse(snapshotToJson(dialogInFront()));
+    EXPECT_EQ(document["foreground"]["window"], 70);
+    EXPECT_EQ(document["foreground"]["handler"], "");
+
+    const json& box = document["windows"][0];
+    EXPECT_EQ(box["kind"], "messagebox");
+    EXPECT_EQ(box["text"], "Are you sure to quit?");
+    EXPECT_EQ(box["answers"], json::array({6, 7}));
+
+    const json& dialog = document["windows"][1];
+    EXPECT_EQ(dialog["kind"], "dialog");
+    EXPECT_EQ(dialog["menu"][0]["items"][0]["command"], 32777);
+    EXPECT_EQ(dialog["menu"][0]["items"][1]["separator"], true);
+    EXPECT_FALSE(dialog["menu"][0].contains("command")) << "a pop-up has no command of its own";
+    EXPECT_EQ(dialog["menu"][1]["command"], 32776);
+    const json& controls = dialog["controls"];
+    EXPECT_EQ(controls[0]["kind"], "combobox");
+    EXPECT_EQ(controls[0]["entries"], json::array({"Excel", "PowerPoint"}));
+    EXPECT_EQ(controls[0]["selection"], 1);
+    EXPECT_EQ(controls[1]["kind"], "slider");
+    EXPECT_EQ(controls[1]["position"], 10);
+    EXPECT_EQ(controls[1]["maximum"], 20);
+    EXPECT_EQ(controls[2]["kind"], "picture");
+    EXPECT_EQ(controls[2]["pictureVersion"], 4);
+    EXPECT_EQ(controls[2]["fill"], "#ff0000");
+    EXPECT_EQ(controls[3]["checked"], true);
+
+    const json& sheet = document["windows"][2];
+    EXPECT_EQ(sheet["application"], "excel");
+    EXPECT_EQ(sheet["state"], "zoom 100");
+    EXPECT_EQ(document["standIns"]["kinds"][0]["variants"], json::array({"no-document"}));
+    EXPECT_EQ(document["standIns"]["running"], json::array({"excel"}));
+    EXPECT_EQ(document["cap"]["values"], json::array({0, 0, 300, 0, 0, 0}));
+    EXPECT_EQ(document["cap"]["sent"], 12);
+    EXPECT_EQ(document["trace"][0]["number"], 41);
+}
+
+TEST(SnapshotJsonTest, TextsThatAreNotUtf8AreReplacedNotRejected)
+{
+    Snapshot snapshot;
+    snapshot.foregroundTitle = "Caf\xE9 \xFF";
+    snapshot.trace = {{1, std::string("a\0b", 3)}};
+    const json document = json::parse(snapshotToJson(snapshot));
+    EXPECT_EQ(document["foreground"]["title"], "Caf\xEF\xBF\xBD \xEF\xBF\xBD");
+    EXPECT_EQ(document["trace"][0]["text"], std::string("a\0b", 3));
+}
+
+TEST(SnapshotBoardTest, VersionAdvancesOnlyWhenSomethingChanged)
+{
+    SnapshotBoard board;
+    EXPECT_EQ(board.latest(), "");
+    Snapshot snapshot = dialogInFront();
+    EXPECT_EQ(board.publish(snapshot), 1u);
+    EXPECT_EQ(board.publish(snapshot), 1u);
+    snapshot.capValues[2] = 0;
+    EXPECT_EQ(board.publish(snapshot), 2u);
+    std::uint64_t version = 0;
+    const json document = json::parse(board.latest(&version));
+    EXPECT_EQ(version, 2u);
+    EXPECT_EQ(document["version"], 2);
+}
+
+TEST(SnapshotBoardTest, PicturesKeepTheirOwnVersions)
+{
+    SnapshotBoard board;
+    EXPECT_EQ(board.picture(5), std::nullopt);
+    EXPECT_EQ(board.pictureVersion(5), 0u);
+    EXPECT_TRUE(board.putPicture(5, "one"));
+    EXPECT_FALSE(board.putPicture(5, "one"));
+    EXPECT_TRUE(board.putPicture(5, "two"));
+    EXPECT_EQ(board.pictureVersion(5), 2u);
+    EXPECT_EQ(board.picture(5), "two");
+    EXPECT_TRUE(board.putPicture(6, "one"));
+    EXPECT_EQ(board.pictureVersion(6), 1u);
+}
+
+TEST(SnapshotBoardTest, WaitersWakeForANewVersionOrTheClose)
+{
+    SnapshotBoard board;
+    board.publish(dialogInFront());
+    std::uint64_t version = 0;
+    EXPECT_EQ(board.waitForNewer(1, std::chrono::milliseconds(0), &version), std::nullopt);
+    EXPECT_TRUE(board.waitForNewer(0, std::chrono::milliseconds(0), &version));
+    EXPECT_EQ(version, 1u);
+
+    std::optional<std::string> seen;
+    std::thread reader([&] { seen = board.waitForNewer(1, std::chrono::minutes(1), &version); });
+    Snapshot changed = dialogInFront();
+    changed.motionEventsSent = 13;
+    board.publish(changed);
+    reader.join();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(json::parse(*seen)["cap"]["sent"], 13);
+
+    std::thread closedReader([&] { seen = board.waitForNewer(2, std::chrono::minutes(1), &version); });
+    board.close();
+    closedReader.join();
+    EXPECT_EQ(seen, std::nullopt);
+    EXPECT_TRUE(board.closed());
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// What the person did on the page, as the page posts it: a JSON object {"kind": ..., ...}. The server
+// thread only parses and checks it; the user-interface thread performs it through the platform's
+// user-input API, exactly as a test or the desktop script would act.
+//
+//   activate/enter/escape/close/minimize {window}   click {control}     check {control, ticked}
+//   pick {control, index}   drag {control, position}   key {control, key: left|right|up|down|pageup|
+//   pagedown|home|end}   menu {window, command}   answer {answer}   chooseFile {path}   cancelFile {}
+//   start {application, variant?}   stop {application}   cap {values: six integers}
+
+#include "platform/types.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace desktop {
+class RunningStandIns;
+}
+
+namespace web {
+
+class LiveDesktop;
+
+struct UserAction {
+    enum class Kind {
+        Activate, Enter, Escape, Close, Minimize, Click, Check, Pick, Drag, Key, Menu,
+        Answer, ChooseFile, CancelFile, Start, Stop, Cap,
+    };
+    Kind kind = Kind::Activate;
+    std::uint32_t window = 0;  // the window or control acted on
+    int number = 0;            // index, position, command, answer or virtual key
+    bool ticked = false;
+    std::string name;          // application name, or the chosen file's absolute path
+    std::string variant;
+    std::array<int, 6> cap{};
+};
+
+// The action, or none with `error` saying why: not JSON, an unknown kind, a missing or mistyped field,
+// a file outside the run directory.
+std::optional<UserAction> parseUserAction(std::string_view body, const std::filesystem::path& runDirectory,
+                                          std::string& error);
+
+// What actions act on besides the desktop itself.
+struct ActionTargets {
+    desktop::RunningStandIns& standIns;
+    LiveDesktop& live;
+};
+
+// User-interface thread. False when the action did not apply (the platform refused it).
+bool performUserAction(const UserAction& action, ActionTargets& targets);
+
+}  // namespace web

@@ -1,0 +1,280 @@
+#include "web/live/DesktopReader.h"
+
+#include "desktop/apps/RunningStandIns.h"
+#include "platform/controls/controls.h"
+#include "platform/dialog/file_dialog.h"
+#include "platform/menu/menu.h"
+#include "platform/window/message_box.h"
+#include "platform/window/window.h"
+
+#include <algorithm>
+#include <strings.h>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace web {
+
+namespace {
+
+// Stays far below what a person could read in a file dialog, and bounds a snapshot.
+constexpr std::size_t mostFilesListed = 500;
+
+std::uint32_t handleValue(HWND window)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+}
+
+std::string windowText(HWND window)
+{
+    const int length = GetWindowTextLengthA(window);
+    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::string className(HWND window)
+{
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+std::vector<std::string> comboEntries(HWND combo)
+{
+    std::vector<std::string> entries;
+    const auto count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT index = 0; index < count; ++index) {
+        const auto length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+        std::string entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+        const auto copied = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                         reinterpret_cast<LPARAM>(entry.data()));
+        entry.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+std::vector<MenuItem> menuItems(HMENU menu)
+{
+    std::vector<MenuItem> items;
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        MenuItem item;
+        const UINT state = GetMenuState(menu, static_cast<UINT>(position), MF_BYPOSITION);
+        item.separator = (state & MF_SEPARATOR) != 0;
+        item.enabled = (state & (MF_GRAYED | MF_DISABLED)) == 0;
+        char text[256] = {};
+        GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+        item.text = text;
+        if (const HMENU popup = GetSubMenu(menu, position))
+            item.items = menuItems(popup);
+        else if (!item.separator)
+            item.command = GetMenuItemID(menu, position);
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+const platform::MessageBoxRecord* openBox(const std::vector<platform::MessageBoxRecord>& log, HWND window)
+{
+    const auto found = std::find_if(log.rbegin(), log.rend(), [&](const platform::MessageBoxRecord& box) {
+        return box.window == window && box.answer == 0;
+    });
+    return found == log.rend() ? nullptr : &*found;
+}
+
+const platform::FileDialogRecord* openFileDialog(const std::vector<platform::FileDialogRecord>& log, HWND window)
+{
+    const auto found = std::find_if(log.rbegin(), log.rend(), [&](const platform::FileDialogRecord& dialog) {
+        return dialog.window == window && !dialog.answered;
+    });
+    return found == log.rend() ? nullptr : &*found;
+}
+
+}  // namespace
+
+ControlKind controlKindOf(const std::string& name, DWORD style)
+{
+    if (strcasecmp(name.c_str(), "Button") == 0) {
+        switch (style & BS_TYPEMASK) {
+        case BS_PUSHBUTTON:
+        case BS_DEFPUSHBUTTON: return ControlKind::PushButton;
+        case BS_CHECKBOX:
+        case BS_AUTOCHECKBOX: return ControlKind::CheckBox;
+        case BS_GROUPBOX: return ControlKind::GroupBox;
+        case BS_OWNERDRAW: return ControlKind::Picture;
+        default: return ControlKind::Other;
+        }
+    }
+    if (strcasecmp(name.c_str(), "ComboBox") == 0)
+        return ControlKind::ComboBox;
+    if (strcasecmp(name.c_str(), "Edit") == 0)
+        return ControlKind::Edit;
+    if (strcasecmp(name.c_str(), "msctls_trackbar32") == 0)
+        return ControlKind::Slider;
+    if (strcasecmp(name.c_str(), "Static") == 0)
+        return (style & SS_TYPEMASK) == SS_ETCHEDFRAME ? ControlKind::Frame : ControlKind::Text;
+    return ControlKind::Other;
+}
+
+std::vector<std::string> filesBelow(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    std::error_code failure;
+    for (auto entry = fs::recursive_directory_iterator(folder, failure);
+         !failure && entry != fs::recursive_directory_iterator() && files.size() < mostFilesListed;
+         entry.increment(failure)) {
+        if (entry->is_regular_file(failure))
+            files.push_back(entry->path().lexically_relative(folder).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+DesktopReader::DesktopReader(const desktop::StandInCatalog& catalog, const desktop::RunningStandIns& running,
+                             HandlerFinder claimingHandler, fs::path runDirectory, SnapshotBoard& board)
+    : catalog(catalog), running(running), claimingHandler(std::move(claimingHandler)),
+      runDirectory(std::move(runDirectory)), board(board)
+{
+}
+
+Snapshot DesktopReader::read()
+{
+    Snapshot snapshot;
+    const HWND front = GetForegroundWindow();
+    snapshot.foreground = handleValue(front);
+    if (front) {
+        snapshot.foregroundTitle = windowText(front);
+        snapshot.foregroundClass = className(front);
+        snapshot.claimingHandler = claimingHandlerOf(front);
+    }
+    for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window != nullptr;
+         window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
+        if (IsWindowVisible(window))
+            snapshot.windows.push_back(readWindow(window));
+    }
+    for (const std::string& name : catalog.names()) {
+        snapshot.standInKinds.push_back({name, catalog.variants(name)});
+        if (running.find(name))
+            snapshot.runningStandIns.push_back(name);
+    }
+    if (platform::topmostFileDialog())
+        snapshot.files = filesBelow(runDirectory);
+    return snapshot;
+}
+
+std::string DesktopReader::claimingHandlerOf(HWND window)
+{
+    if (window != lastForeground) {
+        lastForeground = window;
+        lastClaimingHandler = claimingHandler ? claimingHandler(window) : std::string();
+    }
+    return lastClaimingHandler;
+}
+
+WindowState DesktopReader::readWindow(HWND window)
+{
+    WindowState state;
+    state.window = handleValue(window);
+    state.owner = handleValue(GetWindow(window, GW_OWNER));
+    state.title = windowText(window);
+    state.className = className(window);
+    RECT area{};
+    GetWindowRect(window, &area);
+    state.x = area.left;
+    state.y = area.top;
+    state.width = area.right - area.left;
+    state.height = area.bottom - area.top;
+    state.enabled = IsWindowEnabled(window) != FALSE;
+    state.minimized = IsIconic(window) != FALSE;
+    if (const HMENU menu = GetMenu(window))
+        state.menu = menuItems(menu);
+
+    for (const std::string& name : catalog.names()) {
+        const desktop::StandInApp* app = running.find(name);
+        if (app && app->mainWindow() == window) {
+            state.kind = WindowKind::Application;
+            state.application = name;
+            return state;
+        }
+    }
+    const auto boxes = platform::messageBoxLog();
+    if (const auto* box = openBox(boxes, window)) {
+        state.kind = WindowKind::MessageBox;
+        state.boxText = box->text;
+        for (int answer : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO})
+            if (platform::messageBoxAccepts(box->type, answer))
+                state.answers.push_back(answer);
+        return state;
+    }
+    const auto fileDialogs = platform::fileDialogLog();
+    if (const auto* dialog = openFileDialog(fileDialogs, window)) {
+        state.kind = WindowKind::FileDialog;
+        state.saveDialog = dialog->save;
+        state.fileName = windowText(GetDlgItem(window, IDC_FILE_NAME));
+        return state;
+    }
+    state.kind = strcasecmp(state.className.c_str(), "#32770") == 0 ? WindowKind::Dialog : WindowKind::Other;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        state.controls.push_back(readControl(child, area));
+    return state;
+}
+
+ControlState DesktopReader::readControl(HWND control, const RECT& dialogArea)
+{
+    ControlState state;
+    state.window = handleValue(control);
+    state.id = GetDlgCtrlID(control);
+    state.className = className(control);
+    const auto style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
+    state.kind = controlKindOf(state.className, style);
+    RECT area{};
+    GetWindowRect(control, &area);
+    state.x = area.left - dialogArea.left;
+    state.y = area.top - dialogArea.top;
+    state.width = area.right - area.left;
+    state.height = area.bottom - area.top;
+    state.text = windowText(control);
+    state.visible = IsWindowVisible(control) != FALSE;
+    state.enabled = IsWindowEnabled(control) != FALSE;
+    switch (state.kind) {
+    case ControlKind::PushButton:
+        state.defaultButton = (style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        break;
+    case ControlKind::CheckBox:
+        state.checked = SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        break;
+    case ControlKind::ComboBox:
+        state.entries = comboEntries(control);
+        state.selection = static_cast<int>(SendMessageA(control, CB_GETCURSEL, 0, 0));
+        break;
+    case ControlKind::Edit:
+        state.readOnly = (style & ES_READONLY) != 0;
+        break;
+    case ControlKind::Slider:
+        state.minimum = static_cast<int>(SendMessageA(control, TBM_GETRANGEMIN, 0, 0));
+        state.maximum = static_cast<int>(SendMessageA(control, TBM_GETRANGEMAX, 0, 0));
+        state.position = static_cast<int>(SendMessageA(control, TBM_GETPOS, 0, 0));
+        break;
+    case ControlKind::Picture:
+        readPicture(control, state);
+        break;
+    default:
+        break;
+    }
+    return state;
+}
+
+void DesktopReader::readPicture(HWND control, ControlState& state)
+{
+    if (state.visible) {
+        if (auto png = camera.take(control))
+            board.putPicture(state.window, std::move(*png));
+        // Inside the one-pixel frame an owner-drawn label has, where its fill shows.
+        state.fill = PictureCamera::colourAt(control, 2, 2);
+    }
+    state.pictureVersion = board.pictureVersion(state.window);
+}
+
+}  // namespace web

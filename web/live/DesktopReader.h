@@ -1,0 +1,57 @@
+#pragma once
+// Reads the desktop into a snapshot: every visible top-level window with its menu and controls,
+// message boxes and file dialogs with what they ask, the stand-in applications, the window in front
+// and the handler that claims it. Runs on the user-interface thread, which owns all of it.
+
+#include "platform/types.h"
+#include "web/live/PictureCamera.h"
+#include "web/snapshot/Snapshot.h"
+#include "web/snapshot/SnapshotBoard.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace desktop {
+class StandInCatalog;
+class RunningStandIns;
+}  // namespace desktop
+
+namespace web {
+
+class DesktopReader {
+public:
+    // The name of the handler whose match accepts the window; empty when none does.
+    using HandlerFinder = std::function<std::string(HWND window)>;
+
+    DesktopReader(const desktop::StandInCatalog& catalog, const desktop::RunningStandIns& running,
+                  HandlerFinder claimingHandler, std::filesystem::path runDirectory, SnapshotBoard& board);
+
+    // Everything but the cap and the trace, which the caller adds. Pictures of owner-drawn controls
+    // go to the board as they change.
+    Snapshot read();
+
+private:
+    WindowState readWindow(HWND window);
+    ControlState readControl(HWND control, const RECT& dialogArea);
+    void readPicture(HWND control, ControlState& state);
+    std::string claimingHandlerOf(HWND window);
+
+    const desktop::StandInCatalog& catalog;
+    const desktop::RunningStandIns& running;
+    HandlerFinder claimingHandler;
+    std::filesystem::path runDirectory;
+    SnapshotBoard& board;
+    PictureCamera camera;
+    // A handler's match may do real work; it is asked again only when another window comes to the front.
+    HWND lastForeground = nullptr;
+    std::string lastClaimingHandler;
+};
+
+// How the page draws a control of this class and style.
+ControlKind controlKindOf(const std::string& className, DWORD style);
+// Every file below the folder as a relative path with "/" separators, sorted; folders are not followed
+// through symbolic links.
+std::vector<std::string> filesBelow(const std::filesystem::path& folder);
+
+}  // namespace web

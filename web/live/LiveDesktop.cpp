@@ -1,0 +1,93 @@
+#include "web/live/LiveDesktop.h"
+
+#include "desktop/driver/SubstituteDriver.h"
+#include "platform/time/timer.h"
+#include "platform/window/messages.h"
+#include "platform/window/window.h"
+
+#include <algorithm>
+
+namespace web {
+
+namespace {
+
+constexpr const char* windowClassName = "OrbideskFrontEndPump";
+constexpr UINT_PTR tickTimer = 1;
+
+}  // namespace
+
+LiveDesktop::LiveDesktop(desktop::SubstituteDriver& driver, desktop::Trace& trace, DesktopReader& reader,
+                         SnapshotBoard& board)
+    : driver(driver), reader(reader), board(board)
+{
+    std::weak_ptr<TraceTail> tail = traceTail;
+    trace.subscribe([tail](const std::string& line) {
+        const auto kept = tail.lock();
+        if (!kept)
+            return;
+        kept->lines.push_back({++kept->written, line});
+        if (kept->lines.size() > traceLinesKept)
+            kept->lines.pop_front();
+    });
+
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = windowProcedure;
+    windowClass.lpszClassName = windowClassName;
+    RegisterClassA(&windowClass);  // already there from an earlier front end: that is fine
+    window = CreateWindowExA(0, windowClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), this);
+    if (window)
+        SetTimer(window, tickTimer, tickMilliseconds, nullptr);
+}
+
+LiveDesktop::~LiveDesktop()
+{
+    if (window) {
+        KillTimer(window, tickTimer);
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        DestroyWindow(window);
+    }
+}
+
+LRESULT CALLBACK LiveDesktop::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<LiveDesktop*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (message == WM_TIMER && wParam == tickTimer && self) {
+        self->tick();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void LiveDesktop::holdCap(const std::array<int, 6>& values)
+{
+    capValues = values;
+    ticksSinceCapConfirmed = 0;
+}
+
+void LiveDesktop::tick()
+{
+    const bool held = std::any_of(capValues.begin(), capValues.end(), [](int value) { return value != 0; });
+    if (held && ++ticksSinceCapConfirmed > ticksUntilCapReleased)
+        capValues = {};
+    else if (held && driver.postMotion(capValues))
+        ++motionEventsSent;
+    if (++ticksSinceSnapshot >= ticksPerSnapshot)
+        publishNow();
+}
+
+void LiveDesktop::publishNow()
+{
+    ticksSinceSnapshot = 0;
+    Snapshot snapshot = reader.read();
+    snapshot.capValues = capValues;
+    snapshot.motionEventsSent = motionEventsSent;
+    snapshot.trace.assign(traceTail->lines.begin(), traceTail->lines.end());
+    board.publish(std::move(snapshot));
+}
+
+}  // namespace web

@@ -1,0 +1,88 @@
+#pragma once
+// What the page shows, as plain values: the desktop as the user-interface thread last saw it. The
+// server thread reads only these copies, never the windows themselves.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace web {
+
+// How the page draws a control.
+enum class ControlKind { PushButton, CheckBox, Picture, GroupBox, ComboBox, Edit, Text, Frame, Slider, Other };
+
+struct ControlState {
+    std::uint32_t window = 0;
+    int id = 0;
+    std::string className;
+    ControlKind kind = ControlKind::Other;
+    int x = 0, y = 0, width = 0, height = 0;  // pixels, in the dialog's client area
+    std::string text;
+    bool visible = true;
+    bool enabled = true;
+    bool defaultButton = false;
+    bool readOnly = false;
+    bool checked = false;
+    std::vector<std::string> entries;  // combo box list
+    int selection = -1;
+    int minimum = 0, maximum = 0, position = 0;  // slider
+    std::uint64_t pictureVersion = 0;            // owner-drawn: changes whenever its pixels do
+    std::string fill;                            // owner-drawn: "#rrggbb" near its top-left corner
+};
+
+struct MenuItem {
+    std::string text;
+    unsigned command = 0;  // 0 for a separator or a pop-up
+    bool enabled = true;
+    bool separator = false;
+    std::vector<MenuItem> items;  // a pop-up's items
+};
+
+enum class WindowKind { Dialog, MessageBox, FileDialog, Application, Other };
+
+struct WindowState {
+    std::uint32_t window = 0;
+    std::uint32_t owner = 0;
+    WindowKind kind = WindowKind::Other;
+    std::string title;
+    std::string className;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool enabled = true;
+    bool minimized = false;
+    std::vector<MenuItem> menu;
+    std::vector<ControlState> controls;
+    std::string application;  // a stand-in's name
+    std::string state;        // a stand-in's description of its state
+    std::string boxText;      // a message box's text
+    std::vector<int> answers; // the buttons a message box accepts (IDOK, IDYES...)
+    bool saveDialog = false;  // a file dialog that saves
+    std::string fileName;     // a file dialog's proposed name
+};
+
+struct StandInKind {
+    std::string name;
+    std::vector<std::string> variants;
+};
+
+struct TraceLine {
+    std::uint64_t number = 0;  // counts every line since the start, so the page knows what is new
+    std::string text;
+};
+
+struct Snapshot {
+    std::uint64_t version = 0;
+    std::uint32_t foreground = 0;
+    std::string foregroundTitle;
+    std::string foregroundClass;
+    std::string claimingHandler;  // the handler whose match accepts the window in front; empty: none
+    std::vector<WindowState> windows;  // visible top-level windows, topmost first
+    std::vector<StandInKind> standInKinds;
+    std::vector<std::string> runningStandIns;
+    std::array<int, 6> capValues{};
+    std::uint64_t motionEventsSent = 0;
+    std::vector<TraceLine> trace;       // the most recent lines
+    std::vector<std::string> files;     // the run directory, while a file dialog is open
+};
+
+}  // namespace web

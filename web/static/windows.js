@@ -1,0 +1,359 @@
+// The program's windows as the platform has them: the main dialog with every control at its place,
+// its menu bar and caption; owned dialogs, message boxes and file dialogs as modal windows of the page.
+// Elements are kept per window handle and updated in place, so a list the person has open or a slider
+// being dragged is not rebuilt under the mouse.
+
+import { act } from './actions.js';
+
+const answerNames = { 1: 'OK', 2: 'Cancel', 3: 'Abort', 4: 'Retry', 5: 'Ignore', 6: 'Yes', 7: 'No' };
+const sliderKeys = {
+  ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down',
+  PageUp: 'pageup', PageDown: 'pagedown', Home: 'home', End: 'end',
+};
+// The height of a drop-down list's field; the control's rectangle also holds the dropped list.
+const comboFieldHeight = 21;
+
+const elements = new Map();
+let frontWindow = 0;
+
+function element(tag, className, text) {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+// "&Help" shows as "Help": the ampersand only marks the keyboard shortcut.
+function plain(text) {
+  return text.replace(/&(.)/g, '$1');
+}
+
+function place(node, control, height = control.height) {
+  Object.assign(node.style, {
+    left: `${control.x}px`, top: `${control.y}px`, width: `${control.width}px`, height: `${height}px`,
+  });
+}
+
+function setText(node, text) {
+  if (node.textContent !== text) node.textContent = text;
+}
+
+function createControl(control) {
+  let node;
+  switch (control.kind) {
+    case 'button':
+      node = element('button', 'control push-button');
+      node.type = 'button';
+      node.addEventListener('click', () => act({ kind: 'click', control: control.window }));
+      break;
+    case 'checkbox': {
+      node = element('label', 'control check-box');
+      const box = element('input');
+      box.type = 'checkbox';
+      box.addEventListener('change', () => act({ kind: 'check', control: control.window, ticked: box.checked }));
+      node.append(box, element('span'));
+      break;
+    }
+    case 'picture':
+      node = element('img', 'control picture');
+      node.alt = '';
+      break;
+    case 'combobox':
+      node = element('select', 'control combo-box');
+      node.addEventListener('change', () => act({ kind: 'pick', control: control.window, index: node.selectedIndex }));
+      break;
+    case 'edit':
+      node = element('input', 'control edit');
+      node.type = 'text';
+      node.readOnly = true;
+      break;
+    case 'slider':
+      node = element('input', 'control slider');
+      node.type = 'range';
+      // The mouse reports on release only; keys move the slider as keys do, without a release.
+      node.addEventListener('change', () => act({ kind: 'drag', control: control.window, position: Number(node.value) }));
+      node.addEventListener('keydown', event => {
+        const key = sliderKeys[event.key];
+        if (!key) return;
+        event.preventDefault();
+        event.stopPropagation();
+        act({ kind: 'key', control: control.window, key });
+      });
+      break;
+    case 'frame':
+      node = element('div', 'control frame');
+      break;
+    case 'groupbox':
+      node = element('fieldset', 'control group-box');
+      node.append(element('legend'));
+      break;
+    default:
+      node = element('div', 'control text');
+  }
+  node.dataset.controlId = control.id;
+  node.dataset.kind = control.kind;
+  return node;
+}
+
+function updateControl(node, control, windowEnabled) {
+  node.hidden = !control.visible;
+  const usable = windowEnabled && control.enabled;
+  switch (control.kind) {
+    case 'button':
+      setText(node, plain(control.text));
+      node.disabled = !usable;
+      node.classList.toggle('default', control.defaultButton);
+      place(node, control);
+      return;
+    case 'checkbox': {
+      const box = node.querySelector('input');
+      box.checked = control.checked;
+      box.disabled = !usable;
+      setText(node.querySelector('span'), plain(control.text));
+      place(node, control);
+      return;
+    }
+    case 'picture': {
+      const source = `/api/pictures/${control.window}.png?v=${control.pictureVersion}`;
+      if (control.pictureVersion && node.getAttribute('src') !== source) node.src = source;
+      node.dataset.fill = control.fill;
+      place(node, control);
+      return;
+    }
+    case 'combobox': {
+      const wanted = control.entries.join('\n');
+      if (node.dataset.entries !== wanted) {
+        node.replaceChildren(...control.entries.map(text => element('option', '', text)));
+        node.dataset.entries = wanted;
+      }
+      if (node.selectedIndex !== control.selection) node.selectedIndex = control.selection;
+      node.disabled = !usable;
+      place(node, control, Math.min(control.height, comboFieldHeight));
+      return;
+    }
+    case 'edit':
+      if (node.value !== control.text) node.value = control.text;
+      node.disabled = !usable;
+      place(node, control);
+      return;
+    case 'slider':
+      node.min = control.minimum;
+      node.max = control.maximum;
+      if (!node.matches(':active')) node.value = control.position;
+      node.disabled = !usable;
+      place(node, control);
+      return;
+    case 'groupbox':
+      setText(node.querySelector('legend'), plain(control.text));
+      place(node, control);
+      return;
+    default:
+      setText(node, plain(control.text));
+      place(node, control);
+  }
+}
+
+function menuBar(window) {
+  const bar = element('nav', 'menu-bar');
+  for (const item of window.menu) {
+    const top = element('div', 'menu-top');
+    const title = element('button', 'menu-title', plain(item.text));
+    title.type = 'button';
+    title.disabled = !item.enabled;
+    top.append(title);
+    if (item.items) {
+      const list = element('div', 'menu-list');
+      list.hidden = true;
+      for (const entry of item.items) {
+        if (entry.separator) {
+          list.append(element('hr'));
+          continue;
+        }
+        const choice = element('button', 'menu-item', plain(entry.text));
+        choice.type = 'button';
+        choice.disabled = !entry.enabled;
+        choice.dataset.command = entry.command;
+        choice.addEventListener('click', () => {
+          list.hidden = true;
+          act({ kind: 'menu', window: window.window, command: entry.command });
+        });
+        list.append(choice);
+      }
+      title.addEventListener('click', () => {
+        for (const other of bar.querySelectorAll('.menu-list')) if (other !== list) other.hidden = true;
+        list.hidden = !list.hidden;
+      });
+      top.append(list);
+    } else {
+      title.dataset.command = item.command;
+      title.addEventListener('click', () => act({ kind: 'menu', window: window.window, command: item.command }));
+    }
+    bar.append(top);
+  }
+  return bar;
+}
+
+function caption(window) {
+  const bar = element('div', 'caption');
+  bar.append(element('span', 'caption-title'));
+  const minimize = element('button', 'caption-button', '_');
+  minimize.type = 'button';
+  minimize.title = 'Minimise';
+  minimize.addEventListener('click', event => {
+    event.stopPropagation();
+    act({ kind: 'minimize', window: window.window });
+  });
+  const close = element('button', 'caption-button close-box', '×');
+  close.type = 'button';
+  close.title = 'Close';
+  close.addEventListener('click', event => {
+    event.stopPropagation();
+    act({ kind: 'close', window: window.window });
+  });
+  bar.append(minimize, close);
+  return bar;
+}
+
+function messageBoxBody(window, node) {
+  const body = element('div', 'box-body');
+  body.append(element('p', 'box-text', window.text));
+  const buttons = element('div', 'box-buttons');
+  for (const answer of window.answers) {
+    const button = element('button', 'push-button', answerNames[answer] || String(answer));
+    button.type = 'button';
+    button.dataset.answer = answer;
+    button.addEventListener('click', () => act({ kind: 'answer', answer }));
+    buttons.append(button);
+  }
+  body.append(buttons);
+  node.append(body);
+}
+
+function fileDialogBody(window, node) {
+  const body = element('form', 'file-body');
+  const list = element('ul', 'file-list');
+  const name = element('input', 'file-name');
+  name.type = 'text';
+  name.value = window.fileName;
+  name.setAttribute('aria-label', 'File name');
+  const ok = element('button', 'push-button default', window.save ? 'Save' : 'Open');
+  ok.type = 'submit';
+  const cancel = element('button', 'push-button', 'Cancel');
+  cancel.type = 'button';
+  body.addEventListener('submit', event => {
+    event.preventDefault();
+    act({ kind: 'chooseFile', path: name.value });
+  });
+  cancel.addEventListener('click', () => act({ kind: 'cancelFile' }));
+  const buttons = element('div', 'box-buttons');
+  buttons.append(ok, cancel);
+  body.append(element('p', 'hint', 'Files of the run directory:'), list, name, buttons);
+  node.append(body);
+  node.fileList = list;
+  node.fileName = name;
+}
+
+function updateFileList(node, files) {
+  const wanted = files.join('\n');
+  if (node.fileList.dataset.files === wanted) return;
+  node.fileList.dataset.files = wanted;
+  node.fileList.replaceChildren(...files.map(file => {
+    const entry = element('li');
+    const pick = element('button', 'file-entry', file);
+    pick.type = 'button';
+    pick.addEventListener('click', () => { node.fileName.value = file; });
+    entry.append(pick);
+    return entry;
+  }));
+}
+
+function createWindow(window) {
+  const node = element('div', `window ${window.kind}`);
+  node.dataset.window = window.window;
+  node.dataset.windowKind = window.kind;
+  node.tabIndex = -1;
+  node.append(caption(window));
+  if (window.menu.length) node.append(menuBar(window));
+  if (window.kind === 'messagebox') messageBoxBody(window, node);
+  else if (window.kind === 'filedialog') fileDialogBody(window, node);
+  else {
+    const client = element('div', 'client');
+    client.style.width = `${window.width}px`;
+    client.style.height = `${window.height}px`;
+    node.append(client);
+    node.client = client;
+    node.controls = new Map();
+  }
+  // A click anywhere brings the window to the front first, as on a real desktop.
+  node.addEventListener('pointerdown', () => {
+    if (frontWindow !== window.window) act({ kind: 'activate', window: window.window });
+  }, true);
+  node.addEventListener('keydown', event => {
+    if (event.target.matches('select, input[type=range], input.file-name')) return;
+    if (event.key === 'Enter') act({ kind: 'enter', window: window.window });
+    else if (event.key === 'Escape') act({ kind: 'escape', window: window.window });
+    else return;
+    event.preventDefault();
+  });
+  return node;
+}
+
+function updateWindow(node, window, snapshot) {
+  setText(node.querySelector('.caption-title'), window.title);
+  node.classList.toggle('front', window.window === snapshot.foreground.window);
+  node.classList.toggle('disabled', !window.enabled);
+  if (node.controls) {
+    const seen = new Set();
+    for (const control of window.controls) {
+      // A drop-down list draws its own field; its edit child is not a control of the dialog.
+      let controlNode = node.controls.get(control.window);
+      if (!controlNode || controlNode.dataset.kind !== control.kind) {
+        controlNode?.remove();
+        controlNode = createControl(control);
+        node.controls.set(control.window, controlNode);
+        node.client.append(controlNode);
+      }
+      updateControl(controlNode, control, window.enabled);
+      seen.add(control.window);
+    }
+    for (const [handle, controlNode] of node.controls)
+      if (!seen.has(handle)) {
+        controlNode.remove();
+        node.controls.delete(handle);
+      }
+  }
+  if (window.kind === 'filedialog') updateFileList(node, snapshot.files);
+}
+
+// Program windows that stand alone go to `desk`; those owned by another window, message boxes and file
+// dialogs go to `modalLayer`, topmost last.
+export function renderProgramWindows(snapshot, desk, modalLayer) {
+  frontWindow = snapshot.foreground.window;
+  const program = snapshot.windows.filter(window => window.kind !== 'application');
+  const seen = new Set();
+  const modal = [];
+  for (const window of program) {
+    let node = elements.get(window.window);
+    if (!node) {
+      node = createWindow(window);
+      elements.set(window.window, node);
+    }
+    updateWindow(node, window, snapshot);
+    const isModal = window.owner !== 0 || window.kind === 'messagebox' || window.kind === 'filedialog';
+    if (isModal) modal.push(node);
+    else if (node.parentElement !== desk) desk.append(node);
+    seen.add(window.window);
+  }
+  // Topmost first in the snapshot: the last child of the layer is drawn on top. Nodes move only when the
+  // order changed, since moving one takes the keyboard focus away from it.
+  modal.reverse();
+  const current = [...modalLayer.children];
+  if (current.length !== modal.length || current.some((node, index) => node !== modal[index]))
+    modalLayer.append(...modal);
+  modalLayer.hidden = modal.length === 0;
+  for (const [handle, node] of elements)
+    if (!seen.has(handle)) {
+      node.remove();
+      elements.delete(handle);
+    }
+}
