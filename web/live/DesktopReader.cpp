@@ -94,12 +94,15 @@ const platform::FileDialogRecord* openFileDialog(const std::vector<platform::Fil
 
 }  // namespace
 
-ControlKind controlKindOf(const std::string& name, DWORD style)
+ControlKind controlKindOf(const std::string& name, DWORD style, const std::string& text, bool enabled)
 {
     if (strcasecmp(name.c_str(), "Button") == 0) {
         switch (style & BS_TYPEMASK) {
         case BS_PUSHBUTTON:
-        case BS_DEFPUSHBUTTON: return ControlKind::PushButton;
+        case BS_DEFPUSHBUTTON:
+            // A push button without a caption that takes no input is there only for what the program
+            // paints on it (the About box's logo).
+            return text.empty() && !enabled ? ControlKind::Picture : ControlKind::PushButton;
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX: return ControlKind::CheckBox;
         case BS_GROUPBOX: return ControlKind::GroupBox;
@@ -228,14 +231,14 @@ ControlState DesktopReader::readControl(HWND control, const RECT& dialogArea)
     state.id = GetDlgCtrlID(control);
     state.className = className(control);
     const auto style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
-    state.kind = controlKindOf(state.className, style);
+    state.text = windowText(control);
+    state.kind = controlKindOf(state.className, style, state.text, IsWindowEnabled(control) != FALSE);
     RECT area{};
     GetWindowRect(control, &area);
     state.x = area.left - dialogArea.left;
     state.y = area.top - dialogArea.top;
     state.width = area.right - area.left;
     state.height = area.bottom - area.top;
-    state.text = windowText(control);
     state.visible = IsWindowVisible(control) != FALSE;
     state.enabled = IsWindowEnabled(control) != FALSE;
     switch (state.kind) {

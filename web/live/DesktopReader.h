@@ -48,8 +48,8 @@ private:
     std::string lastClaimingHandler;
 };
 
-// How the page draws a control of this class and style.
-ControlKind controlKindOf(const std::string& className, DWORD style);
+// How the page draws a control of this class, style, text and enabled state.
+ControlKind controlKindOf(const std::string& className, DWORD style, const std::string& text, bool enabled);
 // Every file below the folder as a relative path with "/" separators, sorted; folders are not followed
 // through symbolic links.
 std::vector<std::string> filesBelow(const std::filesystem::path& folder);
