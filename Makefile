@@ -2,10 +2,15 @@
 # Both install the Debian packages the build needs when they are missing.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-            libfreetype-dev libpng-dev fonts-dejavu-core libcpp-httplib-dev nlohmann-json3-dev
+            libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev \
+            clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
 JOBS ?= $(shell nproc)
+# Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 10
+FUZZ_TARGETS := settings_reader driver_messages script_parser
 
-.PHONY: all deps browser-test-deps configure build run test clean
+.PHONY: all deps browser-test-deps configure build run test test-sanitize fuzz bench clean
 
 # Installs the Debian packages named in $(1) (as root), or says how to.
 define install_packages
@@ -53,8 +58,37 @@ build: configure
 run: build
 	@./build/bin/orbidesk --serve $(ARGS)
 
+# The suite (the browser tests included), then the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short pass of every fuzz target.
 test: build browser-test-deps
 	@ctest --preset default -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
+
+# The test preset turns leak detection on and makes any undefined behaviour fail the test.
+test-sanitize: deps
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS)
+
+# Each target runs FUZZ_SECONDS from its seed corpus (left as it is; what it finds goes to
+# build-fuzz/corpus/); a crashing input is written to build-fuzz/ and fails the run.
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@for target in $(FUZZ_TARGETS); do \
+	  echo "Fuzzing $$target for $(FUZZ_SECONDS) s"; \
+	  mkdir -p build-fuzz/corpus/$$target && \
+	  ./build-fuzz/bin/$${target}_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=20 -print_final_stats=1 \
+	    -dict=fuzz/$$target.dict -artifact_prefix=build-fuzz/$$target- \
+	    build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
+
+# The benchmarks of bench/, one program after the other (never side by side: they measure time); each
+# prints its figures against their goals.
+BENCHMARKS := bench_motion bench_startup bench_settings
+bench: build
+	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -40,13 +40,16 @@ bool isPluginFileName(const fs::path& name)
     return extension == ".dll";
 }
 
+// Only regular files (or links to one) are offered to the loader: opening a pipe or a device named
+// "*.dll" would wait for a writer forever instead of failing.
 std::vector<std::string> pluginFileNames()
 {
     std::vector<std::string> names;
     std::error_code error;
     for (fs::directory_iterator entry(".", error), end; !error && entry != end; entry.increment(error)) {
         const fs::path name = entry->path().filename();
-        if (isPluginFileName(name))
+        std::error_code typeError;
+        if (isPluginFileName(name) && entry->is_regular_file(typeError))
             names.push_back(name.string());
     }
     std::sort(names.begin(), names.end());

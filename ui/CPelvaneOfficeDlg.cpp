@@ -381,6 +381,11 @@ void CPelvaneOfficeDlg::onMoveCap(WPARAM movingAxes)
     const int axis = axisOfMoveCap(value);
     if (axis >= 0)
         axisLabels[axis].lit = true;
+    if (axis != litAxis_) {
+        litAxis_ = axis;
+        if (litAxisObserver)
+            litAxisObserver(axis);
+    }
     if (value != lastMoveCap) {
         InvalidateRect(nullptr, FALSE);
         // The labels must repaint with the dialog; the desktop's invalidation stops at the window

@@ -61,6 +61,10 @@ public:
     // Runs the axis options dialog on the function assigned to the axis and takes its threshold and
     // sign swap back; nothing for "No Action", no selection or a function the handler does not have.
     void openAxisOptions(int axis);
+    // The axis whose label is lit, -1 for none.
+    int litAxis() const { return litAxis_; }
+    // Called with the newly lit axis (-1: none) whenever the lit label changes; null removes it.
+    void observeLitAxis(std::function<void(int axis)> observer) { litAxisObserver = std::move(observer); }
     // Asks whether to quit; Yes starts the exit through timer 7.
     void onExit();
     void OnTimer(UINT_PTR id);
@@ -113,4 +117,6 @@ private:
     CMenu menu;
     // The wParam of the last "__MOVECAP" handled: the labels repaint only when it changes.
     std::uint32_t lastMoveCap = 0;
+    int litAxis_ = -1;
+    std::function<void(int axis)> litAxisObserver;
 };

@@ -61,7 +61,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.serve = true;
             continue;
         }
-        if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--port") {
+        if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script" &&
+            option != "--port") {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
         }
@@ -73,6 +74,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         bool understood = true;
         if (option == "--run-dir")
             options.runDirectory = value;
+        else if (option == "--script")
+            options.script = value;
         else if (option == "--port")
             understood = portGiven = parsePort(value, options.port, error);
         else if (option == "--driver")
@@ -84,6 +87,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     }
     if (portGiven && !options.serve) {
         error = "--port needs --serve";
+        return std::nullopt;
+    }
+    if (options.serve && options.script) {
+        error = "--serve and --script cannot be used together";
         return std::nullopt;
     }
     return options;
@@ -98,6 +105,10 @@ std::string launchUsage()
            "                     the build and a Settings folder is made when missing\n"
            "  --driver MODE      the substitute driver: present (default), absent, rpc-failing\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
+           "  --script FILE      run the desktop script FILE on the virtual clock and print what\n"
+           "                     happened; only the script answers message boxes, and when it runs\n"
+           "                     out the program is exited (settings saved). Exits non-zero when the\n"
+           "                     script has an error\n"
            "  --serve            use Orbidesk in a browser: serve the front end on 127.0.0.1 and print\n"
            "                     its address (with this launch's access token)\n"
            "  --port N           the front end's port (default 0: any free port)\n"

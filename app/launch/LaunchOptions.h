@@ -1,6 +1,6 @@
 #pragma once
-// The launcher's command line: where to run, which substitute driver to start and which outlook
-// plug-in build to install.
+// The launcher's command line: where to run, which substitute driver to start, which outlook plug-in
+// build to install and whether a desktop script drives the run.
 
 #include "desktop/driver/SubstituteDriver.h"
 
@@ -15,6 +15,7 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> runDirectory;  // none: the build's "run" folder
     desktop::SubstituteDriver::Mode driver = desktop::SubstituteDriver::Mode::Present;
     OutlookBuild outlook = OutlookBuild::Outlook2000;
+    std::optional<std::string> script;  // a desktop script to run instead of waiting for a person
     bool helpWanted = false;
     // Serve the browser front end on 127.0.0.1 at `port` (0: any free port).
     bool serve = false;

@@ -1,9 +1,10 @@
 // The launcher: prepares the run directory, starts the substitute driver, moves into the run directory
-// and runs the program on the real clock.
+// and runs the program on the real clock, or under a desktop script (--script).
 
 #include "app/COrbideskApp.h"
 #include "app/launch/LaunchOptions.h"
 #include "app/launch/RunDirectory.h"
+#include "app/launch/ScriptMode.h"
 #include "app/launch/ServeSession.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "platform/input/user_input.h"
@@ -54,6 +55,10 @@ int main(int argumentCount, char** argumentValues)
         return 0;
     }
 
+    std::optional<ScriptMode> script;
+    if (options->script && !(script = ScriptMode::load(*options->script, std::cerr)))
+        return 2;
+
     const fs::path build = buildDirectory();
     const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(build / "run"));
     if (!prepareRunDirectory(runDirectory, build / "plugins", options->outlook, error)) {
@@ -66,6 +71,9 @@ int main(int argumentCount, char** argumentValues)
         std::cerr << "orbidesk: cannot enter " << runDirectory.string() << ": " << failure.message() << '\n';
         return 1;
     }
+
+    if (script)
+        return script->run(options->driver, std::cout, std::cerr);
 
     platform::setClockMode(platform::ClockMode::Real);
     desktop::SubstituteDriver driver(options->driver);

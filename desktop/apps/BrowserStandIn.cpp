@@ -26,6 +26,12 @@ BrowserStandIn::BrowserStandIn(std::string name, WindowSpec mainWindow, std::str
 {
 }
 
+std::string BrowserStandIn::describeState() const
+{
+    return "history " + std::to_string(history_.currentIndex() + 1) + " of " + std::to_string(history_.size()) +
+           " \"" + history_.currentPage() + "\", " + ViewStandIn::describeState();
+}
+
 void BrowserStandIn::onCommand(HWND window, WPARAM command)
 {
     if (window != mainWindow())

@@ -19,6 +19,8 @@ public:
                    Trace& trace);
 
     const BrowsingHistory& history() const { return history_; }
+    // 'history 2 of 3 "News"' and the view's position.
+    std::string describeState() const override;
 
 protected:
     void onCommand(HWND window, WPARAM command) override;

@@ -16,6 +16,7 @@ public:
     void forward();
     const std::string& currentPage() const { return pages[current]; }
     std::size_t currentIndex() const { return current; }
+    std::size_t size() const { return pages.size(); }
 
 private:
     std::vector<std::string> pages;

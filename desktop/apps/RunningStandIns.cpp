@@ -30,4 +30,12 @@ StandInApp* RunningStandIns::find(const std::string& name) const
     return found != running.end() ? found->second.get() : nullptr;
 }
 
+std::vector<const StandInApp*> RunningStandIns::all() const
+{
+    std::vector<const StandInApp*> apps;
+    for (const auto& [name, app] : running)
+        apps.push_back(app.get());
+    return apps;
+}
+
 }

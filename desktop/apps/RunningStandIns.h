@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/apps/StandInCatalog.h"
 
@@ -22,6 +23,9 @@ public:
     bool stop(const std::string& name);
     // The running application of that name, or null.
     StandInApp* find(const std::string& name) const;
+    const StandInCatalog& kinds() const { return catalog; }
+    // Every running application, in name order.
+    std::vector<const StandInApp*> all() const;
 
 private:
     const StandInCatalog& catalog;

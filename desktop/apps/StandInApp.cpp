@@ -1,6 +1,9 @@
 #include "desktop/apps/StandInApp.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 
 #include "desktop/MessageNames.h"
 #include "platform/window/messages.h"
@@ -30,16 +33,33 @@ bool isTraced(UINT message)
     }
 }
 
+// " wParam=<decimal> lParam=0x<8 upper-case hex digits>". Every keystroke a stand-in receives is traced,
+// so this is on the benchmarked path; it avoids the cost of a printf format.
+void appendParameters(std::string& line, WPARAM wParam, LPARAM lParam)
+{
+    char digits[24];
+    line += " wParam=";
+    line.append(digits, std::to_chars(std::begin(digits), std::end(digits), static_cast<unsigned long long>(wParam)).ptr);
+    line += " lParam=0x";
+    const auto low = static_cast<std::uint32_t>(lParam);
+    for (int shift = 28; shift >= 0; shift -= 4)
+        line += "0123456789ABCDEF"[(low >> shift) & 0xF];
+}
+
 std::string traceLine(const std::string& app, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     char className[256] = {};
     char title[256] = {};
     GetClassNameA(window, className, sizeof className);
     GetWindowTextA(window, title, sizeof title);
-    char values[64];
-    std::snprintf(values, sizeof values, " wParam=%llu lParam=0x%08X", static_cast<unsigned long long>(wParam),
-                  static_cast<unsigned>(static_cast<std::uint32_t>(lParam)));
-    return "post " + app + " " + className + " \"" + title + "\" " + messageName(message) + values;
+    const std::string name = messageName(message);
+    // Room for the usual line at once, instead of a new string for every piece.
+    std::string line;
+    line.reserve(app.size() + std::strlen(className) + std::strlen(title) + name.size() + 64);
+    line.append("post ").append(app).append(" ").append(className).append(" \"").append(title).append("\" ");
+    line.append(name);
+    appendParameters(line, wParam, lParam);
+    return line;
 }
 
 // Stand-in classes share one procedure; a class someone else registered first keeps its own, which is

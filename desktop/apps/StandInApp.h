@@ -47,6 +47,11 @@ public:
     // The received messages of one kind sent to one window.
     std::vector<ReceivedMessage> received(HWND window, UINT message) const;
 
+    // What a person would see of the application now, in a line or a few ("zoom 100% row 1 column 1"),
+    // for the desktop script's "show" and other views of the desktop. Empty when there is nothing to
+    // tell beyond its windows.
+    virtual std::string describeState() const { return {}; }
+
 protected:
     // Reactions, called after the message has been logged and traced.
     virtual void onKeyDown(HWND /*window*/, UINT /*virtualKey*/) {}

@@ -30,4 +30,9 @@ bool ViewPosition::applyKey(UINT virtualKey)
     }
 }
 
+std::string ViewPosition::describe() const
+{
+    return "page " + std::to_string(page) + " line " + std::to_string(line) + " column " + std::to_string(column);
+}
+
 }

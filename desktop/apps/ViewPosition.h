@@ -3,6 +3,8 @@
 // keys by a line or a column, Page Up and Page Down by a page. Positions count from where the view
 // opened, so they may go below 0.
 
+#include <string>
+
 #include "platform/types.h"
 
 namespace desktop {
@@ -14,6 +16,8 @@ struct ViewPosition {
 
     // Moves for the arrow and page keys; false (and no move) for any other key.
     bool applyKey(UINT virtualKey);
+    // "page 2 line 12 column 0".
+    std::string describe() const;
 };
 
 }

@@ -14,6 +14,8 @@ public:
     // Null when the variant shows no document.
     HWND view() const { return view_; }
     const ViewPosition& position() const { return position_; }
+    // The view's position, or "no document" when the variant shows none.
+    std::string describeState() const override;
 
 protected:
     void setView(HWND view) { view_ = view; }

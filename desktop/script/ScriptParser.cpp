@@ -1,6 +1,8 @@
 #include "desktop/script/ScriptParser.h"
 
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -65,7 +67,7 @@ public:
     {
         static const std::string names = "XYZABC";
         const std::string text = word("an axis (X, Y, Z, A, B or C)");
-        const std::size_t index = text.size() == 1 ? names.find(static_cast<char>(std::toupper(text[0]))) : std::string::npos;
+        const std::size_t index = text.size() == 1 ? names.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])))) : std::string::npos;
         if (index == std::string::npos)
             fail("an axis (X, Y, Z, A, B or C)");
         return static_cast<int>(index);
@@ -282,6 +284,11 @@ std::vector<ScriptLine> parseScript(std::istream& input, const std::string& file
 
 std::vector<ScriptLine> parseScriptFile(const std::string& path)
 {
+    // A folder opens like a file and reads as empty, and a pipe would wait for a writer: only a regular
+    // file is a script.
+    std::error_code typeError;
+    if (!std::filesystem::is_regular_file(path, typeError))
+        throw ScriptError(path, 0, "a readable script file");
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw ScriptError(path, 0, "a readable script file");

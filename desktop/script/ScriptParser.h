@@ -26,7 +26,8 @@ private:
 // Throws ScriptError on the first line that is not a command.
 std::vector<ScriptLine> parseScript(std::istream& input, const std::string& fileName);
 
-// The same for a file on disk; a file that cannot be read is a ScriptError on line 0.
+// The same for a file on disk; a path that is no readable regular file (missing, a folder, a pipe) is a
+// ScriptError on line 0.
 std::vector<ScriptLine> parseScriptFile(const std::string& path);
 
 }  // namespace desktop

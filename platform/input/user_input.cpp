@@ -7,6 +7,7 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
+#include "platform/window/window_ops.h"
 
 namespace platform::user {
 
@@ -34,6 +35,8 @@ void playScheduled()
 }
 
 bool activate(HWND window) { return SetForegroundWindow(window) != FALSE; }
+
+void activateNothing() { detail::clearFront(); }
 
 bool answerMessageBox(int answer)
 {

@@ -32,6 +32,8 @@ void playScheduled();
 
 // Brings the window to the front, as a click on it would. False when it is not a window.
 bool activate(HWND window);
+// Clicks the empty desktop: no window is in front afterwards.
+void activateNothing();
 // Presses the button `answer` (IDOK, IDYES, IDNO...) of the topmost open message box. False when no
 // box is open or the box has no such button.
 bool answerMessageBox(int answer);

@@ -154,6 +154,14 @@ std::vector<HWND> WindowTable::allWindows()
     return out;
 }
 
+bool WindowTable::anyShownWindowNeedsPaint() const
+{
+    for (const auto& entry : windows_)
+        if (entry.second->needsPaint && (entry.second->style & WS_VISIBLE))
+            return true;
+    return false;
+}
+
 std::vector<HWND> WindowTable::ownedWindows(HWND owner)
 {
     std::vector<HWND> out;

@@ -75,6 +75,9 @@ public:
 
     // Every window in z-order, each parent before its children.
     std::vector<HWND> allWindows();
+    // Whether any window that has the visible style itself waits for WM_PAINT. False means no window
+    // can be painted now; true says nothing about its parents' visibility.
+    bool anyShownWindowNeedsPaint() const;
     // Top-level windows owned by `owner`.
     std::vector<HWND> ownedWindows(HWND owner);
 

@@ -1,6 +1,8 @@
 #include "platform/window/keyboard.h"
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -45,12 +47,31 @@ constexpr std::array keyCodes{
     KeyCode{VK_F12, 0x58, 0}, KeyCode{VK_LWIN, 0x5B, 0}, KeyCode{VK_RWIN, 0x5C, 0}, KeyCode{VK_APPS, 0x5D, 0},
 };
 
+// Entry of the first key of each code, or -1: every posted keystroke maps its key, so MapVirtualKeyA
+// looks the entry up instead of searching the table.
+using KeyIndex = std::array<std::int16_t, 256>;
+
+constexpr KeyIndex indexKeys(bool byScanCode)
+{
+    KeyIndex index{};
+    index.fill(-1);
+    // From the last entry back, so that the first entry of a shared code is the one left.
+    for (std::size_t entry = keyCodes.size(); entry-- > 0;) {
+        const KeyCode& key = keyCodes[entry];
+        index[byScanCode ? key.scanCode : key.virtualKey] = static_cast<std::int16_t>(entry);
+    }
+    return index;
+}
+
+constexpr KeyIndex keysByVirtualKey = indexKeys(false);
+constexpr KeyIndex keysByScanCode = indexKeys(true);
+
 const KeyCode* findKey(bool byScanCode, UINT code)
 {
-    for (const KeyCode& key : keyCodes)
-        if ((byScanCode ? key.scanCode : key.virtualKey) == code)
-            return &key;
-    return nullptr;
+    if (code >= keysByVirtualKey.size())
+        return nullptr;
+    const std::int16_t entry = (byScanCode ? keysByScanCode : keysByVirtualKey)[code];
+    return entry < 0 ? nullptr : &keyCodes[static_cast<std::size_t>(entry)];
 }
 
 } // namespace

@@ -29,6 +29,10 @@ std::optional<MSG> paintMessage(const MessageFilter& filter)
     if (!filter.acceptsId(WM_PAINT))
         return std::nullopt;
     auto& table = WindowTable::instance();
+    // Every loop that runs dry asks; mostly no shown window waits for paint, and that is cheaper to
+    // learn than the list of windows in z-order.
+    if (!table.anyShownWindowNeedsPaint())
+        return std::nullopt;
     for (HWND handle : table.allWindows()) {
         const Window* window = table.find(handle);
         if (window->needsPaint && filter.acceptsWindow(handle) && platform::detail::isVisible(handle))

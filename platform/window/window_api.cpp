@@ -181,6 +181,14 @@ void passFrontOn(HWND leaving)
     }
 }
 
+void clearFront()
+{
+    const HWND previous = table().foreground;
+    table().foreground = nullptr;
+    if (previous && table().find(previous))
+        SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, 0);
+}
+
 } // namespace platform::detail
 
 extern "C" {

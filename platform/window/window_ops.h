@@ -10,6 +10,9 @@ void bringToFront(HWND topLevel);
 // The window in front is leaving (hidden, minimised, destroyed): its owner or the next visible
 // top-level window comes to the front, or nothing does.
 void passFrontOn(HWND leaving);
+// Nothing is in front any more (the user clicked the empty desktop); WM_ACTIVATE (WA_INACTIVE) to the
+// window that was.
+void clearFront();
 // Whether the window and all its ancestors have WS_VISIBLE.
 bool isVisible(HWND window);
 

@@ -1,6 +1,8 @@
 #include "desktop/script/ScriptParser.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -103,6 +105,7 @@ TEST(ScriptParser, RejectsMalformedLinesNamingFileLineAndWhatWasExpected)
         {"button push 1", "press or release"},
         {"wait -5", "milliseconds"},
         {"function W 1", "an axis"},
+        {"function \xe9 1", "an axis"},
         {"options X swap maybe", "on or off"},
         {"options X close window", "ok, escape or closebox"},
         {"options X colour red", "threshold, swap or close"},
@@ -140,4 +143,27 @@ TEST(ScriptParser, ReadsFilesWithCrLfLineEndsAndReportsUnreadableOnes)
     EXPECT_EQ(std::get<StartApp>(lines[0].command).app, "word");
 
     EXPECT_THROW(parseScriptFile((std::filesystem::temp_directory_path() / "no-such-dir" / "x.script").string()), ScriptError);
+}
+
+// A folder used to read as an empty script, and a pipe made the parser wait for a writer.
+TEST(ScriptParser, ReportsPathsThatAreNoRegularFileOnLineZero)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("orbidesk-parser-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "folder.script");
+    ASSERT_EQ(::mkfifo((folder / "pipe.script").c_str(), 0600), 0);
+    std::filesystem::create_symlink("loop.script", folder / "loop.script");
+
+    for (const char* name : {"folder.script", "pipe.script", "loop.script"}) {
+        SCOPED_TRACE(name);
+        const std::string path = (folder / name).string();
+        try {
+            parseScriptFile(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& error) {
+            EXPECT_EQ(error.fileName(), path);
+            EXPECT_EQ(error.lineNumber(), 0);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -30,6 +30,10 @@ TEST(MapVirtualKey, UnknownKeysAndTranslationsGiveZero)
     EXPECT_EQ(MapVirtualKeyA(0, MAPVK_VK_TO_VSC), 0u);
     EXPECT_EQ(MapVirtualKeyA(0xFF, MAPVK_VK_TO_VSC), 0u);
     EXPECT_EQ(MapVirtualKeyA(VK_PRIOR, 99), 0u);
+    // Codes beyond a byte are no key, even where their low byte is one.
+    EXPECT_EQ(MapVirtualKeyA(0x100 + VK_PRIOR, MAPVK_VK_TO_VSC), 0u);
+    EXPECT_EQ(MapVirtualKeyA(0x100 + 'A', MAPVK_VK_TO_CHAR), 0u);
+    EXPECT_EQ(MapVirtualKeyA(0x149, MAPVK_VSC_TO_VK), 0u);
 }
 
 TEST(MapVirtualKey, MapsBackAndToCharacters)

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -116,6 +117,24 @@ TEST_F(PluginHostTest, SkipsFilesThatAreNoPluginAndGoesOnWithTheNextOnes)
     // The library without all five exports was freed again.
     EXPECT_FALSE(isLoaded(startDirectory / "Plugins" / "b_no_match.dll"));
     EXPECT_TRUE(isLoaded(startDirectory / "Plugins" / "c_empty.dll"));
+    EXPECT_EQ(fs::current_path(), startDirectory);
+}
+
+// Before pipes were skipped, the loader waited on "a_pipe.dll" for a writer and start-up hung until
+// the test's time ran out.
+TEST_F(PluginHostTest, EntriesThatAreNoRegularFileAreSkippedWithoutWaiting)
+{
+    const fs::path plugins = startDirectory / "Plugins";
+    ASSERT_EQ(mkfifo((plugins / "a_pipe.dll").c_str(), 0600), 0);
+    fs::create_symlink("b_loop.dll", plugins / "b_loop.dll");
+    fs::create_symlink("missing.dll", plugins / "c_dangling.dll");
+    installText("d_empty_file.dll", "");
+    install("empty", "e_empty.dll");
+    fs::create_symlink(testPlugin("recorder"), plugins / "f_link_to_recorder.dll");
+
+    host.loadAll();
+
+    EXPECT_EQ(registeredNames(), (Names{"Built-in Application", "Empty Application", "Recorder Application"}));
     EXPECT_EQ(fs::current_path(), startDirectory);
 }
 

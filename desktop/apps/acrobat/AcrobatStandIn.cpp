@@ -38,6 +38,11 @@ int AcrobatStandIn::zoomPercent() const
     return zoomSteps[zoomStep];
 }
 
+std::string AcrobatStandIn::describeState() const
+{
+    return "zoom " + std::to_string(zoomPercent()) + "%, " + ViewStandIn::describeState();
+}
+
 void AcrobatStandIn::onCommand(HWND window, WPARAM command)
 {
     if (window != mainWindow())

@@ -17,6 +17,8 @@ public:
     // The view of the document below the one on top, which keys must not reach; null without documents.
     HWND hiddenDocumentView() const { return hiddenDocumentView_; }
     int zoomPercent() const;
+    // "zoom 100%" and the view's position.
+    std::string describeState() const override;
 
 protected:
     void onCommand(HWND window, WPARAM command) override;

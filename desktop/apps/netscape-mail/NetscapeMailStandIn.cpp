@@ -30,6 +30,12 @@ NetscapeMailStandIn::NetscapeMailStandIn(const std::string& variant, Trace& trac
                     : findWindow({"AfxFrameOrView42", "AfxFrameOrView42", "AfxFrameOrView42", "Afx:400000:3028"}));
 }
 
+std::string NetscapeMailStandIn::describeState() const
+{
+    return "message " + std::to_string(message_) + " unread steps " + std::to_string(unreadSteps_) + " replies " +
+           std::to_string(replies_) + " zoom " + std::to_string(zoom_) + ", " + ViewStandIn::describeState();
+}
+
 void NetscapeMailStandIn::onCommand(HWND window, WPARAM command)
 {
     if (window != mainWindow())

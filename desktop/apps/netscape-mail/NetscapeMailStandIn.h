@@ -27,6 +27,8 @@ public:
     int unreadSteps() const { return unreadSteps_; }
     int replies() const { return replies_; }
     int zoom() const { return zoom_; }
+    // The counters above and the view's position.
+    std::string describeState() const override;
 
 protected:
     void onCommand(HWND window, WPARAM command) override;

@@ -49,6 +49,14 @@ void ExcelStandIn::setScrollPosition(int topRow, int leftColumn)
     visibleLeftColumn = std::clamp(leftColumn, 1, columnCount);
 }
 
+std::string ExcelStandIn::describeState() const
+{
+    if (!hasActiveWindow)
+        return "no workbook";
+    return "zoom " + OfficeObject::describeNumber(zoomPercent) + "% row " + std::to_string(visibleTopRow) +
+           " column " + std::to_string(visibleLeftColumn);
+}
+
 HRESULT ExcelStandIn::scroll(const DISPPARAMS& arguments, int rowStep, int columnStep)
 {
     if (arguments.cArgs > 4)

@@ -27,6 +27,8 @@ public:
     int leftColumn() const { return visibleLeftColumn; }
     // As a user would scroll by hand; kept within the sheet.
     void setScrollPosition(int topRow, int leftColumn);
+    // "zoom 100% row 1 column 1", or "no workbook".
+    std::string describeState() const override;
 
 private:
     // Moves the visible cells; `step` is 1 for lines and the page size for pages.

@@ -60,13 +60,17 @@ std::string OfficeObject::describe(const VARIANT& value)
         return value.boolVal != VARIANT_FALSE ? "True" : "False";
     if (value.vt == VT_EMPTY)
         return "Empty";
-    if (const auto number = numberOf(value)) {
-        std::ostringstream text;
-        text.precision(15);
-        text << *number;
-        return text.str();
-    }
+    if (const auto number = numberOf(value))
+        return describeNumber(*number);
     return "<type " + std::to_string(value.vt) + ">";
+}
+
+std::string OfficeObject::describeNumber(double number)
+{
+    std::ostringstream text;
+    text.precision(15);
+    text << number;
+    return text.str();
 }
 
 }

@@ -29,6 +29,8 @@ public:
 
     // How a value appears in the trace: numbers as numbers, strings quoted, booleans True/False.
     static std::string describe(const VARIANT& value);
+    // A number as the trace writes it: 103, 87.5.
+    static std::string describeNumber(double number);
     // The number given for an optional positional parameter, `missing` when it was left out; none when
     // what was given is not a number.
     static std::optional<double> optionalNumber(const DISPPARAMS& arguments, UINT position, double missing);

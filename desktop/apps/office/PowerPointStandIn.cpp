@@ -56,6 +56,12 @@ void PowerPointStandIn::endSlideShow()
     slideShow.reset();
 }
 
+std::string PowerPointStandIn::describeState() const
+{
+    std::string state = presentationOpen ? "zoom " + std::to_string(zoomPercent) + "%" : "no presentation";
+    return slideShow != nullptr ? state + ", slide show running" : state;
+}
+
 HWND PowerPointStandIn::slideShowWindow() const
 {
     return slideShow == nullptr ? nullptr : slideShow->mainWindow();

@@ -25,6 +25,8 @@ public:
     void endSlideShow();
     // Null while no slide show runs.
     HWND slideShowWindow() const;
+    // "zoom 100%" (or "no presentation"), and whether a slide show runs.
+    std::string describeState() const override;
 
 private:
     Trace& traceSink;

@@ -75,6 +75,13 @@ WordStandIn::WordStandIn(Trace& trace)
         u"MoveUp", [this](const DISPPARAMS& arguments, VARIANT*) { return moveSelection(arguments, -1); });
 }
 
+std::string WordStandIn::describeState() const
+{
+    if (!documentOpen)
+        return "no document";
+    return "zoom " + std::to_string(percentage) + "% page " + std::to_string(page) + " line " + std::to_string(line);
+}
+
 HRESULT WordStandIn::moveSelection(const DISPPARAMS& arguments, int direction)
 {
     // Parameters: Unit (ignored: always lines), Count, Extend (ignored).

@@ -27,6 +27,8 @@ public:
     void setZoomPercentage(long percent) { percentage = percent; }
     int browsedPage() const { return page; }
     int selectedLine() const { return line; }
+    // "zoom 100% page 1 line 1", or "no document".
+    std::string describeState() const override;
 
 private:
     HRESULT moveSelection(const DISPPARAMS& arguments, int direction);

@@ -63,6 +63,20 @@ OutlookStandIn::OutlookStandIn(Version version, const std::string& variant, Trac
         toolbarWindows_.push_back(window);
 }
 
+std::string OutlookStandIn::describeState() const
+{
+    std::string state = "folder \"" + folder_ + "\"";
+    const auto addList = [&state](const char* name, HWND list, const ViewPosition& position) {
+        if (list != nullptr)
+            state += std::string(", ") + name + " line " + std::to_string(position.line);
+    };
+    addList("mail list", mailList_, mailPosition_);
+    addList("contacts", contactList_, contactPosition_);
+    addList("preview", preview_, previewPosition_);
+    return state + ", replies " + std::to_string(replies_) + " new mails " + std::to_string(newMails_) + " prints " +
+           std::to_string(prints_);
+}
+
 void OutlookStandIn::onKeyDown(HWND window, UINT virtualKey)
 {
     if (window == nullptr)

@@ -36,6 +36,8 @@ public:
     int replies() const { return replies_; }
     int newMails() const { return newMails_; }
     int prints() const { return prints_; }
+    // The folder, the position of each list it has, and the toolbar commands received.
+    std::string describeState() const override;
 
 protected:
     void onKeyDown(HWND window, UINT virtualKey) override;

@@ -1,0 +1,28 @@
+#pragma once
+// The launcher's --script mode: the script is read first (its path is the user's, before the launcher
+// moves into the run directory), then run on the virtual clock with the trace on standard output and
+// errors on standard error.
+
+#include "desktop/driver/SubstituteDriver.h"
+#include "desktop/script/ScriptCommand.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class ScriptMode {
+public:
+    // Reads and checks the script; none, after the parse error has gone to `errors`, when it is not a
+    // script.
+    static std::optional<ScriptMode> load(const std::string& path, std::ostream& errors);
+
+    // Runs the program under the script. Returns the program's exit code, or 1 after a runtime error.
+    int run(desktop::SubstituteDriver::Mode driverMode, std::ostream& output, std::ostream& errors) const;
+
+private:
+    ScriptMode(std::string fileName, std::vector<desktop::ScriptLine> lines);
+
+    std::string fileName;
+    std::vector<desktop::ScriptLine> lines;
+};

@@ -1,0 +1,30 @@
+#include "app/launch/ScriptSession.h"
+
+#include "app/COrbideskApp.h"
+#include "app/launch/ScriptedOrbidesk.h"
+#include "desktop/apps/PostedMessageStandIns.h"
+#include "desktop/apps/RunningStandIns.h"
+#include "desktop/apps/office/OfficeStandIns.h"
+#include "desktop/script/ScriptRunner.h"
+
+ScriptOutcome runScript(const std::vector<desktop::ScriptLine>& lines, const std::string& fileName,
+                        desktop::SubstituteDriver::Mode driverMode, desktop::Trace& trace)
+{
+    desktop::StandInCatalog catalog;
+    desktop::addPostedMessageStandIns(catalog);
+    desktop::addOfficeStandIns(catalog);
+    desktop::RunningStandIns apps(catalog, trace);
+    desktop::SubstituteDriver driver(driverMode);
+    COrbideskApp program;
+    ScriptedOrbidesk view;
+
+    ScriptOutcome outcome;
+    {
+        desktop::ScriptRunner runner(fileName, {apps, driver, view, trace});
+        runner.start(lines);
+        outcome.exitCode = AfxWinMain();
+        outcome.error = runner.error();
+    }
+    trace.write("exit " + std::to_string(outcome.exitCode));
+    return outcome;
+}

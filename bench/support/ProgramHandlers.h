@@ -1,0 +1,44 @@
+#pragma once
+// Every application handler as start-up builds them: the registry, the four built-in handlers in the
+// order of the application list and every plug-in of the working directory's "Plugins" folder loaded
+// behind them, with the settings the main dialog gives a first start (the factory settings for every
+// handler that has a block there; Excel selected and default).
+
+#include "core/AppRegistry.h"
+#include "handlers/automation/DispatchRegistry.h"
+#include "handlers/excel/CExcelApp.h"
+#include "handlers/navigator/CNavigatorApp.h"
+#include "handlers/powerpoint/CPowerPointApp.h"
+#include "handlers/word/CWordApp.h"
+#include "pluginhost/PluginHost.h"
+
+namespace bench {
+
+class ProgramHandlers {
+public:
+    // Throws std::runtime_error when a shipped plug-in did not load.
+    ProgramHandlers();
+    ProgramHandlers(const ProgramHandlers&) = delete;
+    ProgramHandlers& operator=(const ProgramHandlers&) = delete;
+    ~ProgramHandlers();
+
+    AppRegistry& registry() { return registry_; }
+    DispatchRegistry& dispatchRegistry() { return dispatchRegistry_; }
+    CExcelApp& excel() { return excel_; }
+    // The handler registered under exactly that name; throws std::runtime_error when there is none.
+    CAppHandler& handler(const char* name);
+
+    // The built-ins and the six shipped plug-in libraries less the outlook build left out.
+    static constexpr std::size_t shippedHandlerCount = 4 + 5;
+
+private:
+    AppRegistry registry_;
+    DispatchRegistry dispatchRegistry_;
+    CExcelApp excel_;
+    CPowerPointApp powerPoint;
+    CWordApp word;
+    CNavigatorApp navigator;
+    PluginHost plugins;
+};
+
+}

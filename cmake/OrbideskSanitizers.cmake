@@ -1,0 +1,31 @@
+# ORBIDESK_SANITIZE: AddressSanitizer and UndefinedBehaviorSanitizer on every target, plug-ins and test
+# plug-ins included. The plug-ins are loaded with dlopen, so the whole process must share one runtime:
+# with GCC every shared object links the shared runtime anyway; clang is told to do the same
+# (-shared-libsan), which also lets the plug-ins keep linking with --no-undefined.
+#
+# ORBIDESK_FUZZ: the libFuzzer build (clang only). Libraries are instrumented for coverage and both
+# sanitizers; only the fuzz programs link the fuzzer itself.
+option(ORBIDESK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(ORBIDESK_FUZZ "Build only the libFuzzer targets and what they need (clang)" OFF)
+
+if(ORBIDESK_SANITIZE AND ORBIDESK_FUZZ)
+  message(FATAL_ERROR "ORBIDESK_SANITIZE and ORBIDESK_FUZZ are separate builds; turn one off")
+endif()
+
+set(orbidesk_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+
+if(ORBIDESK_SANITIZE)
+  add_compile_options(${orbidesk_sanitizer_flags})
+  add_link_options(-fsanitize=address,undefined)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_link_options(-shared-libsan)
+  endif()
+endif()
+
+if(ORBIDESK_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "The fuzz build needs clang (libFuzzer); configure it with the fuzz preset")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link ${orbidesk_sanitizer_flags})
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,57 @@
+#include "desktop/script/DesktopPicture.h"
+
+#include "platform/controls/controls.h"
+#include "platform/window/window.h"
+
+namespace desktop {
+
+namespace {
+
+// The selected entry's text, quoted; "(none)" without a selection.
+std::string selectedEntry(HWND list)
+{
+    const LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (index < 0)
+        return "(none)";
+    char text[512] = {};
+    if (SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= static_cast<LRESULT>(sizeof text))
+        return "(too long)";
+    SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string textOf(HWND window)
+{
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+}  // namespace
+
+std::string axisName(int axis)
+{
+    static constexpr const char* names[ScriptedProgram::axisCount] = {"X", "Y", "Z", "A", "B", "C"};
+    return axis >= 0 && axis < ScriptedProgram::axisCount ? names[axis] : "none";
+}
+
+std::vector<std::string> describeDesktop(const RunningStandIns& apps, const ScriptedProgram& program)
+{
+    std::vector<std::string> lines;
+    for (const StandInApp* app : apps.all()) {
+        const std::string state = app->describeState();
+        lines.push_back(app->name() + ":" + (state.empty() ? "" : " " + state));
+    }
+    if (program.mainDialog() == nullptr) {
+        lines.push_back("dialog: not running");
+        return lines;
+    }
+    lines.push_back("dialog: application " + selectedEntry(program.applicationList()));
+    for (int axis = 0; axis < ScriptedProgram::axisCount; ++axis)
+        lines.push_back("dialog: " + axisName(axis) + " " + selectedEntry(program.functionList(axis)) + " " +
+                        textOf(program.rateText(axis)));
+    lines.push_back("dialog: lit " + axisName(program.litAxis()));
+    return lines;
+}
+
+}  // namespace desktop
