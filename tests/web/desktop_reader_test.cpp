@@ -95,7 +95,8 @@ protected:
                              const auto* gsview = running.find("gsview");
                              return gsview && gsview->mainWindow() == window ? "GSview" : "";
                          },
-                         std::filesystem::temp_directory_path(), board};
+                         [this] { return litAxis; }, std::filesystem::temp_directory_path(), board};
+    int litAxis = -1;
 };
 
 TEST_F(DesktopReaderTest, ControlsAreReadWithTheirKindPlaceAndState)
@@ -157,14 +158,18 @@ TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->kind, WindowKind::Application);
     EXPECT_EQ(state->application, "gsview");
+    EXPECT_EQ(state->state, running.find("gsview")->describeState());
+    EXPECT_FALSE(state->state.empty());
     EXPECT_TRUE(state->controls.empty());
     EXPECT_EQ(snapshot.foreground, value(gsview));
     EXPECT_EQ(snapshot.claimingHandler, "GSview");
     EXPECT_EQ(snapshot.runningStandIns, std::vector<std::string>{"gsview"});
     EXPECT_EQ(snapshot.standInKinds.size(), catalog.names().size());
     EXPECT_TRUE(snapshot.files.empty()) << "files are listed only for an open file dialog";
+    EXPECT_EQ(snapshot.litAxis, -1);
+    litAxis = 2;
+    EXPECT_EQ(reader.read().litAxis, 2);
 
-    reader.read();
     EXPECT_EQ(claimQuestions, 1) << "the same window in front is not asked about again";
     platform::user::activate(window);
     snapshot = reader.read();

@@ -136,8 +136,9 @@ std::vector<std::string> filesBelow(const fs::path& folder)
 }
 
 DesktopReader::DesktopReader(const desktop::StandInCatalog& catalog, const desktop::RunningStandIns& running,
-                             HandlerFinder claimingHandler, fs::path runDirectory, SnapshotBoard& board)
-    : catalog(catalog), running(running), claimingHandler(std::move(claimingHandler)),
+                             HandlerFinder claimingHandler, LitAxisReader litAxis, fs::path runDirectory,
+                             SnapshotBoard& board)
+    : catalog(catalog), running(running), claimingHandler(std::move(claimingHandler)), litAxis(std::move(litAxis)),
       runDirectory(std::move(runDirectory)), board(board)
 {
 }
@@ -152,6 +153,7 @@ Snapshot DesktopReader::read()
         snapshot.foregroundClass = className(front);
         snapshot.claimingHandler = claimingHandlerOf(front);
     }
+    snapshot.litAxis = litAxis ? litAxis() : -1;
     for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window != nullptr;
          window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
         if (IsWindowVisible(window))
@@ -199,6 +201,7 @@ WindowState DesktopReader::readWindow(HWND window)
         if (app && app->mainWindow() == window) {
             state.kind = WindowKind::Application;
             state.application = name;
+            state.state = app->describeState();
             return state;
         }
     }
