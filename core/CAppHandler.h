@@ -36,7 +36,8 @@ public:
     virtual void assignAxisByName(unsigned axis, const char* functionName, const char* text);
     virtual void assignAxisByIndex(unsigned axis, unsigned functionIndex, const char* text);
     // Calls the function assigned to each axis whose value passes the function's threshold, in axis
-    // order. A function that throws is recovered from and the next axis is served.
+    // order. A function that throws or faults (a null pointer, a division by zero...) is recovered from
+    // and the next axis is served.
     virtual void processMotion(int x, int y, int z, int a, int b, int c);
     // Plug-in handlers are deleted through the base when plug-ins are unloaded.
     virtual ~CAppHandler() = default;
