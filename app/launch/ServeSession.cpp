@@ -1,6 +1,7 @@
 #include "app/launch/ServeSession.h"
 
 #include "app/COrbideskApp.h"
+#include "app/launch/ScriptedOrbidesk.h"
 #include "core/CAppHandler.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
@@ -39,9 +40,10 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
     desktop::RunningStandIns standIns(catalog, trace);
 
     web::SnapshotBoard board;
+    const ScriptedOrbidesk dialogView;
     web::DesktopReader reader(
         catalog, standIns, [&program](HWND window) { return claimingHandler(program.applications(), window); },
-        runDirectory, board);
+        [&dialogView] { return dialogView.litAxis(); }, runDirectory, board);
     web::LiveDesktop live(driver, trace, reader, board);
     web::ActionTargets targets{standIns, live};
     web::WebServer server(*token, ORBIDESK_WEB_STATIC_DIR, runDirectory, board, [&targets](web::UserAction action) {

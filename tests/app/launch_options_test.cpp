@@ -70,9 +70,46 @@ TEST(LaunchOptionsTest, RejectedCommandLinesSayWhatIsWrong)
     }
 }
 
+TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool serve;
+        int port;
+        std::string errorMentions;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{}, false, 0, ""},
+        {{"--serve"}, true, 0, ""},
+        {{"--serve", "--port", "8080"}, true, 8080, ""},
+        {{"--port", "0", "--serve"}, true, 0, ""},
+        {{"--serve", "--port", "65535"}, true, 65535, ""},
+        {{"--port", "8080"}, false, 0, "--port needs --serve"},
+        {{"--serve", "--port", "65536"}, false, 0, "bad value \"65536\" for --port"},
+        {{"--serve", "--port", "-1"}, false, 0, "bad value \"-1\" for --port"},
+        {{"--serve", "--port", "80x"}, false, 0, "bad value \"80x\" for --port"},
+        {{"--serve", "--port"}, false, 0, "--port needs a value"},
+        {{"--run-dir", "--port", "--serve"}, true, 0, ""},
+        {{"--serve", "--script", "demo.script"}, false, 0, "--serve and --script cannot be used together"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = parseLaunchOptions(c.arguments, error);
+        if (!c.errorMentions.empty()) {
+            EXPECT_FALSE(options) << c.errorMentions;
+            EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
+            continue;
+        }
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->serve, c.serve);
+        EXPECT_EQ(options->port, c.port);
+    }
+}
+
 TEST(LaunchOptionsTest, UsageNamesEveryOption)
 {
-    for (const char* option : {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97"})
+    for (const char* option :
+         {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97", "--serve", "--port"})
         EXPECT_NE(launchUsage().find(option), std::string::npos) << option;
 }
 

@@ -21,6 +21,7 @@ Snapshot dialogInFront()
     snapshot.foregroundTitle = "Vantorix Office";
     snapshot.foregroundClass = "#32770";
     snapshot.claimingHandler = "";
+    snapshot.litAxis = 2;
 
     WindowState dialog;
     dialog.window = 70;
@@ -86,6 +87,7 @@ TEST(SnapshotJsonTest, CarriesWhatThePageDraws)
     const json document = json::parse(snapshotToJson(dialogInFront()));
     EXPECT_EQ(document["foreground"]["window"], 70);
     EXPECT_EQ(document["foreground"]["handler"], "");
+    EXPECT_EQ(document["litAxis"], 2);
 
     const json& box = document["windows"][0];
     EXPECT_EQ(box["kind"], "messagebox");

@@ -94,12 +94,15 @@ const platform::FileDialogRecord* openFileDialog(const std::vector<platform::Fil
 
 }  // namespace
 
-ControlKind controlKindOf(const std::string& name, DWORD style)
+ControlKind controlKindOf(const std::string& name, DWORD style, const std::string& text, bool enabled)
 {
     if (strcasecmp(name.c_str(), "Button") == 0) {
         switch (style & BS_TYPEMASK) {
         case BS_PUSHBUTTON:
-        case BS_DEFPUSHBUTTON: return ControlKind::PushButton;
+        case BS_DEFPUSHBUTTON:
+            // A push button without a caption that takes no input is there only for what the program
+            // paints on it (the About box's logo).
+            return text.empty() && !enabled ? ControlKind::Picture : ControlKind::PushButton;
         case BS_CHECKBOX:
         case BS_AUTOCHECKBOX: return ControlKind::CheckBox;
         case BS_GROUPBOX: return ControlKind::GroupBox;
@@ -133,8 +136,9 @@ std::vector<std::string> filesBelow(const fs::path& folder)
 }
 
 DesktopReader::DesktopReader(const desktop::StandInCatalog& catalog, const desktop::RunningStandIns& running,
-                             HandlerFinder claimingHandler, fs::path runDirectory, SnapshotBoard& board)
-    : catalog(catalog), running(running), claimingHandler(std::move(claimingHandler)),
+                             HandlerFinder claimingHandler, LitAxisReader litAxis, fs::path runDirectory,
+                             SnapshotBoard& board)
+    : catalog(catalog), running(running), claimingHandler(std::move(claimingHandler)), litAxis(std::move(litAxis)),
       runDirectory(std::move(runDirectory)), board(board)
 {
 }
@@ -149,6 +153,7 @@ Snapshot DesktopReader::read()
         snapshot.foregroundClass = className(front);
         snapshot.claimingHandler = claimingHandlerOf(front);
     }
+    snapshot.litAxis = litAxis ? litAxis() : -1;
     for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window != nullptr;
          window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
         if (IsWindowVisible(window))
@@ -196,6 +201,7 @@ WindowState DesktopReader::readWindow(HWND window)
         if (app && app->mainWindow() == window) {
             state.kind = WindowKind::Application;
             state.application = name;
+            state.state = app->describeState();
             return state;
         }
     }
@@ -228,14 +234,14 @@ ControlState DesktopReader::readControl(HWND control, const RECT& dialogArea)
     state.id = GetDlgCtrlID(control);
     state.className = className(control);
     const auto style = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE));
-    state.kind = controlKindOf(state.className, style);
+    state.text = windowText(control);
+    state.kind = controlKindOf(state.className, style, state.text, IsWindowEnabled(control) != FALSE);
     RECT area{};
     GetWindowRect(control, &area);
     state.x = area.left - dialogArea.left;
     state.y = area.top - dialogArea.top;
     state.width = area.right - area.left;
     state.height = area.bottom - area.top;
-    state.text = windowText(control);
     state.visible = IsWindowVisible(control) != FALSE;
     state.enabled = IsWindowEnabled(control) != FALSE;
     switch (state.kind) {

@@ -23,9 +23,12 @@ class DesktopReader {
 public:
     // The name of the handler whose match accepts the window; empty when none does.
     using HandlerFinder = std::function<std::string(HWND window)>;
+    // The main dialog's lit axis label (0..5), -1 for none.
+    using LitAxisReader = std::function<int()>;
 
     DesktopReader(const desktop::StandInCatalog& catalog, const desktop::RunningStandIns& running,
-                  HandlerFinder claimingHandler, std::filesystem::path runDirectory, SnapshotBoard& board);
+                  HandlerFinder claimingHandler, LitAxisReader litAxis, std::filesystem::path runDirectory,
+                  SnapshotBoard& board);
 
     // Everything but the cap and the trace, which the caller adds. Pictures of owner-drawn controls
     // go to the board as they change.
@@ -40,6 +43,7 @@ private:
     const desktop::StandInCatalog& catalog;
     const desktop::RunningStandIns& running;
     HandlerFinder claimingHandler;
+    LitAxisReader litAxis;
     std::filesystem::path runDirectory;
     SnapshotBoard& board;
     PictureCamera camera;
@@ -48,8 +52,8 @@ private:
     std::string lastClaimingHandler;
 };
 
-// How the page draws a control of this class and style.
-ControlKind controlKindOf(const std::string& className, DWORD style);
+// How the page draws a control of this class, style, text and enabled state.
+ControlKind controlKindOf(const std::string& className, DWORD style, const std::string& text, bool enabled);
 // Every file below the folder as a relative path with "/" separators, sorted; folders are not followed
 // through symbolic links.
 std::vector<std::string> filesBelow(const std::filesystem::path& folder);

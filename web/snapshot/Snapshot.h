@@ -76,6 +76,7 @@ struct Snapshot {
     std::string foregroundTitle;
     std::string foregroundClass;
     std::string claimingHandler;  // the handler whose match accepts the window in front; empty: none
+    int litAxis = -1;             // the main dialog's lit axis label, 0..5 for X..C; -1: none
     std::vector<WindowState> windows;  // visible top-level windows, topmost first
     std::vector<StandInKind> standInKinds;
     std::vector<std::string> runningStandIns;

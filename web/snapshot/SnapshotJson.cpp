@@ -134,6 +134,7 @@ std::string snapshotToJson(const Snapshot& snapshot)
         {"version", snapshot.version},
         {"foreground", {{"window", snapshot.foreground}, {"title", snapshot.foregroundTitle},
                         {"className", snapshot.foregroundClass}, {"handler", snapshot.claimingHandler}}},
+        {"litAxis", snapshot.litAxis},
         {"windows", std::move(windows)},
         {"standIns", {{"kinds", std::move(kinds)}, {"running", snapshot.runningStandIns}}},
         {"cap", {{"values", snapshot.capValues}, {"sent", snapshot.motionEventsSent}}},

@@ -154,6 +154,7 @@ export function renderRouting(snapshot) {
   document.getElementById('front-title').textContent = front.window ? `"${front.title}"` : 'nothing';
   document.getElementById('front-class').textContent = front.window ? front.className : '–';
   document.getElementById('front-handler').textContent = front.handler || 'no handler';
+  document.getElementById('lit-axis').textContent = snapshot.litAxis >= 0 ? `${axisNames[snapshot.litAxis]} Axis` : 'none';
 }
 
 export function renderTrace(snapshot, list) {

@@ -165,6 +165,7 @@ test('with the dialog in front the moving axis lights its label', async () => {
     await page.waitForFunction(() => document.querySelector('[data-window-kind=dialog] [data-control-id="1042"]')
       ?.dataset.fill === '#ff0000', null, { timeout: patience });
     assert.equal(await control(1040).getAttribute('data-fill'), '#84a6fd', 'only the moving axis lights');
+    await page.waitForFunction(() => document.getElementById('lit-axis').textContent === 'Z Axis', null, { timeout: patience });
     if (screenshotFile) await page.screenshot({ path: screenshotFile });
   } finally {
     await page.keyboard.up('r');

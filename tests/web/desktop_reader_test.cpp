@@ -1,0 +1,234 @@
+// Reading the desktop into a snapshot on the user-interface thread: windows with their controls and
+// menus, stand-in applications, message boxes, and the handler that claims the window in front.
+
+#include "web/live/DesktopReader.h"
+
+#include "desktop/apps/PostedMessageStandIns.h"
+#include "desktop/apps/RunningStandIns.h"
+#include "platform/controls/controls.h"
+#include "platform/input/user_input.h"
+#include "platform/menu/menu.h"
+#include "platform/window/message_box.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+using namespace web;
+
+LRESULT CALLBACK plainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+std::uint32_t value(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
+
+class DesktopReaderTest : public ::testing::Test {
+protected:
+    DesktopReaderTest()
+    {
+        desktop::addPostedMessageStandIns(catalog);
+        InitCommonControls();
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = plainWindow;
+        windowClass.lpszClassName = "ReaderTestWindow";
+        RegisterClassA(&windowClass);
+    }
+    ~DesktopReaderTest() override
+    {
+        running.stop("gsview");
+        platform::resetDesktop();
+    }
+
+    HWND makeWindow()
+    {
+        const HWND window = CreateWindowExA(0, "ReaderTestWindow", "Settings", WS_POPUP | WS_VISIBLE, 100, 50, 400,
+                                            300, nullptr, nullptr, nullptr, nullptr);
+        const auto child = [&](const char* className, const char* text, DWORD style, int id, int x, int y) {
+            return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, 120, 24, window,
+                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+        };
+        const HWND combo = child("ComboBox", "", CBS_DROPDOWN, 1002, 10, 10);
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Excel"));
+        SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Word"));
+        SendMessageA(combo, CB_SETCURSEL, 1, 0);
+        const HWND slider = child("msctls_trackbar32", "", TBS_BOTH | TBS_NOTICKS, 1013, 10, 40);
+        SendMessageA(slider, TBM_SETRANGE, FALSE, MAKELPARAM(1, 20));
+        SendMessageA(slider, TBM_SETPOS, TRUE, 7);
+        const HWND check = child("Button", "Swap axis sign", BS_AUTOCHECKBOX, 1035, 10, 70);
+        SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
+        child("Button", "OK", BS_DEFPUSHBUTTON, IDOK, 10, 100);
+        child("Button", "", BS_PUSHBUTTON | WS_DISABLED, 1050, 10, 130);
+        child("Edit", "50 %", ES_READONLY, 1020, 10, 160);
+        child("Static", "", SS_ETCHEDFRAME, -1, 0, 0);
+
+        const HMENU bar = CreateMenu();
+        const HMENU file = CreatePopupMenu();
+        AppendMenuA(file, MF_STRING, 32777, "Load Setting");
+        AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(file, MF_STRING | MF_GRAYED, 32774, "Exit");
+        AppendMenuA(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(file), "File");
+        AppendMenuA(bar, MF_STRING, 32776, "About");
+        SetMenu(window, bar);
+        return window;
+    }
+
+    const WindowState* find(const Snapshot& snapshot, HWND window)
+    {
+        const auto found = std::find_if(snapshot.windows.begin(), snapshot.windows.end(),
+                                        [&](const WindowState& state) { return state.window == value(window); });
+        return found == snapshot.windows.end() ? nullptr : &*found;
+    }
+
+    desktop::StandInCatalog catalog;
+    desktop::Trace trace;
+    desktop::RunningStandIns running{catalog, trace};
+    SnapshotBoard board;
+    int claimQuestions = 0;
+    DesktopReader reader{catalog, running,
+                         [this](HWND window) {
+                             ++claimQuestions;
+                             const auto* gsview = running.find("gsview");
+                             return gsview && gsview->mainWindow() == window ? "GSview" : "";
+                         },
+                         [this] { return litAxis; }, std::filesystem::temp_directory_path(), board};
+    int litAxis = -1;
+};
+
+TEST_F(DesktopReaderTest, ControlsAreReadWithTheirKindPlaceAndState)
+{
+    const HWND window = makeWindow();
+    const Snapshot snapshot = reader.read();
+    const WindowState* state = find(snapshot, window);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->kind, WindowKind::Other);
+    EXPECT_EQ(state->title, "Settings");
+    EXPECT_EQ(state->x, 100);
+    EXPECT_EQ(state->width, 400);
+
+    const auto control = [&](int id) -> const ControlState& {
+        const auto found = std::find_if(state->controls.begin(), state->controls.end(),
+                                        [&](const ControlState& c) { return c.id == id; });
+        EXPECT_NE(found, state->controls.end()) << id;
+        return *found;
+    };
+    EXPECT_EQ(control(1002).kind, ControlKind::ComboBox);
+    EXPECT_EQ(control(1002).entries, (std::vector<std::string>{"Excel", "Word"}));
+    EXPECT_EQ(control(1002).selection, 1);
+    EXPECT_EQ(control(1002).y, 10);
+    EXPECT_EQ(control(1013).kind, ControlKind::Slider);
+    EXPECT_EQ(control(1013).minimum, 1);
+    EXPECT_EQ(control(1013).maximum, 20);
+    EXPECT_EQ(control(1013).position, 7);
+    EXPECT_EQ(control(1013).y, 40);
+    EXPECT_EQ(control(1035).kind, ControlKind::CheckBox);
+    EXPECT_TRUE(control(1035).checked);
+    EXPECT_EQ(control(IDOK).kind, ControlKind::PushButton);
+    EXPECT_TRUE(control(IDOK).defaultButton);
+    EXPECT_EQ(control(1050).kind, ControlKind::Picture) << "a disabled push button without caption shows its paint";
+    EXPECT_FALSE(control(1050).fill.empty());
+    EXPECT_GT(control(1050).pictureVersion, 0u);
+    EXPECT_TRUE(board.picture(control(1050).window));
+    EXPECT_EQ(control(1020).kind, ControlKind::Edit);
+    EXPECT_TRUE(control(1020).readOnly);
+    EXPECT_EQ(control(1020).text, "50 %");
+    EXPECT_EQ(control(-1).kind, ControlKind::Frame);
+
+    ASSERT_EQ(state->menu.size(), 2u);
+    ASSERT_EQ(state->menu[0].items.size(), 3u);
+    EXPECT_EQ(state->menu[0].items[0].command, 32777u);
+    EXPECT_TRUE(state->menu[0].items[1].separator);
+    EXPECT_FALSE(state->menu[0].items[2].enabled);
+    EXPECT_EQ(state->menu[1].command, 32776u);
+}
+
+TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)
+{
+    const HWND window = makeWindow();
+    ASSERT_TRUE(running.start("gsview"));
+    const HWND gsview = running.find("gsview")->mainWindow();
+    running.find("gsview")->bringToFront();
+
+    Snapshot snapshot = reader.read();
+    const WindowState* state = find(snapshot, gsview);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->kind, WindowKind::Application);
+    EXPECT_EQ(state->application, "gsview");
+    EXPECT_EQ(state->state, running.find("gsview")->describeState());
+    EXPECT_FALSE(state->state.empty());
+    EXPECT_TRUE(state->controls.empty());
+    EXPECT_EQ(snapshot.foreground, value(gsview));
+    EXPECT_EQ(snapshot.claimingHandler, "GSview");
+    EXPECT_EQ(snapshot.runningStandIns, std::vector<std::string>{"gsview"});
+    EXPECT_EQ(snapshot.standInKinds.size(), catalog.names().size());
+    EXPECT_TRUE(snapshot.files.empty()) << "files are listed only for an open file dialog";
+    EXPECT_EQ(snapshot.litAxis, -1);
+    litAxis = 2;
+    EXPECT_EQ(reader.read().litAxis, 2);
+
+    EXPECT_EQ(claimQuestions, 1) << "the same window in front is not asked about again";
+    platform::user::activate(window);
+    snapshot = reader.read();
+    EXPECT_EQ(snapshot.claimingHandler, "");
+    EXPECT_EQ(claimQuestions, 2);
+}
+
+TEST_F(DesktopReaderTest, AnOpenMessageBoxShowsItsTextAndAnswersOverADisabledOwner)
+{
+    const HWND window = makeWindow();
+    Snapshot during;
+    platform::user::schedule([&] {
+        during = reader.read();
+        platform::user::answerMessageBox(IDNO);
+    });
+    EXPECT_EQ(MessageBoxA(window, "Are you sure to quit?", "Why you want to leave so early??", MB_YESNO), IDNO);
+
+    ASSERT_FALSE(during.windows.empty());
+    const WindowState& box = during.windows.front();
+    EXPECT_EQ(box.kind, WindowKind::MessageBox);
+    EXPECT_EQ(box.title, "Why you want to leave so early??");
+    EXPECT_EQ(box.boxText, "Are you sure to quit?");
+    EXPECT_EQ(box.answers, (std::vector<int>{IDYES, IDNO}));
+    EXPECT_EQ(box.owner, value(window));
+    const WindowState* owner = find(during, window);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(owner->enabled);
+
+    EXPECT_EQ(find(reader.read(), window)->enabled, true);
+    EXPECT_EQ(reader.read().windows.front().kind, WindowKind::Other) << "the answered box is gone";
+}
+
+TEST(ControlKindTest, ClassesAndStylesMapToWhatThePageDraws)
+{
+    struct Case {
+        const char* className;
+        DWORD style;
+        const char* text;
+        bool enabled;
+        ControlKind kind;
+    };
+    const Case cases[] = {
+        {"Button", BS_PUSHBUTTON, ">", true, ControlKind::PushButton},
+        {"button", BS_DEFPUSHBUTTON, "OK", true, ControlKind::PushButton},
+        {"Button", BS_PUSHBUTTON, "", true, ControlKind::PushButton},
+        {"Button", BS_PUSHBUTTON, "", false, ControlKind::Picture},
+        {"Button", BS_PUSHBUTTON, "Ok", false, ControlKind::PushButton},
+        {"Button", BS_OWNERDRAW, "X Axis", false, ControlKind::Picture},
+        {"Button", BS_AUTOCHECKBOX, "Swap", true, ControlKind::CheckBox},
+        {"Button", BS_GROUPBOX, "Group", true, ControlKind::GroupBox},
+        {"ComboBox", CBS_DROPDOWN, "", true, ControlKind::ComboBox},
+        {"Edit", ES_READONLY, "", true, ControlKind::Edit},
+        {"msctls_trackbar32", TBS_BOTH, "", true, ControlKind::Slider},
+        {"Static", SS_LEFT, "Text", true, ControlKind::Text},
+        {"Static", SS_ETCHEDFRAME, "", false, ControlKind::Frame},
+        {"SysListView32", 0, "", true, ControlKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(controlKindOf(c.className, c.style, c.text, c.enabled), c.kind) << c.className << " " << c.style;
+}
+
+}  // namespace
