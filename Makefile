@@ -1,4 +1,4 @@
-# The two commands of the README: `make run` and `make test`.
+# The two commands of the README, `make run` and `make test`, and the desktop-script demo, `make demo`.
 # Both install the Debian packages the build needs when they are missing.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
@@ -10,7 +10,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 FUZZ_TARGETS := settings_reader driver_messages script_parser
 
-.PHONY: all deps browser-test-deps configure build run test test-sanitize fuzz bench clean
+.PHONY: all deps browser-test-deps configure build run demo test test-sanitize fuzz bench clean
 
 # Installs the Debian packages named in $(1) (as root), or says how to.
 define install_packages
@@ -57,6 +57,12 @@ build: configure
 # launcher go in ARGS, e.g. make run ARGS="--port 8080"; ARGS=--help lists them.
 run: build
 	@./build/bin/orbidesk --serve $(ARGS)
+
+# The bundled demo: a desktop script drives the stand-in applications and the settings dialog and
+# prints what happened. Options for the launcher go in ARGS here too.
+DEMO := desktop/scripts/demo.script
+demo: build
+	@./build/bin/orbidesk --script $(DEMO) $(ARGS)
 
 # The suite (the browser tests included), then the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a short pass of every fuzz target.

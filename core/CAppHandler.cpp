@@ -2,6 +2,7 @@
 
 #include "core/FixedText.h"
 #include "platform/com/apartment.h"
+#include "platform/fault/fault_guard.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +17,19 @@ bool equalIgnoringCase(const char* left, const char* right)
             return false;
     }
     return *left == *right;
+}
+
+// A function's code is outside code as far as the dispatch is concerned (a plug-in's above all): an
+// exception it throws and a fault it causes (a null pointer, a division by zero, a bus error) are the same
+// failure to recover from. False when the code threw or faulted.
+bool callFunction(AppFunction& function)
+{
+    auto call = [&function] { function.handler(&function); };
+    try {
+        return platform::callWithFaultGuard(call) == 0;
+    } catch (...) {
+        return false;
+    }
 }
 
 }
@@ -143,11 +157,8 @@ void CAppHandler::processMotion(int x, int y, int z, int a, int b, int c)
             const auto value = static_cast<float>(values[j]);
             function.motion[j] = function.swapSign ? -value : value;
         }
-        try {
-            function.handler(&function);
-        } catch (...) {
+        if (!callFunction(function))
             recoverFromFailedFunction(index);
-        }
     }
 }
 

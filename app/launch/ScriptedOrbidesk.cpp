@@ -65,10 +65,14 @@ int ScriptedOrbidesk::litAxis() const
 
 void ScriptedOrbidesk::watchLitAxis(std::function<void(int axis)> observer)
 {
+    litObserver = std::move(observer);
     CPelvaneOfficeDlg* running = dialog();
-    if (running == nullptr || (running == watched && observing == static_cast<bool>(observer)))
+    if (running == nullptr || running == watched)
         return;
-    observing = static_cast<bool>(observer);
-    running->observeLitAxis(std::move(observer));
+    // The dialog ends before this object does (it lives inside the program's run).
+    running->observeLitAxis([this](int axis) {
+        if (litObserver)
+            litObserver(axis);
+    });
     watched = running;
 }

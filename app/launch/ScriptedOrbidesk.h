@@ -25,7 +25,7 @@ private:
     CPelvaneOfficeDlg* dialog() const;
     HWND axisControl(int axis, const int (&ids)[axisCount]) const;
 
-    // The dialog the observer was last handed to; only compared, never used.
+    std::function<void(int axis)> litObserver;
+    // The dialog that reports to litObserver; only compared, never used.
     const CPelvaneOfficeDlg* watched = nullptr;
-    bool observing = false;
 };

@@ -8,6 +8,7 @@
 #include "app/launch/ServeSession.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "platform/input/user_input.h"
+#include "platform/signals/quit_on_signals.h"
 #include "platform/time/clock.h"
 #include "platform/window/message_box.h"
 
@@ -78,6 +79,7 @@ int main(int argumentCount, char** argumentValues)
     platform::setClockMode(platform::ClockMode::Real);
     desktop::SubstituteDriver driver(options->driver);
     COrbideskApp program;
+    const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
     if (options->serve)
         return runServeSession(program, driver, runDirectory, options->port, std::cout, std::cerr);
     showMessageBoxesOnTerminal();

@@ -38,6 +38,7 @@ MotionDesktop::MotionDesktop()
         throw std::runtime_error("the driver was not told the link's window");
     desktop::addPostedMessageStandIns(catalog);
     desktop::addOfficeStandIns(catalog);
+    trace_.subscribe([this](const std::string&) { ++linesTraced_; });
 }
 
 MotionDesktop::~MotionDesktop()
@@ -54,8 +55,20 @@ desktop::StandInApp& MotionDesktop::startInFront(const std::string& name)
         throw std::runtime_error("no stand-in named " + name);
     app->bringToFront();
     apps.push_back(std::move(app));
+    appNames.push_back(name);
     platform::pumpMessages();
     return *apps.back();
+}
+
+void MotionDesktop::restartStandIns()
+{
+    handlers_.dispatchRegistry().releaseAll();
+    apps.clear();
+    trace_.clear();
+    const std::vector<std::string> names = std::move(appNames);
+    appNames.clear();
+    for (const std::string& name : names)
+        startInFront(name);
 }
 
 void MotionDesktop::deliverMotion(const std::array<int, 6>& values)

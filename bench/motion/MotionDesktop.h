@@ -51,6 +51,14 @@ public:
 
     // Starts the stand-in of that desktop-script name and brings it to the front.
     desktop::StandInApp& startInFront(const std::string& name);
+    // The stand-in started last, which is in front.
+    desktop::StandInApp& frontApp() { return *apps.back(); }
+    // Stand-ins log every message they receive and the trace keeps every line, without end; over a long
+    // measurement that growing memory, not the program, would set the pace. This starts the stand-ins
+    // afresh, in the same order, and empties the trace; call it outside the timing.
+    void restartStandIns();
+    // Trace lines written since the desktop was made, restarts included.
+    std::size_t linesTraced() const { return linesTraced_; }
     // Posts one "MotionEvent" with the values X, Y, Z, A, B, C and then works off the queue as the main
     // dialog's loop would: the link's window, the stand-ins' windows, until nothing is left.
     void deliverMotion(const std::array<int, 6>& values);
@@ -65,6 +73,8 @@ private:
     desktop::Trace trace_;
     desktop::StandInCatalog catalog;
     std::vector<std::unique_ptr<desktop::StandInApp>> apps;
+    std::vector<std::string> appNames;
+    std::size_t linesTraced_ = 0;
 };
 
 }

@@ -23,6 +23,9 @@ constexpr unsigned axisY = 1;
 constexpr std::array<int, 6> pushedForward{0, 300, 0, 0, 0, 0};
 constexpr int burstLength = 10000;
 
+// Events between two restarts of the stand-ins, which keeps their logs from growing without end.
+constexpr std::int64_t eventsBetweenRestarts = 4096;
+
 // Runs a measurement; a part that did not come up, or a path that did not do what is measured, is
 // reported as the benchmark's error instead of a figure.
 void measure(benchmark::State& state, const std::function<void()>& body)
@@ -55,6 +58,20 @@ void prepareKeystrokes(bench::MotionDesktop& desktop)
 {
     fireEveryCall(desktop.handlers().handler("Ghostview"), "Weak Up/ Down", axisY);
     desktop.startInFront("gsview");
+}
+
+// Delivers one motion event per iteration, restarting the stand-ins now and then outside the timing.
+void deliverEveryIteration(benchmark::State& state, bench::MotionDesktop& desktop)
+{
+    std::int64_t delivered = 0;
+    for (auto _ : state) {
+        desktop.deliverMotion(pushedForward);
+        if (++delivered % eventsBetweenRestarts == 0) {
+            state.PauseTiming();
+            desktop.restartStandIns();
+            state.ResumeTiming();
+        }
+    }
 }
 
 // Answers every message with 1, so that the sum of DispatchMessageA's results counts the dispatches.
@@ -92,11 +109,10 @@ void MotionToKeystroke(benchmark::State& state)
     measure(state, [&] {
         bench::MotionDesktop desktop;
         prepareKeystrokes(desktop);
-        const std::size_t mark = desktop.trace().lines().size();
-        for (auto _ : state)
-            desktop.deliverMotion(pushedForward);
+        const std::size_t mark = desktop.linesTraced();
+        deliverEveryIteration(state, desktop);
         // Key down and key up per event.
-        expect(desktop.trace().lines().size() - mark == 2 * static_cast<std::size_t>(state.iterations()),
+        expect(desktop.linesTraced() - mark == 2 * static_cast<std::size_t>(state.iterations()),
                "the viewer did not receive one key pair per event");
         state.SetItemsProcessed(state.iterations());
     });
@@ -107,14 +123,13 @@ void MotionToAutomation(benchmark::State& state)
     measure(state, [&] {
         bench::MotionDesktop desktop;
         fireEveryCall(desktop.handlers().excel(), "Zoom active Window", axisY);
-        auto& excel = dynamic_cast<desktop::OfficeStandIn&>(desktop.startInFront("excel"));
-        const std::size_t mark = desktop.trace().lines().size();
-        for (auto _ : state)
-            desktop.deliverMotion(pushedForward);
+        desktop.startInFront("excel");
+        const std::size_t mark = desktop.linesTraced();
+        deliverEveryIteration(state, desktop);
         // One "put excel ActiveWindow.Zoom = ..." per event.
-        expect(desktop.trace().lines().size() - mark == static_cast<std::size_t>(state.iterations()),
+        expect(desktop.linesTraced() - mark == static_cast<std::size_t>(state.iterations()),
                "the spreadsheet's zoom was not written once per event");
-        for (const auto& [path, references] : excel.referenceCounts())
+        for (const auto& [path, references] : dynamic_cast<desktop::OfficeStandIn&>(desktop.frontApp()).referenceCounts())
             expect(references == 0, "a reference on " + path + " was kept");
         state.SetItemsProcessed(state.iterations());
     });
@@ -125,14 +140,14 @@ void Burst(benchmark::State& state)
     measure(state, [&] {
         bench::MotionDesktop desktop;
         prepareKeystrokes(desktop);
-        const std::size_t mark = desktop.trace().lines().size();
+        const std::size_t mark = desktop.linesTraced();
         for (auto _ : state) {
             state.PauseTiming();
             expect(desktop.driver().postMotion(pushedForward, burstLength), "the burst was not posted");
             state.ResumeTiming();
             platform::pumpMessages();
         }
-        expect(desktop.trace().lines().size() - mark == 2 * static_cast<std::size_t>(state.iterations()),
+        expect(desktop.linesTraced() - mark == 2 * static_cast<std::size_t>(state.iterations()),
                "a burst did not end in exactly one key pair");
         state.SetItemsProcessed(state.iterations() * burstLength);
     });

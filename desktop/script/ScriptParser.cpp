@@ -104,6 +104,10 @@ private:
 };
 
 constexpr long long maxCount = 1'000'000'000;
+// Events and time are played one by one: counts beyond these would keep a run busy for hours or fill
+// the memory with queued messages.
+constexpr unsigned maxEvents = 10'000;
+constexpr long long maxWait = 3'600'000;  // an hour of virtual time
 
 ScriptCommand parseOptions(LineReader& line)
 {
@@ -167,7 +171,7 @@ ScriptCommand parseCommand(const std::string& verb, LineReader& line)
             const std::string digits = repeat.substr(1);
             unsigned value = 0;
             const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-            if (error != std::errc() || end != digits.data() + digits.size() || value == 0)
+            if (error != std::errc() || end != digits.data() + digits.size() || value == 0 || value > maxEvents)
                 line.fail("a repeat count xN");
             cap.repeat = value;
         }
@@ -176,7 +180,7 @@ ScriptCommand parseCommand(const std::string& verb, LineReader& line)
     }
     if (verb == "burst") {
         Burst burst;
-        burst.count = static_cast<unsigned>(line.integer("a message count", 1, maxCount));
+        burst.count = static_cast<unsigned>(line.integer("a message count", 1, maxEvents));
         burst.values = line.axisValues();
         line.end();
         return burst;
@@ -190,7 +194,7 @@ ScriptCommand parseCommand(const std::string& verb, LineReader& line)
         return button;
     }
     if (verb == "wait") {
-        Wait wait{static_cast<unsigned>(line.integer("milliseconds", 0, maxCount))};
+        Wait wait{static_cast<unsigned>(line.integer("milliseconds", 0, maxWait))};
         line.end();
         return wait;
     }

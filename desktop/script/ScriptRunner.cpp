@@ -171,16 +171,21 @@ void ScriptRunner::addCommand(const ScriptLine& line)
             if constexpr (std::is_same_v<Command, AxisOptions>) {
                 addOptions(number, command);
             } else if constexpr (std::is_same_v<Command, MoveCap>) {
-                // Each event is handled before the next is posted.
-                for (unsigned repeat = 0; repeat < command.repeat; ++repeat)
-                    add(number, [this, values = command.values] {
-                        require(desktop.driver.postMotion(values), "the driver has no window to send the motion to");
-                    });
+                add(number, [this, number, command] { moveCap(number, command.values, command.repeat); });
             } else {
                 add(number, [this, command] { carryOut(command); });
             }
         },
         line.command);
+}
+
+void ScriptRunner::moveCap(int lineNumber, const AxisValues& values, unsigned repeat)
+{
+    require(desktop.driver.postMotion(values), "the driver has no window to send the motion to");
+    // The next event is a step of its own, so that the program handles this one first.
+    if (repeat > 1)
+        steps.push_front({lineNumber, [this, lineNumber, values, repeat] { moveCap(lineNumber, values, repeat - 1); },
+                          false});
 }
 
 void ScriptRunner::carryOut(const StartApp& command)
@@ -205,7 +210,7 @@ void ScriptRunner::carryOut(const BringToFront& command)
                 "\"" + command.app + "\" has no window to bring to the front");
         break;
     case BringToFront::Target::Dialog:
-        platform::user::activate(requireMainDialog());
+        bringBack(requireMainDialog());
         break;
     case BringToFront::Target::None:
         platform::user::activateNothing();
@@ -361,6 +366,7 @@ void ScriptRunner::closeWhatIsOpen(int attemptsLeft)
     // Without its dialog the program is on its way out already.
     if (mainDialog == nullptr)
         return;
+    bringBack(mainDialog);
     // Exit from the menu and answer its question Yes, as the user would; the exit timer then ends it.
     addToEnd([this] { awaitTheEnd(endTimeSlices); }, true);
     addToEnd([] { require(platform::user::answerMessageBox(IDYES), "the exit question did not come"); }, true);
@@ -375,6 +381,14 @@ void ScriptRunner::awaitTheEnd(int slicesLeft)
     require(slicesLeft > 0, "the program did not end after its exit was confirmed");
     platform::user::allowTime(endTimeSlice);
     addToEnd([this, slicesLeft] { awaitTheEnd(slicesLeft - 1); }, true);
+}
+
+void ScriptRunner::bringBack(HWND window)
+{
+    // A minimised dialog hides itself; the script brings it back as its taskbar entry would.
+    if (!IsWindowVisible(window) || IsIconic(window))
+        ShowWindow(window, SW_RESTORE);
+    platform::user::activate(window);
 }
 
 HWND ScriptRunner::requireMainDialog() const

@@ -72,6 +72,8 @@ private:
     void fail(const Step& step, const std::string& what);
     std::string location(int lineNumber) const;
 
+    // Posts one motion event and leaves the rest of the repeats to the next steps.
+    void moveCap(int lineNumber, const AxisValues& values, unsigned repeat);
     void carryOut(const StartApp& command);
     void carryOut(const StopApp& command);
     void carryOut(const BringToFront& command);
@@ -93,6 +95,8 @@ private:
     void closeWhatIsOpen(int attemptsLeft);
     void awaitTheEnd(int slicesLeft);
 
+    // Restores the window when it is minimised or hidden, and brings it to the front.
+    static void bringBack(HWND window);
     HWND requireMainDialog() const;
     HWND requireOptionsDialog(int axis) const;
     // The program's innermost modal window: the main dialog, or a dialog or box it opened.

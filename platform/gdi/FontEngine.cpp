@@ -84,13 +84,13 @@ FontEngine::~FontEngine()
         FT_Done_FreeType(library_);
 }
 
-FT_FaceRec_* FontEngine::prepareFace(const FontObject& font)
+FT_FaceRec_* FontEngine::prepareFace(const FontObject& font, int& pixels)
 {
     FT_Face face = font.bold && bold_ != nullptr ? bold_ : regular_;
     if (face == nullptr)
         return nullptr;
     // A positive height is the whole cell (ascent plus descent); convert it to the em size.
-    int pixels = defaultCharacterHeight;
+    pixels = defaultCharacterHeight;
     if (font.height < 0)
         pixels = -font.height;
     else if (font.height > 0)
@@ -102,9 +102,35 @@ FT_FaceRec_* FontEngine::prepareFace(const FontObject& font)
     return face;
 }
 
+const FontEngine::Glyph* FontEngine::glyph(FT_FaceRec_* face, int pixels, char character)
+{
+    const std::uint64_t key = (static_cast<std::uint64_t>(face == bold_) << 40) |
+                              (static_cast<std::uint64_t>(pixels) << 8) | codePoint(character);
+    auto [entry, added] = glyphs_.try_emplace(key);
+    if (added && FT_Load_Char(face, codePoint(character), FT_LOAD_RENDER) == 0) {
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        Glyph& rendered = entry->second.emplace();
+        rendered.advance = slot->advance.x;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            rendered.left = slot->bitmap_left;
+            rendered.top = slot->bitmap_top;
+            rendered.width = static_cast<int>(bitmap.width);
+            rendered.rows = static_cast<int>(bitmap.rows);
+            rendered.coverage.resize(static_cast<std::size_t>(rendered.width) * rendered.rows);
+            for (int row = 0; row < rendered.rows; ++row) {
+                const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+                std::copy(line, line + rendered.width, rendered.coverage.begin() + static_cast<long>(row) * rendered.width);
+            }
+        }
+    }
+    return entry->second ? &*entry->second : nullptr;
+}
+
 FontEngine::Metrics FontEngine::metrics(const FontObject& font)
 {
-    FT_Face face = prepareFace(font);
+    int pixels = 0;
+    FT_Face face = prepareFace(font, pixels);
     if (face == nullptr) {
         const int cell = font.height > 0 ? font.height : (font.height < 0 ? -font.height : defaultCharacterHeight) * 6 / 5;
         const int ascent = cell * 4 / 5;
@@ -118,38 +144,37 @@ FontEngine::Metrics FontEngine::metrics(const FontObject& font)
 
 int FontEngine::measure(const FontObject& font, std::string_view text)
 {
-    FT_Face face = prepareFace(font);
+    int pixels = 0;
+    FT_Face face = prepareFace(font, pixels);
     if (face == nullptr)
         return 0;
     FT_Pos width = 0;
     for (char character : text)
-        if (FT_Load_Char(face, codePoint(character), FT_LOAD_DEFAULT) == 0)
-            width += face->glyph->advance.x;
+        if (const Glyph* rendered = glyph(face, pixels, character))
+            width += rendered->advance;
     return roundedPixels(width);
 }
 
 void FontEngine::render(const FontObject& font, std::string_view text, int x, int baseline, const PixelSink& sink)
 {
-    FT_Face face = prepareFace(font);
+    int pixels = 0;
+    FT_Face face = prepareFace(font, pixels);
     if (face == nullptr)
         return;
     FT_Pos penX = static_cast<FT_Pos>(x) << 6;
     for (char character : text) {
-        if (FT_Load_Char(face, codePoint(character), FT_LOAD_RENDER) != 0)
+        const Glyph* rendered = glyph(face, pixels, character);
+        if (rendered == nullptr)
             continue;
-        const FT_GlyphSlot glyph = face->glyph;
-        const FT_Bitmap& bitmap = glyph->bitmap;
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            const int left = roundedPixels(penX) + glyph->bitmap_left;
-            const int top = baseline - glyph->bitmap_top;
-            for (unsigned row = 0; row < bitmap.rows; ++row) {
-                const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-                for (unsigned column = 0; column < bitmap.width; ++column)
-                    if (line[column] != 0)
-                        sink(left + static_cast<int>(column), top + static_cast<int>(row), line[column]);
-            }
+        const int left = roundedPixels(penX) + rendered->left;
+        const int top = baseline - rendered->top;
+        for (int row = 0; row < rendered->rows; ++row) {
+            const std::uint8_t* line = rendered->coverage.data() + static_cast<long>(row) * rendered->width;
+            for (int column = 0; column < rendered->width; ++column)
+                if (line[column] != 0)
+                    sink(left + column, top + row, line[column]);
         }
-        penX += glyph->advance.x;
+        penX += rendered->advance;
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gdi/GdiObjects.h"
@@ -48,12 +50,28 @@ public:
     void render(const FontObject& font, std::string_view text, int x, int baseline, const PixelSink& sink);
 
 private:
-    // The face for `font`, sized to it; null without a font.
-    FT_FaceRec_* prepareFace(const FontObject& font);
+    // One character rendered at one size: its advance and its coverage bitmap.
+    struct Glyph {
+        long advance = 0;  // 26.6 fixed point, as the font engine gives it
+        int left = 0;      // from the pen position to the bitmap's left edge
+        int top = 0;       // from the baseline up to the bitmap's top row
+        int width = 0;
+        int rows = 0;
+        std::vector<std::uint8_t> coverage;  // rows * width
+    };
+
+    // The face for `font`, sized to it; null without a font. `pixels` receives the size.
+    FT_FaceRec_* prepareFace(const FontObject& font, int& pixels);
+    // The character rendered by the prepared face, from the cache when it was rendered before: hinting
+    // a glyph costs far more than drawing it, and windows draw the same texts on every repaint. Null
+    // when the font has no such glyph.
+    const Glyph* glyph(FT_FaceRec_* face, int pixels, char character);
 
     FT_LibraryRec_* library_ = nullptr;
     FT_FaceRec_* regular_ = nullptr;
     FT_FaceRec_* bold_ = nullptr;
+    // By face (bold or not), size and character; a character with no glyph is remembered as none.
+    std::unordered_map<std::uint64_t, std::optional<Glyph>> glyphs_;
 };
 
 }  // namespace platform::gdi

@@ -2,6 +2,10 @@
 
 #include "platform/gdi/StockPictures.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace platform::gdi {
 
 namespace {
@@ -28,10 +32,24 @@ void DeviceContext::fill(const RECT& surfaceRect, COLORREF colour)
         surface->fill(area, colour);
         return;
     }
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
-            if (canDraw(x, y))
-                surface->setPixel(x, y, colour);
+    // Row by row, the runs between the holes: a window's background is filled around every child on
+    // each repaint, and testing each pixel against every child made that the bulk of a busy run.
+    std::vector<std::pair<int, int>> holes;
+    for (int y = area.top; y < area.bottom; ++y) {
+        holes.clear();
+        for (const RECT& hole : excluded)
+            if (y >= hole.top && y < hole.bottom && hole.left < hole.right)
+                holes.emplace_back(hole.left, hole.right);
+        std::sort(holes.begin(), holes.end());
+        int x = area.left;
+        for (const auto& [holeLeft, holeRight] : holes) {
+            if (holeLeft > x)
+                surface->fill(RECT{x, y, std::min(holeLeft, area.right), y + 1}, colour);
+            x = std::max(x, holeRight);
+        }
+        if (x < area.right)
+            surface->fill(RECT{x, y, area.right, y + 1}, colour);
+    }
 }
 
 GdiObjectTable& GdiObjectTable::instance()

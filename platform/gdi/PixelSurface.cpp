@@ -54,10 +54,14 @@ void PixelSurface::blend(int x, int y, COLORREF colour, std::uint8_t coverage)
 
 void PixelSurface::fill(const RECT& area, COLORREF colour)
 {
+    // Written in place rather than pixel by pixel through setPixel: filling is most of every repaint.
     const RECT clipped = intersection(area, bounds());
-    for (int y = clipped.top; y < clipped.bottom; ++y)
-        for (int x = clipped.left; x < clipped.right; ++x)
-            setPixel(x, y, colour);
+    const std::uint8_t channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        std::uint8_t* p = row(y) + clipped.left * 3;
+        for (int x = clipped.left; x < clipped.right; ++x, p += 3)
+            std::copy(channels, channels + 3, p);
+    }
 }
 
 bool PixelSurface::acceptableSize(long long width, long long height)

@@ -22,9 +22,12 @@ TEST(LaunchOptionsTest, AcceptedCommandLines)
         Mode driver;
         Outlook outlook;
         bool help;
+        std::optional<std::string> script = std::nullopt;
     };
     const Case cases[] = {
         {{}, std::nullopt, Mode::Present, Outlook::Outlook2000, false},
+        {{"--script", "demo.script", "--driver", "absent"}, std::nullopt, Mode::Absent, Outlook::Outlook2000, false,
+         "demo.script"},
         {{"--run-dir", "somewhere/else"}, fs::path("somewhere/else"), Mode::Present, Outlook::Outlook2000, false},
         {{"--driver", "absent"}, std::nullopt, Mode::Absent, Outlook::Outlook2000, false},
         {{"--driver", "rpc-failing", "--outlook", "97"}, std::nullopt, Mode::ServiceFailing, Outlook::Outlook97, false},
@@ -40,6 +43,7 @@ TEST(LaunchOptionsTest, AcceptedCommandLines)
         EXPECT_EQ(options->driver, accepted.driver);
         EXPECT_EQ(options->outlook, accepted.outlook);
         EXPECT_EQ(options->helpWanted, accepted.help);
+        EXPECT_EQ(options->script, accepted.script);
         EXPECT_TRUE(error.empty());
     }
 }
@@ -54,6 +58,7 @@ TEST(LaunchOptionsTest, RejectedCommandLinesSayWhatIsWrong)
         {{"--verbose"}, "unknown option \"--verbose\""},
         {{"run"}, "unknown option \"run\""},
         {{"--driver"}, "--driver needs a value"},
+        {{"--script"}, "--script needs a value"},
         {{"--run-dir", ""}, "--run-dir needs a value"},
         {{"--driver", "sleepy"}, "bad value \"sleepy\" for --driver"},
         {{"--outlook", "98"}, "bad value \"98\" for --outlook"},
@@ -85,6 +90,7 @@ TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
         {{"--serve", "--port", "80x"}, false, 0, "bad value \"80x\" for --port"},
         {{"--serve", "--port"}, false, 0, "--port needs a value"},
         {{"--run-dir", "--port", "--serve"}, true, 0, ""},
+        {{"--serve", "--script", "demo.script"}, false, 0, "--serve and --script cannot be used together"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -102,7 +108,8 @@ TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption)
 {
-    for (const char* option : {"--run-dir", "--driver", "--outlook", "--help", "rpc-failing", "97", "--serve", "--port"})
+    for (const char* option :
+         {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97", "--serve", "--port"})
         EXPECT_NE(launchUsage().find(option), std::string::npos) << option;
 }
 

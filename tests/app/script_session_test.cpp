@@ -102,6 +102,9 @@ TEST_F(ScriptSessionTest, TheSettingsAreSavedHoweverTheDialogEnds)
         // The dialog defines neither key as an ending: the script runs out and the runner exits.
         {"key escape\nkey enter\n", {exitQuestionYes}},
         {"menu 32774\nanswer no\n", {exitQuestionNo, exitQuestionYes}},
+        // Minimised, the dialog hides; the runner brings it back to reach its menu.
+        {"minimise\n", {exitQuestionYes}},
+        {"minimise\nfront dialog\nmenu 32774\nanswer yes\n", {exitQuestionYes}},
         {"", {exitQuestionYes}},
     };
     for (const Case& test : cases) {
@@ -126,6 +129,177 @@ TEST_F(ScriptSessionTest, WithAnEmptyPluginFolderTheBuiltInsAreListedInOrder)
                      "show dialog: application \"Microsoft Word\"", "show dialog: application \"Netscape Navigator\""}));
     EXPECT_EQ(outcome.error, "t.script:8: the application list has no entry 4");
     EXPECT_TRUE(settingsSaved()) << "a runtime error still ends the program in order";
+    EXPECT_EQ(lines.back(), "exit 0");
+}
+
+TEST_F(ScriptSessionTest, APluginApplicationInFrontGetsItsKeystrokesFromTheCap)
+{
+    installPlugin("PsNudge.dll");
+    // Ghostview is the first plug-in, behind the four built-ins; its match sees gsview in front at a tick.
+    // Rates at the top of their sliders act on every event.
+    const ScriptOutcome outcome = run("start gsview\n"
+                                      "front gsview\n"
+                                      "wait 100\n"
+                                      "app 4\n"
+                                      "rate Z 20\n"
+                                      "rate B 20\n"
+                                      "front gsview\n"
+                                      "cap 0 0 300 0 0 0 x2\n"
+                                      "cap 0 0 0 0 -300 0\n"
+                                      "show\n");
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_EQ(linesStartingWith("post "),
+              (Lines{
+                  "post gsview gsview_img_class \"GSview\" WM_KEYDOWN wParam=40 lParam=0x01500001",
+                  "post gsview gsview_img_class \"GSview\" WM_KEYUP wParam=40 lParam=0xC1500001",
+                  "post gsview gsview_img_class \"GSview\" WM_KEYDOWN wParam=40 lParam=0x01500001",
+                  "post gsview gsview_img_class \"GSview\" WM_KEYUP wParam=40 lParam=0xC1500001",
+                  "post gsview gsview_img_class \"GSview\" WM_KEYDOWN wParam=33 lParam=0x01490001",
+                  "post gsview gsview_img_class \"GSview\" WM_KEYUP wParam=33 lParam=0xC1490001",
+              }));
+    EXPECT_EQ(linesStartingWith("show gsview"), (Lines{"show gsview: page -1 line 2 column 0"}));
+}
+
+TEST_F(ScriptSessionTest, ExcelIsZoomedAndScrolledThroughItsAutomationObject)
+{
+    const ScriptOutcome outcome = run("start excel\n"
+                                      "front excel\n"
+                                      "cap 0 300 0 0 0 0 x2\n"
+                                      "options Y threshold 20 close ok\n"
+                                      "cap 0 0 400 0 0 0 x11\n"
+                                      "show\n");
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_EQ(linesStartingWith("put ").size(), 2u) << "the raised threshold keeps Y from zooming on Z's events";
+    EXPECT_EQ(linesStartingWith("put ").front(), "put excel ActiveWindow.Zoom = 102.47712125472");
+    EXPECT_EQ(linesStartingWith("call "), (Lines{"call excel ActiveWindow.SmallScroll(1)"}));
+    EXPECT_EQ(linesStartingWith("show excel"), (Lines{"show excel: zoom 104.954242509439% row 2 column 1"}));
+}
+
+TEST_F(ScriptSessionTest, TheMovingAxisLightsItsLabelWhileTheDialogIsInFront)
+{
+    const ScriptOutcome outcome = run("front dialog\n"
+                                      "cap 0 0 0 0 0 400\n"
+                                      "cap 0 0 0 0 0 300\n"
+                                      "cap 0 -700 0 0 0 0\n"
+                                      "front none\n"
+                                      "cap 500 0 0 0 0 0\n"
+                                      "show\n");
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_EQ(linesStartingWith("lit "), (Lines{"lit C", "lit Y"})) << "only changes are traced; behind, nothing";
+    EXPECT_EQ(linesStartingWith("show dialog: lit"), (Lines{"show dialog: lit Y"}));
+}
+
+TEST_F(ScriptSessionTest, TheOptionsDialogSetsThresholdAndSwapHoweverItIsClosed)
+{
+    // Y zooms Excel; with the threshold raised to 200 a push of 150 does nothing, and with the sign
+    // swapped a push forward zooms out.
+    for (const char* close : {"ok", "escape", "closebox"}) {
+        SCOPED_TRACE(close);
+        const ScriptOutcome outcome = run(std::string("start excel\n"
+                                                      "options Y threshold 10 swap on close ") +
+                                          close +
+                                          "\n"
+                                          "cap 0 150 0 0 0 0\n"
+                                          "cap 0 300 0 0 0 0\n");
+        EXPECT_EQ(outcome.error, std::nullopt);
+        EXPECT_EQ(linesStartingWith("put "), (Lines{"put excel ActiveWindow.Zoom = 97.5228787452803"}));
+    }
+}
+
+TEST_F(ScriptSessionTest, RuntimeErrorsNameTheLineAndTheProgramStillEndsInOrder)
+{
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"start excel\nstart spreadsheet", "t.script:2: no application \"spreadsheet\" (there are: navigator, gsview, "
+                                           "ie5, acrobat, netscape-mail, outlook97, outlook2000, excel, word, powerpoint)"},
+        {"answer yes", "t.script:1: no message box is open"},
+        {"options A close ok", "t.script:1: no options dialog opened for the A axis (has it a function?)"},
+        {"function X 6", "t.script:1: the X function list has no entry 6"},
+        {"menu 4242", "t.script:1: the menu has no command 4242"},
+        {"menu 32777\nanswer ok", "t.script:2: no message box is open"},
+        {"menu 32774\nanswer ok", "t.script:2: the message box has no OK button"},
+        // The exit is confirmed and its timer given time: nothing is left to take the last command.
+        {"menu 32774\nanswer yes\nwait 100\nshow", "t.script:4: the program ended before this command"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.script);
+        std::filesystem::remove_all(runDirectory / "Settings");
+        std::filesystem::create_directories(runDirectory / "Settings");
+        const ScriptOutcome outcome = run(test.script);
+        EXPECT_EQ(outcome.error, test.error);
+        EXPECT_TRUE(settingsSaved());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "exit 0");
+        EXPECT_EQ(platform::topmostMessageBox(), nullptr);
+    }
+}
+
+TEST_F(ScriptSessionTest, TheBundledDemoShowsTheMainJob)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins"))
+        if (entry.path().extension() == ".dll")
+            installPlugin(entry.path().filename().c_str());
+    std::filesystem::copy_file(std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins" / "outlook2000" / "outlook.dll",
+                               runDirectory / "Plugins" / "outlook.dll");
+    const std::string demo = std::string(ORBIDESK_SOURCE_DIR) + "/desktop/scripts/demo.script";
+    platform::resetDesktop();
+    desktop::Trace trace;
+    const ScriptOutcome outcome = runScript(desktop::parseScriptFile(demo), demo, Mode::Present, trace);
+    lines = trace.lines();
+
+    EXPECT_EQ(outcome.error, std::nullopt);
+    const auto has = [this](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    for (const std::string& line : Lines{
+             "put excel ActiveWindow.Zoom = 102.47712125472",
+             "call excel ActiveWindow.SmallScroll(1)",
+             "put word ActiveWindow.ActivePane.View.Zoom.Percentage = 97",
+             "put powerpoint ActiveWindow.View.Zoom = 102",
+             "post gsview gsview_img_class \"GSview\" WM_KEYDOWN wParam=40 lParam=0x01500001",
+             "post acrobat Afx:400000:8 \"\" WM_KEYDOWN wParam=33 lParam=0x01490001",
+             "call excel ActiveWindow.LargeScroll(0, 0, 0, -1)",
+             "lit C",
+             "show dialog: X \"Strong  Left/Right \" 90 %",
+             exitQuestionYes,
+         })
+        EXPECT_TRUE(has(line)) << line;
+    EXPECT_EQ(lines.back(), "exit 0");
+    EXPECT_TRUE(settingsSaved());
+}
+
+TEST_F(ScriptSessionTest, ABurstIsHandledAsItsNewestEventWhileRepeatedCapsAreHandledOneByOne)
+{
+    // Excel's Y zooms on every event it handles.
+    struct Case {
+        std::string motion;
+        std::size_t zooms;
+    };
+    const Case cases[] = {
+        {"cap 0 300 0 0 0 0 x4", 4},
+        {"burst 4 0 300 0 0 0 0", 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.motion);
+        const ScriptOutcome outcome = run("start excel\n" + test.motion + "\n");
+        EXPECT_EQ(outcome.error, std::nullopt);
+        EXPECT_EQ(linesStartingWith("put excel ActiveWindow.Zoom").size(), test.zooms);
+    }
+}
+
+TEST_F(ScriptSessionTest, FileDialogsAreAnsweredByTheScript)
+{
+    const ScriptOutcome saved = run("menu 32779\n"
+                                    "file my settings.pdk\n"
+                                    "menu 32777\n"
+                                    "file cancel\n");
+    EXPECT_EQ(saved.error, std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(runDirectory / "my settings.pdk"));
+    EXPECT_TRUE(settingsSaved());
+
+    const ScriptOutcome stillOpen = run("menu 32777\n");
+    EXPECT_EQ(stillOpen.error, std::nullopt) << "the runner cancels a file dialog left open";
     EXPECT_EQ(lines.back(), "exit 0");
 }
 
