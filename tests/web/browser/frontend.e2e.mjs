@@ -193,6 +193,23 @@ test('the options dialog changes the threshold', async () => {
   fs.writeFileSync(path.join(scratch, 'threshold'), threshold);
 });
 
+test('the file dialog browses the run directory and takes no name outside it', async () => {
+  await dialog().locator('.menu-title', { hasText: 'File' }).click();
+  await dialog().locator('.menu-item', { hasText: 'Save as Setting' }).click();
+  const files = modal();
+  await files.locator('.file-entry', { hasText: 'factory.pdk' }).waitFor({ timeout: patience });
+  const name = files.locator('.file-name');
+  await name.fill('../escaped.pdk');
+  await files.locator('button[type=submit]').click();
+  await files.locator('.refusal', { hasText: 'inside the run directory' }).waitFor({ timeout: patience });
+  assert.equal(fs.existsSync(path.join(scratch, 'escaped.pdk')), false);
+
+  await name.fill('Settings/mine.pdk');
+  await files.locator('button[type=submit]').click();
+  await page.waitForFunction(() => document.getElementById('modal-layer').hidden, null, { timeout: patience });
+  assert.ok(fs.existsSync(path.join(runDirectory, 'Settings', 'mine.pdk')), 'saved where the page said');
+});
+
 test('Exit answered Yes ends the program and the settings file holds the change', async () => {
   await dialog().locator('.menu-title', { hasText: 'File' }).click();
   await dialog().locator('.menu-item', { hasText: 'Exit' }).click();
