@@ -40,6 +40,8 @@ protected:
     }
     ~DesktopReaderTest() override
     {
+        // Destroyed the ordinary way, so that the controls let go of what they hold.
+        DestroyWindow(testWindow);
         running.stop("gsview");
         platform::resetDesktop();
     }
@@ -48,6 +50,7 @@ protected:
     {
         const HWND window = CreateWindowExA(0, "ReaderTestWindow", "Settings", WS_POPUP | WS_VISIBLE, 100, 50, 400,
                                             300, nullptr, nullptr, nullptr, nullptr);
+        testWindow = window;
         const auto child = [&](const char* className, const char* text, DWORD style, int id, int x, int y) {
             return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, 120, 24, window,
                                    reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
@@ -97,6 +100,7 @@ protected:
                          },
                          [this] { return litAxis; }, std::filesystem::temp_directory_path(), board};
     int litAxis = -1;
+    HWND testWindow = nullptr;
 };
 
 TEST_F(DesktopReaderTest, ControlsAreReadWithTheirKindPlaceAndState)

@@ -4,6 +4,7 @@
 #include "platform/input/control_input.h"
 #include "platform/input/user_input.h"
 #include "platform/window/keyboard.h"
+#include "platform/window/window.h"
 #include "web/actions/RunDirectoryPath.h"
 #include "web/live/LiveDesktop.h"
 
@@ -194,7 +195,8 @@ bool performUserAction(const UserAction& action, ActionTargets& targets)
     namespace user = platform::user;
     const HWND window = toWindow(action.window);
     switch (action.kind) {
-    case Kind::Activate: return user::activate(window);
+    // A person can only click what is shown; hidden windows (the driver's, the program's own) stay out of reach.
+    case Kind::Activate: return IsWindowVisible(window) && user::activate(window);
     case Kind::Enter: return user::pressEnter(window);
     case Kind::Escape: return user::pressEscape(window);
     case Kind::Close: return user::closeWindow(window);

@@ -4,13 +4,14 @@
 const token = document.querySelector('meta[name="orbidesk-action-token"]').content;
 let queue = Promise.resolve();
 
+// Resolves to the reason the program's front end refused the action, or to '' when it took it.
 export function act(action) {
-  queue = queue.then(() => fetch('/api/actions', {
+  const sent = queue.then(() => fetch('/api/actions', {
     method: 'POST',
     headers: { 'Content-Type': 'application/json', 'X-Orbidesk-Token': token },
     body: JSON.stringify(action),
-  }).then(response => {
-    if (!response.ok) response.text().then(text => console.warn('refused:', action.kind, text));
-  }).catch(error => console.warn('not sent:', action.kind, error)));
-  return queue;
+  }).then(response => (response.ok ? '' : response.text()))
+    .catch(() => 'the program is not reachable'));
+  queue = sent;
+  return sent;
 }

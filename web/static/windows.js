@@ -240,14 +240,15 @@ function fileDialogBody(window, node) {
   ok.type = 'submit';
   const cancel = element('button', 'push-button', 'Cancel');
   cancel.type = 'button';
+  const refusal = element('p', 'refusal');
   body.addEventListener('submit', event => {
     event.preventDefault();
-    act({ kind: 'chooseFile', path: name.value });
+    act({ kind: 'chooseFile', path: name.value }).then(reason => { refusal.textContent = reason.trim(); });
   });
   cancel.addEventListener('click', () => act({ kind: 'cancelFile' }));
   const buttons = element('div', 'box-buttons');
   buttons.append(ok, cancel);
-  body.append(element('p', 'hint', 'Files of the run directory:'), list, name, buttons);
+  body.append(element('p', 'hint', 'Files of the run directory:'), list, name, refusal, buttons);
   node.append(body);
   node.fileList = list;
   node.fileName = name;

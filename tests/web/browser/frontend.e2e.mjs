@@ -193,6 +193,23 @@ test('the options dialog changes the threshold', async () => {
   fs.writeFileSync(path.join(scratch, 'threshold'), threshold);
 });
 
+test('the file dialog browses the run directory and takes no name outside it', async () => {
+  await dialog().locator('.menu-title', { hasText: 'File' }).click();
+  await dialog().locator('.menu-item', { hasText: 'Save as Setting' }).click();
+  const files = modal();
+  await files.locator('.file-entry', { hasText: 'factory.pdk' }).waitFor({ timeout: patience });
+  const name = files.locator('.file-name');
+  await name.fill('../escaped.pdk');
+  await files.locator('button[type=submit]').click();
+  await files.locator('.refusal', { hasText: 'inside the run directory' }).waitFor({ timeout: patience });
+  assert.equal(fs.existsSync(path.join(scratch, 'escaped.pdk')), false);
+
+  await name.fill('Settings/mine.pdk');
+  await files.locator('button[type=submit]').click();
+  await page.waitForFunction(() => document.getElementById('modal-layer').hidden, null, { timeout: patience });
+  assert.ok(fs.existsSync(path.join(runDirectory, 'Settings', 'mine.pdk')), 'saved where the page said');
+});
+
 test('Exit answered Yes ends the program and the settings file holds the change', async () => {
   await dialog().locator('.menu-title', { hasText: 'File' }).click();
   await dialog().locator('.menu-item', { hasText: 'Exit' }).click();
@@ -212,4 +229,34 @@ test('Exit answered Yes ends the program and the settings file holds the change'
   const browse = lines.indexOf('Browse', navigator);
   assert.ok(browse > navigator, 'with its Browse function');
   assert.ok(lines.slice(browse + 1, browse + 6).includes(threshold), `threshold ${threshold} saved after Browse`);
+});
+
+test('Ctrl-C ends the program the orderly way and the settings are saved', async () => {
+  ({ address, port } = await startProgram());
+  const token = new URL(address).searchParams.get('token');
+  const session = (await request(`/?token=${token}`)).headers['set-cookie'][0].split(';')[0];
+  const snapshot = async () => JSON.parse((await request('/api/snapshot', { headers: { Cookie: session } })).text);
+  const yList = async () => (await snapshot()).windows.find(window => window.title === 'Vantorix Office')
+    ?.controls.find(control => control.id === 1005);
+  const deadline = Date.now() + patience;
+  while (!(await yList()) && Date.now() < deadline) await new Promise(resolve => setTimeout(resolve, 100));
+  const list = await yList();
+  assert.ok(list, 'the main dialog is up');
+  assert.equal((await snapshot()).windows.find(window => window.title === 'Vantorix Office')
+    .controls.find(control => control.id === 1002).selection, 0, 'the first application is selected');
+  const picked = await request('/api/actions', { method: 'POST', headers: { Cookie: session, 'X-Orbidesk-Token': token },
+    body: JSON.stringify({ kind: 'pick', control: list.window, index: 3 }) });
+  assert.equal(picked.status, 202);
+  while ((await yList()).selection !== 3 && Date.now() < deadline) await new Promise(resolve => setTimeout(resolve, 100));
+  assert.equal((await yList()).selection, 3);
+
+  program.kill('SIGINT');
+  const code = await Promise.race([programEnded, new Promise(resolve => setTimeout(() => resolve('still running'), patience))]);
+  assert.equal(code, 0);
+  const settings = fs.readdirSync(path.join(runDirectory, 'Settings'), { recursive: true })
+    .map(name => path.join(runDirectory, 'Settings', name)).filter(file => file.endsWith('appsettings.pdk'));
+  const lines = fs.readFileSync(settings[0], 'latin1').split('\r\n');
+  const excel = lines.indexOf('[APPLICATION]') + 1;
+  assert.equal(lines[excel], 'Microsoft Excel');
+  assert.equal(lines[excel + 1].trim().split(/\s+/)[1], '3', 'the Y axis of the first application holds the new function');
 });
