@@ -3,7 +3,6 @@
 // same fault outside the dispatch still ends the process.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include "core/AppRegistry.h"
 #include "platform/com/apartment.h"
 #include "pluginhost/PluginHost.h"
+#include "tests/pluginhost/StartDirectory.h"
 
 namespace {
 
@@ -32,12 +32,7 @@ class PluginFault : public testing::TestWithParam<FaultCase> {
 protected:
     void SetUp() override
     {
-        originalDirectory = fs::current_path();
-        startDirectory = fs::temp_directory_path() / ("plugin-fault-test-" + std::to_string(getpid()));
-        fs::remove_all(startDirectory);
-        fs::create_directories(startDirectory / "Plugins");
-        fs::copy_file(fs::path(TEST_PLUGIN_DIRECTORY) / "faulting.dll", startDirectory / "Plugins" / "faulting.dll");
-        fs::current_path(startDirectory);
+        startDirectory.install(fs::path(TEST_PLUGIN_DIRECTORY) / "faulting.dll", "faulting.dll");
         CoInitialize(nullptr); // what start-up does on the user-interface thread
 
         host.loadAll();
@@ -57,12 +52,9 @@ protected:
         host.unloadAll();
         while (platform::comInitializationDepth() > 0)
             CoUninitialize();
-        fs::current_path(originalDirectory);
-        fs::remove_all(startDirectory);
     }
 
-    fs::path originalDirectory;
-    fs::path startDirectory;
+    StartDirectory startDirectory{"plugin-fault-test"};
     AppRegistry registry;
     CountingRecovery recovery;
     PluginHost host{registry, &recovery};

@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/AppRegistry.h"
+#include "tests/pluginhost/StartDirectory.h"
 
 namespace {
 
@@ -33,32 +33,16 @@ public:
     bool match(HWND) override { return false; }
 };
 
-// A fresh start directory with a "Plugins" folder, made the working directory for the test.
 class PluginHostTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        originalDirectory = fs::current_path();
-        startDirectory = fs::temp_directory_path() / ("pluginhost-test-" + std::to_string(getpid()));
-        fs::remove_all(startDirectory);
-        fs::create_directories(startDirectory / "Plugins");
-        fs::current_path(startDirectory);
-    }
-
-    void TearDown() override
-    {
-        fs::current_path(originalDirectory);
-        fs::remove_all(startDirectory);
-    }
-
     void install(const std::string& testPluginName, const std::string& fileName)
     {
-        fs::copy_file(testPlugin(testPluginName), startDirectory / "Plugins" / fileName);
+        startDirectory.install(testPlugin(testPluginName), fileName);
     }
 
     void installText(const std::string& fileName, const std::string& content)
     {
-        std::ofstream(startDirectory / "Plugins" / fileName) << content;
+        std::ofstream(startDirectory.plugins() / fileName) << content;
     }
 
     std::vector<std::string> registeredNames() const
@@ -79,8 +63,7 @@ protected:
         return true;
     }
 
-    fs::path originalDirectory;
-    fs::path startDirectory;
+    StartDirectory startDirectory{"pluginhost-test"};
     AppRegistry registry;
     BuiltInHandler builtIn{registry};
     PluginHost host{registry};
@@ -101,7 +84,7 @@ TEST_F(PluginHostTest, LoadsEveryPluginLibraryBehindTheBuiltInsInFileNameOrder)
                                         "Empty Application", "Recorder Application"}));
     ASSERT_EQ(host.getPlugins().size(), 3u);
     EXPECT_EQ(host.getPlugins()[2].get(), registry.getHandler(3));
-    EXPECT_EQ(fs::current_path(), startDirectory);
+    EXPECT_EQ(fs::current_path(), startDirectory.path());
 }
 
 TEST_F(PluginHostTest, SkipsFilesThatAreNoPluginAndGoesOnWithTheNextOnes)
@@ -109,22 +92,22 @@ TEST_F(PluginHostTest, SkipsFilesThatAreNoPluginAndGoesOnWithTheNextOnes)
     installText("a_garbage.dll", "this is text, not a library");
     install("no_match", "b_no_match.dll");
     install("empty", "c_empty.dll");
-    fs::create_directory(startDirectory / "Plugins" / "d_folder.dll");
+    fs::create_directory(startDirectory.plugins() / "d_folder.dll");
 
     host.loadAll();
 
     EXPECT_EQ(registeredNames(), (Names{"Built-in Application", "Empty Application"}));
     // The library without all five exports was freed again.
-    EXPECT_FALSE(isLoaded(startDirectory / "Plugins" / "b_no_match.dll"));
-    EXPECT_TRUE(isLoaded(startDirectory / "Plugins" / "c_empty.dll"));
-    EXPECT_EQ(fs::current_path(), startDirectory);
+    EXPECT_FALSE(isLoaded(startDirectory.plugins() / "b_no_match.dll"));
+    EXPECT_TRUE(isLoaded(startDirectory.plugins() / "c_empty.dll"));
+    EXPECT_EQ(fs::current_path(), startDirectory.path());
 }
 
 // Before pipes were skipped, the loader waited on "a_pipe.dll" for a writer and start-up hung until
 // the test's time ran out.
 TEST_F(PluginHostTest, EntriesThatAreNoRegularFileAreSkippedWithoutWaiting)
 {
-    const fs::path plugins = startDirectory / "Plugins";
+    const fs::path plugins = startDirectory.plugins();
     ASSERT_EQ(mkfifo((plugins / "a_pipe.dll").c_str(), 0600), 0);
     fs::create_symlink("b_loop.dll", plugins / "b_loop.dll");
     fs::create_symlink("missing.dll", plugins / "c_dangling.dll");
@@ -135,7 +118,7 @@ TEST_F(PluginHostTest, EntriesThatAreNoRegularFileAreSkippedWithoutWaiting)
     host.loadAll();
 
     EXPECT_EQ(registeredNames(), (Names{"Built-in Application", "Empty Application", "Recorder Application"}));
-    EXPECT_EQ(fs::current_path(), startDirectory);
+    EXPECT_EQ(fs::current_path(), startDirectory.path());
 }
 
 TEST_F(PluginHostTest, WithoutAPluginDirectoryOrPluginsOnlyTheBuiltInsStay)
@@ -143,11 +126,11 @@ TEST_F(PluginHostTest, WithoutAPluginDirectoryOrPluginsOnlyTheBuiltInsStay)
     host.loadAll();
     EXPECT_EQ(registeredNames(), Names{"Built-in Application"});
 
-    fs::remove(startDirectory / "Plugins");
+    fs::remove(startDirectory.plugins());
     host.loadAll();
     EXPECT_EQ(registeredNames(), Names{"Built-in Application"});
     EXPECT_TRUE(host.getPlugins().empty());
-    EXPECT_EQ(fs::current_path(), startDirectory);
+    EXPECT_EQ(fs::current_path(), startDirectory.path());
 }
 
 TEST_F(PluginHostTest, PluginFunctionsFollowNoActionWithTheRecordsValues)
@@ -212,13 +195,13 @@ TEST_F(PluginHostTest, LoadPluginRefusesWhatIsNoPluginAndFreesTheLibrary)
     EXPECT_EQ(host.loadPlugin("Plugins/missing.dll"), nullptr);
     install("no_match", "no_match.dll");
     EXPECT_EQ(host.loadPlugin("Plugins/no_match.dll"), nullptr);
-    EXPECT_FALSE(isLoaded(startDirectory / "Plugins" / "no_match.dll"));
+    EXPECT_FALSE(isLoaded(startDirectory.plugins() / "no_match.dll"));
     EXPECT_EQ(registeredNames(), Names{"Built-in Application"});
 }
 
 TEST_F(PluginHostTest, ABareFileNameIsTakenFromTheWorkingDirectoryNotTheLibraryPath)
 {
-    fs::copy_file(testPlugin("empty"), startDirectory / "empty.dll");
+    fs::copy_file(testPlugin("empty"), startDirectory.path() / "empty.dll");
     const CPluginApp* plugin = host.loadPlugin("empty.dll");
     ASSERT_NE(plugin, nullptr);
     EXPECT_STREQ(plugin->getName(), "Empty Application");
@@ -259,14 +242,14 @@ TEST_F(PluginHostTest, UnloadAllFreesEveryLibraryAndTheWorkingDirectoryStays)
     install("recorder", "recorder.dll");
     install("empty", "empty.dll");
     host.loadAll();
-    ASSERT_TRUE(isLoaded(startDirectory / "Plugins" / "recorder.dll"));
+    ASSERT_TRUE(isLoaded(startDirectory.plugins() / "recorder.dll"));
 
     host.unloadAll();
 
     EXPECT_TRUE(host.getPlugins().empty());
-    EXPECT_FALSE(isLoaded(startDirectory / "Plugins" / "recorder.dll"));
-    EXPECT_FALSE(isLoaded(startDirectory / "Plugins" / "empty.dll"));
-    EXPECT_EQ(fs::current_path(), startDirectory);
+    EXPECT_FALSE(isLoaded(startDirectory.plugins() / "recorder.dll"));
+    EXPECT_FALSE(isLoaded(startDirectory.plugins() / "empty.dll"));
+    EXPECT_EQ(fs::current_path(), startDirectory.path());
 }
 
 TEST_F(PluginHostTest, DestroyingTheHostFreesWhatIsStillLoaded)
@@ -275,9 +258,9 @@ TEST_F(PluginHostTest, DestroyingTheHostFreesWhatIsStillLoaded)
     {
         PluginHost scoped(registry);
         scoped.loadAll();
-        ASSERT_TRUE(isLoaded(startDirectory / "Plugins" / "empty.dll"));
+        ASSERT_TRUE(isLoaded(startDirectory.plugins() / "empty.dll"));
     }
-    EXPECT_FALSE(isLoaded(startDirectory / "Plugins" / "empty.dll"));
+    EXPECT_FALSE(isLoaded(startDirectory.plugins() / "empty.dll"));
 }
 
 }

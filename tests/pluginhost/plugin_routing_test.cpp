@@ -2,7 +2,6 @@
 // through the registry's routing: the application in front receives the motion.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
 #include "pluginhost/PluginHost.h"
+#include "tests/pluginhost/StartDirectory.h"
 
 namespace {
 
@@ -25,15 +25,10 @@ class PluginRoutingTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        originalDirectory = fs::current_path();
-        startDirectory = fs::temp_directory_path() / ("plugin-routing-test-" + std::to_string(getpid()));
-        fs::remove_all(startDirectory);
-        fs::create_directories(startDirectory / "Plugins");
         const fs::path built = fs::path(ORBIDESK_BINARY_DIR) / "plugins";
         for (const char* file : {"PsNudge.dll", "WebNudge.dll"})
-            fs::copy_file(built / file, startDirectory / "Plugins" / file);
-        fs::copy_file(built / "outlook2000" / "outlook.dll", startDirectory / "Plugins" / "outlook.dll");
-        fs::current_path(startDirectory);
+            startDirectory.install(built / file, file);
+        startDirectory.install(built / "outlook2000" / "outlook.dll", "outlook.dll");
 
         desktop::addPostedMessageStandIns(catalog);
         host.loadAll();
@@ -45,8 +40,6 @@ protected:
         apps.clear();
         host.unloadAll();
         platform::resetDesktop();
-        fs::current_path(originalDirectory);
-        fs::remove_all(startDirectory);
     }
 
     desktop::StandInApp& start(const std::string& name)
@@ -65,8 +58,7 @@ protected:
         return trace.linesSince(mark);
     }
 
-    fs::path originalDirectory;
-    fs::path startDirectory;
+    StartDirectory startDirectory{"plugin-routing-test"};
     AppRegistry registry;
     PluginHost host{registry};
     desktop::Trace trace;
