@@ -43,6 +43,9 @@ struct Window {
     RECT updateArea{};
     std::uint64_t invalidations = 0; // counts InvalidateRect calls, to tell whether a paint was answered
     bool destroying = false;
+    // A common control's state. The record owns it, so a window that resetDesktop drops without any
+    // message takes its state along instead of leaking it.
+    std::shared_ptr<void> controlState;
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     RECT clientRect() const { return RECT{0, 0, width, height}; }
