@@ -94,7 +94,12 @@ private:
     std::unordered_map<std::uint32_t, std::unique_ptr<Window>> windows_;
     std::vector<std::shared_ptr<WindowClass>> classes_;
     std::uint32_t nextId_ = 0x00010010;
-    ATOM nextAtom_ = 0xC000;
+    static constexpr ATOM firstAtom = 0xC000;
+    static constexpr ATOM lastAtom = 0xFFFF;
+    // The first atom from nextAtom_ on that no class holds; 0 when every atom is taken.
+    ATOM freeAtom() const;
+
+    ATOM nextAtom_ = firstAtom;  // where the search for the next class's atom starts
     HWND desktopHandle_ = nullptr;
 };
 
