@@ -142,6 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             message = registeredMessages[record - 6];
         else
             message = static_cast<UINT>(input.take(record == 14 ? 4 : 2));
+        // A posted WM_QUIT ends the program's loop, as anyone's can on the system we model: nothing after
+        // it reaches the link.
+        if (message == WM_QUIT)
+            break;
         const std::uint64_t wParam = input.take(8);
         const std::uint64_t lParam = input.take(8);
         if (!PostMessageA(hiddenWindow, message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)))

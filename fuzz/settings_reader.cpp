@@ -70,11 +70,11 @@ struct Handlers {
     }
 };
 
-// A folder of this process's own, removed when the process ends.
+// A folder of this process's own, removed when the process ends. The writer syncs every file it
+// writes; in shared memory, where there is one, that costs nothing and the fuzzer runs many times faster.
 class ScratchFolder {
 public:
-    ScratchFolder()
-        : path_(std::filesystem::temp_directory_path() / ("orbidesk-fuzz-settings-" + std::to_string(::getpid())))
+    ScratchFolder() : path_(baseFolder() / ("orbidesk-fuzz-settings-" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(path_);
     }
@@ -86,6 +86,14 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    static std::filesystem::path baseFolder()
+    {
+        std::error_code error;
+        if (std::filesystem::is_directory("/dev/shm", error))
+            return "/dev/shm";
+        return std::filesystem::temp_directory_path();
+    }
+
     std::filesystem::path path_;
 };
 

@@ -9,7 +9,6 @@ void registerControlClass(const char* className, WNDPROC procedure)
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = procedure;
-    windowClass.cbWndExtra = stateSlotBytes;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = className;
     platform::registerSystemClass(windowClass);

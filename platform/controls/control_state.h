@@ -1,34 +1,37 @@
 #pragma once
-// Each control keeps its state in an object that the first per-window slot of its class points at:
-// made on WM_NCCREATE, deleted on WM_NCDESTROY. Controls are reached only through messages, so nothing
-// else ever sees these objects.
+// Each control keeps its state in an object that its window record owns: made on WM_NCCREATE, deleted
+// on WM_NCDESTROY or with the record when resetDesktop drops the window. Controls are reached only
+// through messages, so nothing else ever sees these objects.
 
+#include "platform/window/desktop_state.h"
 #include "platform/window/window.h"
 
-namespace platform::controls {
+#include <memory>
 
-constexpr int stateSlotBytes = sizeof(LONG_PTR);
+namespace platform::controls {
 
 template <typename State>
 State* stateOf(HWND window)
 {
-    return reinterpret_cast<State*>(GetWindowLongPtrA(window, 0));
+    detail::Window* record = detail::WindowTable::instance().find(window);
+    return record ? static_cast<State*>(record->controlState.get()) : nullptr;
 }
 
 template <typename State>
 void attachState(HWND window)
 {
-    SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(new State{}));
+    if (detail::Window* record = detail::WindowTable::instance().find(window))
+        record->controlState = std::make_shared<State>();
 }
 
 template <typename State>
 void releaseState(HWND window)
 {
-    delete stateOf<State>(window);
-    SetWindowLongPtrA(window, 0, 0);
+    if (detail::Window* record = detail::WindowTable::instance().find(window))
+        record->controlState.reset();
 }
 
-// Registers one control class as a system class, with room for the state pointer.
+// Registers one control class as a system class.
 void registerControlClass(const char* className, WNDPROC procedure);
 
 }  // namespace platform::controls

@@ -77,7 +77,10 @@ std::shared_ptr<const WindowClass> WindowTable::findClass(LPCSTR nameOrAtom) con
 ATOM WindowTable::addClass(const WNDCLASSA& info, bool system)
 {
     if (info.lpszClassName == nullptr || isAtom(info.lpszClassName) || *info.lpszClassName == '\0'
-        || info.lpfnWndProc == nullptr || findClass(info.lpszClassName) || nextAtom_ == 0)
+        || info.lpfnWndProc == nullptr || findClass(info.lpszClassName))
+        return 0;
+    const ATOM atom = freeAtom();
+    if (atom == 0)
         return 0;
     auto windowClass = std::make_shared<WindowClass>();
     windowClass->name = info.lpszClassName;
@@ -86,10 +89,26 @@ ATOM WindowTable::addClass(const WNDCLASSA& info, bool system)
     // The menu name may point into the caller's memory; it is not kept.
     windowClass->info.lpszMenuName = nullptr;
     windowClass->info.cbWndExtra = std::max(info.cbWndExtra, 0);
-    windowClass->atom = nextAtom_++;
+    windowClass->atom = atom;
+    nextAtom_ = atom == lastAtom ? firstAtom : static_cast<ATOM>(atom + 1);
     windowClass->system = system;
     classes_.push_back(windowClass);
     return windowClass->atom;
+}
+
+// The atoms of classes that are gone are handed out again, as the system does: a process that keeps
+// registering and unregistering classes (every test, every start of the driver link) never runs out.
+ATOM WindowTable::freeAtom() const
+{
+    constexpr unsigned atomCount = lastAtom - firstAtom + 1;
+    for (unsigned step = 0; step < atomCount; ++step) {
+        const auto candidate = static_cast<ATOM>(firstAtom + (nextAtom_ - firstAtom + step) % atomCount);
+        const bool taken = std::any_of(classes_.begin(), classes_.end(),
+                                       [&](const auto& windowClass) { return windowClass->atom == candidate; });
+        if (!taken)
+            return candidate;
+    }
+    return 0;
 }
 
 bool WindowTable::classInUse(const WindowClass& windowClass) const

@@ -43,6 +43,9 @@ struct Window {
     RECT updateArea{};
     std::uint64_t invalidations = 0; // counts InvalidateRect calls, to tell whether a paint was answered
     bool destroying = false;
+    // A common control's state. The record owns it, so a window that resetDesktop drops without any
+    // message takes its state along instead of leaking it.
+    std::shared_ptr<void> controlState;
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     RECT clientRect() const { return RECT{0, 0, width, height}; }
@@ -94,7 +97,12 @@ private:
     std::unordered_map<std::uint32_t, std::unique_ptr<Window>> windows_;
     std::vector<std::shared_ptr<WindowClass>> classes_;
     std::uint32_t nextId_ = 0x00010010;
-    ATOM nextAtom_ = 0xC000;
+    static constexpr ATOM firstAtom = 0xC000;
+    static constexpr ATOM lastAtom = 0xFFFF;
+    // The first atom from nextAtom_ on that no class holds; 0 when every atom is taken.
+    ATOM freeAtom() const;
+
+    ATOM nextAtom_ = firstAtom;  // where the search for the next class's atom starts
     HWND desktopHandle_ = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/window/messages.h"
 
+#include "platform/controls/controls.h"
 #include "platform/input/idle_work.h"
 #include "platform/time/desktop_clock.h"
 #include "platform/time/timer_table.h"
@@ -77,12 +78,38 @@ bool isRunningTimerProcedure(const MSG& msg)
                                                               reinterpret_cast<TIMERPROC>(msg.lParam));
 }
 
+// System messages whose parameters point into the sender's memory can only be sent: posted, anyone
+// could hand a window procedure an address to read or write, and it would be read after the sender's
+// memory may be gone.
+bool carriesPointer(UINT message)
+{
+    switch (message) {
+    case WM_CREATE:
+    case WM_NCCREATE:
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+    case WM_NOTIFY:
+    case WM_INITDIALOG:
+    case CB_ADDSTRING:
+    case CB_GETLBTEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 extern "C" {
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (carriesPointer(message))
+        return FALSE;
     const MSG msg{window, message, wParam, lParam, tickCount(), {}};
     return MessageQueue::instance().post(msg) ? TRUE : FALSE;
 }

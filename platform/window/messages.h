@@ -118,7 +118,7 @@ extern "C" {
 
 // Appends a message to the queue; callable from any thread. A null window posts a message for the
 // thread itself (GetMessageA returns it, DispatchMessageA ignores it). FALSE when the window does not
-// exist.
+// exist, and for system messages whose parameters are pointers (WM_GETTEXT...): those are only sent.
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure at once and returns its result; 0 when the window does not exist.
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

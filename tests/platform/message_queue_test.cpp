@@ -1,5 +1,6 @@
 #include "desktop_fixture.h"
 
+#include "platform/controls/controls.h"
 #include "platform/time/clock.h"
 #include "platform/time/desktop_clock.h"
 #include "platform/time/timer.h"
@@ -294,6 +295,31 @@ TEST_F(MessageQueue, APostedTimerMessageCannotCallAnArbitraryAddress)
     KillTimer(first, 1);
     DispatchMessageA(&genuine);
     EXPECT_EQ(calls, 1) << "only the running timer's own procedure is called";
+}
+
+} // namespace
+
+namespace {
+
+// A posted WM_GETTEXT from anyone used to make the default handling write through its lParam.
+TEST_F(MessageQueue, MessagesWhoseParametersArePointersCanBeSentButNotPosted)
+{
+    char buffer[16] = {};
+    const UINT pointerMessages[] = {WM_CREATE, WM_NCCREATE, WM_SETTEXT, WM_GETTEXT, WM_DRAWITEM, WM_MEASUREITEM,
+        WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NOTIFY, WM_INITDIALOG, CB_ADDSTRING, CB_GETLBTEXT};
+    for (UINT message : pointerMessages) {
+        SCOPED_TRACE(message);
+        EXPECT_FALSE(PostMessageA(first, message, sizeof buffer, reinterpret_cast<LPARAM>(buffer)));
+    }
+    EXPECT_TRUE(drain().empty());
+
+    EXPECT_TRUE(PostMessageA(first, WM_GETTEXTLENGTH, 0, 0)) << "a message without pointers still posts";
+    EXPECT_TRUE(PostMessageA(first, WM_USER, 0, reinterpret_cast<LPARAM>(buffer))) << "so does the program's own";
+    EXPECT_EQ(drain().size(), 2u);
+
+    SetWindowTextA(first, "title");
+    EXPECT_EQ(SendMessageA(first, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 5);
+    EXPECT_STREQ(buffer, "title");
 }
 
 } // namespace

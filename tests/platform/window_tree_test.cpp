@@ -97,6 +97,24 @@ TEST_F(WindowTree, DefaultPlacementIsResolvedBeforeTheProcedureSeesIt)
     EXPECT_EQ(rect.bottom, 480) << "height goes with a default width";
 }
 
+// Atoms used to be counted up and never reused: after some 16,000 registrations, by any number of
+// tests or driver-link starts in one process, every RegisterClassA failed.
+TEST_F(WindowTree, ClassAtomsOfUnregisteredClassesAreReused)
+{
+    const ATOM kept = registerClass("Kept");
+    ASSERT_NE(kept, 0);
+    std::set<ATOM> seen;
+    for (int round = 0; round < 0x4000 + 10; ++round) {
+        const ATOM atom = registerClass("Coming and going");
+        ASSERT_NE(atom, 0) << "round " << round;
+        ASSERT_NE(atom, kept) << "an atom still held is not handed out";
+        seen.insert(atom);
+        ASSERT_TRUE(UnregisterClassA("Coming and going", nullptr));
+    }
+    EXPECT_GE(*seen.begin(), 0xC000);
+    EXPECT_NE(topLevel("still", nullptr, "Kept"), nullptr);
+}
+
 TEST_F(WindowTree, CreationFailsForUnknownClassBadParentOrRefusingProcedure)
 {
     EXPECT_EQ(topLevel("x", nullptr, "NoSuchClass"), nullptr);
