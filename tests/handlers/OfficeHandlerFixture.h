@@ -47,6 +47,30 @@ protected:
 
     std::vector<std::string> traceSince(std::size_t first) const { return trace.linesSince(first); }
 
+    struct ExpectedFunction {
+        const char* name;
+        bool hasCode;
+        std::uint32_t threshold;
+        std::uint32_t rate;  // as current and reload count
+    };
+
+    // The handler offers exactly these functions, in order, and registered itself alone.
+    void expectOffersAndRegisters(const char* name, const std::vector<ExpectedFunction>& expected)
+    {
+        EXPECT_STREQ(handler.getName(), name);
+        ASSERT_EQ(handler.functionCount(), expected.size());
+        for (unsigned i = 0; i < expected.size(); ++i) {
+            const AppFunction& function = *handler.getFunction(i);
+            EXPECT_STREQ(function.name, expected[i].name);
+            EXPECT_EQ(function.handler != nullptr, expected[i].hasCode) << expected[i].name;
+            EXPECT_EQ(function.threshold, expected[i].threshold) << expected[i].name;
+            EXPECT_EQ(function.rate.current, expected[i].rate) << expected[i].name;
+            EXPECT_EQ(function.rate.reload, expected[i].rate) << expected[i].name;
+        }
+        ASSERT_EQ(appRegistry.handlerCount(), 1u);
+        EXPECT_EQ(appRegistry.getHandler(0), &handler);
+    }
+
     // Every reference taken during the event was given back, once.
     void expectNothingHeld() const
     {

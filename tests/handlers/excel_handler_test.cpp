@@ -13,27 +13,9 @@ enum ExcelFunction : unsigned { zoomWindow = 1, weakUpDown, weakLeftRight, stron
 
 TEST_F(ExcelHandler, OffersItsFunctionsWithTheirSettingsAndRegisters)
 {
-    struct Expected {
-        const char* name;
-        bool hasCode;
-        std::uint32_t threshold;
-        std::uint32_t rate;
-    };
-    const std::vector<Expected> expected { { "No Action", false, 0, 1 }, { "Zoom active Window", true, 0, 1 },
+    expectOffersAndRegisters("Microsoft Excel", { { "No Action", false, 0, 1 }, { "Zoom active Window", true, 0, 1 },
         { "Weak Up/Down ", true, 50, 3 }, { "Weak Left/Right ", true, 50, 3 }, { "Strong Up/Down ", true, 50, 7 },
-        { "Strong  Left/Right ", true, 50, 7 } };
-    EXPECT_STREQ(handler.getName(), "Microsoft Excel");
-    ASSERT_EQ(handler.functionCount(), expected.size());
-    for (unsigned i = 0; i < expected.size(); ++i) {
-        const AppFunction& function = *handler.getFunction(i);
-        EXPECT_STREQ(function.name, expected[i].name);
-        EXPECT_EQ(function.handler != nullptr, expected[i].hasCode) << expected[i].name;
-        EXPECT_EQ(function.threshold, expected[i].threshold) << expected[i].name;
-        EXPECT_EQ(function.rate.current, expected[i].rate) << expected[i].name;
-        EXPECT_EQ(function.rate.reload, expected[i].rate) << expected[i].name;
-    }
-    ASSERT_EQ(appRegistry.handlerCount(), 1u);
-    EXPECT_EQ(appRegistry.getHandler(0), &handler);
+        { "Strong  Left/Right ", true, 50, 7 } });
 }
 
 TEST_F(ExcelHandler, ZoomStepsByTheLogarithmAndStaysWithinItsRange)

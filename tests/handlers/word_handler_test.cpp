@@ -10,26 +10,8 @@ enum WordFunction : unsigned { zoomDocument = 1, browseDocument, moveDocument };
 
 TEST_F(WordHandler, OffersItsFunctionsWithTheirSettingsAndRegisters)
 {
-    struct Expected {
-        const char* name;
-        bool hasCode;
-        std::uint32_t threshold;
-        std::uint32_t rate;
-    };
-    const std::vector<Expected> expected { { "No Action", false, 0, 1 }, { "Zoom active Document", true, 0, 1 },
-        { "Browse through Document", true, 50, 10 }, { "Move through Document", true, 50, 1 } };
-    EXPECT_STREQ(handler.getName(), "Microsoft Word");
-    ASSERT_EQ(handler.functionCount(), expected.size());
-    for (unsigned i = 0; i < expected.size(); ++i) {
-        const AppFunction& function = *handler.getFunction(i);
-        EXPECT_STREQ(function.name, expected[i].name);
-        EXPECT_EQ(function.handler != nullptr, expected[i].hasCode) << expected[i].name;
-        EXPECT_EQ(function.threshold, expected[i].threshold) << expected[i].name;
-        EXPECT_EQ(function.rate.current, expected[i].rate) << expected[i].name;
-        EXPECT_EQ(function.rate.reload, expected[i].rate) << expected[i].name;
-    }
-    ASSERT_EQ(appRegistry.handlerCount(), 1u);
-    EXPECT_EQ(appRegistry.getHandler(0), &handler);
+    expectOffersAndRegisters("Microsoft Word", { { "No Action", false, 0, 1 }, { "Zoom active Document", true, 0, 1 },
+        { "Browse through Document", true, 50, 10 }, { "Move through Document", true, 50, 1 } });
 }
 
 TEST_F(WordHandler, ZoomStepsByTheTruncatedLogarithmWithinItsRange)

@@ -1,37 +1,13 @@
 // Pictures written as PNG files and read back.
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 
 #include "platform/gdi/gdi.h"
+#include "tests/platform/PngImage.h"
 
 namespace {
-
-struct PngImage {
-    int width = 0;
-    int height = 0;
-    std::vector<png_byte> rgb;
-    COLORREF pixel(int x, int y) const
-    {
-        const png_byte* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return RGB(p[0], p[1], p[2]);
-    }
-};
-
-bool readPng(const std::filesystem::path& path, PngImage& image)
-{
-    png_image reader{};
-    reader.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&reader, path.c_str()))
-        return false;
-    reader.format = PNG_FORMAT_RGB;
-    image.width = static_cast<int>(reader.width);
-    image.height = static_cast<int>(reader.height);
-    image.rgb.resize(PNG_IMAGE_SIZE(reader));
-    return png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr) != 0;
-}
 
 TEST(GdiPng, BitmapWrittenAndReadBack)
 {

@@ -1,8 +1,6 @@
 // Drawing on windows: children paint into their top-level window's surface at their offset, paints
 // validate, and a window renders to PNG as a person would see it.
 
-#include <png.h>
-
 #include <filesystem>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/paint.h"
 #include "platform/gdi/system_metrics.h"
+#include "tests/platform/PngImage.h"
 #include "platform/window/paint.h"
 
 namespace {
@@ -40,17 +39,6 @@ struct SolidPainter {
     }
 };
 
-struct PngImage {
-    int width = 0;
-    int height = 0;
-    std::vector<png_byte> rgb;
-    COLORREF pixel(int x, int y) const
-    {
-        const png_byte* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return RGB(p[0], p[1], p[2]);
-    }
-};
-
 class WindowPainting : public DesktopTest {
 protected:
     void SetUp() override
@@ -69,18 +57,8 @@ protected:
     {
         const auto path = folder_ / "window.png";
         PngImage image;
-        if (!platform::renderWindowToPng(window, path.c_str()))
-            return image;
-        png_image reader{};
-        reader.version = PNG_IMAGE_VERSION;
-        if (!png_image_begin_read_from_file(&reader, path.c_str()))
-            return image;
-        reader.format = PNG_FORMAT_RGB;
-        image.rgb.resize(PNG_IMAGE_SIZE(reader));
-        if (png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr)) {
-            image.width = static_cast<int>(reader.width);
-            image.height = static_cast<int>(reader.height);
-        }
+        if (!platform::renderWindowToPng(window, path.c_str()) || !readPng(path, image))
+            return PngImage{};
         return image;
     }
 
