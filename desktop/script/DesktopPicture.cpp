@@ -1,5 +1,6 @@
 #include "desktop/script/DesktopPicture.h"
 
+#include "platform/controls/combo_box.h"
 #include "platform/controls/controls.h"
 #include "platform/window/window.h"
 
@@ -13,11 +14,8 @@ std::string selectedEntry(HWND list)
     const LRESULT index = SendMessageA(list, CB_GETCURSEL, 0, 0);
     if (index < 0)
         return "(none)";
-    char text[512] = {};
-    if (SendMessageA(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0) >= static_cast<LRESULT>(sizeof text))
-        return "(too long)";
-    SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return "\"" + std::string(text) + "\"";
+    const auto text = platform::controls::comboEntryText(list, static_cast<int>(index));
+    return "\"" + text.value_or("") + "\"";
 }
 
 std::string textOf(HWND window)

@@ -12,6 +12,7 @@
 #include "platform/gdi/system_metrics.h"
 #include "platform/window/messages.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -167,6 +168,20 @@ bool userPicksComboEntry(HWND comboBox, int index)
 void registerComboBoxClass()
 {
     registerControlClass(WC_COMBOBOXA, comboBoxProcedure);
+}
+
+std::optional<std::string> comboEntryText(HWND comboBox, int index)
+{
+    const LRESULT length = SendMessageA(comboBox, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied =
+        SendMessageA(comboBox, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    if (copied < 0)
+        return std::nullopt;
+    text.resize(static_cast<std::size_t>(std::min(copied, length)));
+    return text;
 }
 
 }  // namespace platform::controls

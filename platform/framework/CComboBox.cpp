@@ -1,6 +1,6 @@
 #include "platform/framework/CComboBox.h"
 
-#include <vector>
+#include "platform/controls/combo_box.h"
 
 int CComboBox::AddString(LPCSTR text)
 {
@@ -35,14 +35,9 @@ int CComboBox::GetLBTextLen(int index) const
 int CComboBox::GetLBText(int index, std::string& text) const
 {
     text.clear();
-    const int length = GetLBTextLen(index);
-    if (length < 0)
+    const auto entry = m_hWnd ? platform::controls::comboEntryText(m_hWnd, index) : std::nullopt;
+    if (!entry)
         return CB_ERR;
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = static_cast<int>(
-        ::SendMessageA(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data())));
-    if (copied < 0)
-        return CB_ERR;
-    text.assign(buffer.data(), static_cast<std::size_t>(copied));
-    return copied;
+    text = *entry;
+    return static_cast<int>(text.size());
 }

@@ -6,6 +6,7 @@
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "platform/com/apartment.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/controls.h"
 #include "platform/input/control_input.h"
 #include "platform/input/user_input.h"
@@ -36,11 +37,9 @@ protected:
 int entryOf(HWND comboBox, const std::string& text)
 {
     const auto count = SendMessageA(comboBox, CB_GETCOUNT, 0, 0);
-    for (LRESULT index = 0; index < count; ++index) {
-        char entry[256] = {};
-        SendMessageA(comboBox, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(entry));
-        if (text == entry)
-            return static_cast<int>(index);
+    for (int index = 0; index < count; ++index) {
+        if (platform::controls::comboEntryText(comboBox, index) == text)
+            return index;
     }
     return -1;
 }

@@ -6,6 +6,7 @@
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "platform/com/apartment.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/controls.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/paint.h"
@@ -89,11 +90,8 @@ protected:
         std::vector<std::string> texts;
         HWND list = GetDlgItem(mainWindow(), IDC_APPLICATION_LIST);
         const auto count = SendMessageA(list, CB_GETCOUNT, 0, 0);
-        for (LRESULT index = 0; index < count; ++index) {
-            char text[256] = {};
-            SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-            texts.emplace_back(text);
-        }
+        for (LRESULT index = 0; index < count; ++index)
+            texts.push_back(platform::controls::comboEntryText(list, static_cast<int>(index)).value_or(""));
         return texts;
     }
 

@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 
 #include "core/AppRegistry.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/controls.h"
 #include "platform/input/control_input.h"
 #include "platform/input/user_input.h"
@@ -116,11 +117,8 @@ protected:
         std::vector<std::string> texts;
         HWND list = control(listId);
         const auto count = SendMessageA(list, CB_GETCOUNT, 0, 0);
-        for (LRESULT index = 0; index < count; ++index) {
-            char text[256] = {};
-            SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-            texts.emplace_back(text);
-        }
+        for (LRESULT index = 0; index < count; ++index)
+            texts.push_back(platform::controls::comboEntryText(list, static_cast<int>(index)).value_or(""));
         return texts;
     }
 

@@ -1,6 +1,7 @@
 #include "web/live/DesktopReader.h"
 
 #include "desktop/apps/RunningStandIns.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/controls.h"
 #include "platform/dialog/file_dialog.h"
 #include "platform/menu/menu.h"
@@ -44,14 +45,8 @@ std::vector<std::string> comboEntries(HWND combo)
 {
     std::vector<std::string> entries;
     const auto count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT index = 0; index < count; ++index) {
-        const auto length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-        std::string entry(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-        const auto copied = SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                                         reinterpret_cast<LPARAM>(entry.data()));
-        entry.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
-        entries.push_back(std::move(entry));
-    }
+    for (LRESULT index = 0; index < count; ++index)
+        entries.push_back(platform::controls::comboEntryText(combo, static_cast<int>(index)).value_or(""));
     return entries;
 }
 
