@@ -1,8 +1,8 @@
 #include "app/COrbideskApp.h"
 
-#include "platform/com/apartment.h"
-#include "platform/com/hresult.h"
-#include "platform/window/message_box.h"
+#include "platform/com/Apartment.h"
+#include "platform/com/Hresult.h"
+#include "platform/dialog/MessageBox.h"
 #include "pluginhost/PluginHost.h"
 #include "settings/SettingsStore.h"
 #include "ui/CPelvaneOfficeDlg.h"

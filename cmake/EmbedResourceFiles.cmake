@@ -54,7 +54,7 @@ endforeach()
 file(WRITE "${OUTPUT}" "// Generated at build time from the resource files; do not edit.
 #include <span>
 
-#include \"platform/resources/resources.h\"
+#include \"platform/resources/Resources.h\"
 
 namespace {
 

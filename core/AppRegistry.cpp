@@ -1,8 +1,8 @@
 #include "core/AppRegistry.h"
 
 #include "core/CAppHandler.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // The registry holds plain pointers and never deletes a handler.
 
 #include "core/AxisValues.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <cstddef>
 #include <functional>

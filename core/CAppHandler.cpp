@@ -1,8 +1,8 @@
 #include "core/CAppHandler.h"
 
 #include "core/FixedText.h"
-#include "platform/com/apartment.h"
-#include "platform/fault/fault_guard.h"
+#include "platform/com/Apartment.h"
+#include "platform/fault/FaultGuard.h"
 
 #include <algorithm>
 #include <cctype>

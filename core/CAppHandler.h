@@ -8,7 +8,7 @@
 #include "core/AppFunction.h"
 #include "core/AutomationRecovery.h"
 #include "core/AxisValues.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <cstddef>
 #include <cstdint>

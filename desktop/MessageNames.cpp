@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/window/messages.h"
+#include "platform/window/Messages.h"
 
 namespace desktop {
 

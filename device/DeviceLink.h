@@ -2,7 +2,7 @@
 // What the program knows of its connection to the controller's driver: all zero until connected
 // and again after closing.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <cstdint>
 

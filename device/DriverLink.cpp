@@ -1,11 +1,11 @@
 #include "device/DriverLink.h"
 
 #include "device/DriverEvent.h"
-#include "platform/gdi/gdi.h"
-#include "platform/resources/resources.h"
-#include "platform/window/message_box.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/resources/Resources.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "device/DriverPresenceCheck.h"
 
-#include "device/driverRpcStub.h"
+#include "device/DriverRpcStub.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // Asks the driver's RPC service whether it answers. The binding is made on the first check and kept
 // for the life of this object.
 
-#include "platform/rpc/binding.h"
+#include "platform/rpc/Binding.h"
 
 class DriverPresenceCheck {
 public:

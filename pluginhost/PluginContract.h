@@ -13,7 +13,7 @@
 #include <stdint.h>
 
 #ifdef __cplusplus
-#include "platform/types.h"
+#include "platform/Types.h"
 #else
 #include <stdbool.h>
 typedef struct HWND__* HWND;

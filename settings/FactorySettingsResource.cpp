@@ -1,7 +1,7 @@
 #include "settings/FactorySettingsResource.h"
 
-#include "platform/resources/resources.h"
-#include "platform/window/window.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Window.h"
 
 std::optional<std::string_view> factorySettingsResource() {
     HMODULE program = GetModuleHandleA(nullptr);

@@ -1,7 +1,7 @@
 #include "settings/PlatformFileChooser.h"
 
 #include "platform/framework/CFileDialog.h"
-#include "platform/window/message_box.h"
+#include "platform/dialog/MessageBox.h"
 
 std::optional<std::string> PlatformFileChooser::chooseFile(const Request& request) {
     // No filter list: the initial name "*.pdk" is what lists the settings files of a folder.

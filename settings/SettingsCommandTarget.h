@@ -1,7 +1,7 @@
 #pragma once
 // What the settings commands need of the main dialog that runs them.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 class SettingsCommandTarget {
 public:

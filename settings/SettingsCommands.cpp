@@ -1,6 +1,6 @@
 #include "settings/SettingsCommands.h"
 
-#include "platform/window/message_box.h"
+#include "platform/dialog/MessageBox.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
 #include "settings/WorkingDirectoryGuard.h"

@@ -6,7 +6,7 @@
 // Like the platform's file dialog, a chooser may make the chosen file's folder the working directory
 // and hand back the bare name; the commands put the working directory back afterwards.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <optional>
 #include <string>

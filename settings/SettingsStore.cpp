@@ -2,7 +2,7 @@
 
 #include "core/AppRegistry.h"
 #include "core/CAppHandler.h"
-#include "platform/window/message_box.h"
+#include "platform/dialog/MessageBox.h"
 #include "settings/FactorySettingsResource.h"
 #include "settings/FileReplacement.h"
 #include "settings/SettingsFile.h"

@@ -1,6 +1,6 @@
 #include "ui/CAxisLabel.h"
 
-#include "platform/gdi/paint.h"
+#include "platform/gdi/WindowPainting.h"
 
 #include <cstring>
 

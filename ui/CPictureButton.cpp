@@ -1,8 +1,8 @@
 #include "ui/CPictureButton.h"
 
-#include "platform/gdi/paint.h"
-#include "platform/gdi/system_metrics.h"
-#include "platform/resources/resources.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/resources/Resources.h"
 
 #include <algorithm>
 

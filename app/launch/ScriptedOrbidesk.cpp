@@ -1,7 +1,7 @@
 #include "app/launch/ScriptedOrbidesk.h"
 
 #include "platform/framework/CWinApp.h"
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 #include "ui/CPelvaneOfficeDlg.h"
 #include "ui/resources/ResourceIds.h"
 

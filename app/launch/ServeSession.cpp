@@ -6,7 +6,7 @@
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "desktop/apps/office/OfficeStandIns.h"
-#include "platform/input/user_input.h"
+#include "platform/input/UserInput.h"
 #include "web/live/LiveDesktop.h"
 #include "web/server/WebServer.h"
 

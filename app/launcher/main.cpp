@@ -7,10 +7,10 @@
 #include "app/launch/ScriptMode.h"
 #include "app/launch/ServeSession.h"
 #include "desktop/driver/SubstituteDriver.h"
-#include "platform/input/user_input.h"
-#include "platform/signals/quit_on_signals.h"
-#include "platform/time/clock.h"
-#include "platform/window/message_box.h"
+#include "platform/input/UserInput.h"
+#include "platform/signals/QuitOnSignals.h"
+#include "platform/time/Clock.h"
+#include "platform/dialog/MessageBox.h"
 
 #include <filesystem>
 #include <iostream>

@@ -2,10 +2,10 @@
 
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/office/OfficeStandIns.h"
-#include "platform/com/apartment.h"
-#include "platform/com/hresult.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/com/Apartment.h"
+#include "platform/com/Hresult.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <stdexcept>
 

@@ -4,8 +4,8 @@
 #include "bench/motion/MotionDesktop.h"
 #include "bench/support/Goals.h"
 #include "desktop/apps/office/OfficeStandIn.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <benchmark/benchmark.h>
 

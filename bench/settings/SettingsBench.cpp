@@ -4,7 +4,7 @@
 #include "bench/support/Goals.h"
 #include "bench/support/ProgramHandlers.h"
 #include "bench/support/RunFolder.h"
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 #include "settings/SettingsStore.h"
 
 #include <benchmark/benchmark.h>

@@ -5,10 +5,10 @@
 #include "bench/support/Goals.h"
 #include "bench/support/RunFolder.h"
 #include "desktop/driver/SubstituteDriver.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/window/message_box.h"
-#include "platform/window/window.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/Window.h"
 #include "ui/resources/ResourceIds.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "desktop/apps/BrowserStandIn.h"
 
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 namespace desktop {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "desktop/MessageNames.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace desktop {
 

@@ -13,7 +13,7 @@
 
 #include "desktop/Trace.h"
 #include "desktop/apps/WindowSpec.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 namespace desktop {
 

@@ -1,6 +1,6 @@
 #include "desktop/apps/ViewPosition.h"
 
-#include "platform/window/keyboard.h"
+#include "platform/input/Keyboard.h"
 
 namespace desktop {
 

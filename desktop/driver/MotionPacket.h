@@ -3,7 +3,7 @@
 // an 11-, 11- and 10-bit two's-complement field from bit 0 up. Values outside a field's range are
 // clamped to it, never wrapped into another value.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <array>
 #include <cstdint>

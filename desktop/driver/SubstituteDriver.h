@@ -3,7 +3,7 @@
 // focus command, the RPC service the program checks at start-up, and cap motion and button messages
 // posted in the driver's wire format to whichever window the last focus command named.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <array>
 #include <cstdint>

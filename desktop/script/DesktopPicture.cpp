@@ -1,8 +1,8 @@
 #include "desktop/script/DesktopPicture.h"
 
-#include "platform/controls/combo_box.h"
-#include "platform/controls/controls.h"
-#include "platform/window/window.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Controls.h"
+#include "platform/window/Window.h"
 
 namespace desktop {
 

@@ -1,12 +1,12 @@
 #include "desktop/script/ScriptRunner.h"
 
 #include "desktop/script/DesktopPicture.h"
-#include "platform/dialog/file_dialog.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/window/message_box.h"
-#include "platform/window/modal_loop.h"
-#include "platform/window/window.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/ModalLoop.h"
+#include "platform/window/Window.h"
 
 #include <stdexcept>
 #include <type_traits>

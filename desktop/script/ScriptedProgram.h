@@ -3,7 +3,7 @@
 // and which axis label is lit. The stand-in desktop knows nothing of the program's own code, so the
 // program side fills this in.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <functional>
 

@@ -8,7 +8,7 @@
 // pointer; for VT_BYREF | VT_BOOL the pointed-to 32-bit value is set to 0 first). Any other type, or a
 // value of the wrong kind for its type, is refused.
 
-#include "platform/com/dispatch.h"
+#include "platform/com/Dispatch.h"
 
 #include <cstdint>
 

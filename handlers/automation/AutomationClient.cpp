@@ -1,7 +1,7 @@
 #include "handlers/automation/AutomationClient.h"
 
 #include "handlers/automation/DispatchRegistry.h"
-#include "platform/com/running_objects.h"
+#include "platform/com/RunningObjects.h"
 
 AutomationClient::AutomationClient(DispatchRegistry& registry)
     : AutomationHolder(registry, nullptr, DISPID_VALUE, nullptr)

@@ -5,7 +5,7 @@
 // early return or an exception leaves nothing held).
 
 #include "handlers/automation/AutomationHolder.h"
-#include "platform/com/guid.h"
+#include "platform/com/Guid.h"
 
 class AutomationClient final : public AutomationHolder {
 public:

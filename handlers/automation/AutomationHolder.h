@@ -3,7 +3,7 @@
 // through the DispatchRegistry, never by the holder), a DISPID and the member name. Either can be the
 // parent from which the next step of an object path is taken.
 
-#include "platform/com/dispatch.h"
+#include "platform/com/Dispatch.h"
 
 #include <memory>
 #include <optional>

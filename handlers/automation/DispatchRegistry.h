@@ -4,7 +4,7 @@
 // program object owns one registry and hands it to the Office handlers.
 
 #include "core/AutomationRecovery.h"
-#include "platform/com/dispatch.h"
+#include "platform/com/Dispatch.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "core/AppRegistry.h"
-#include "platform/window/keyboard.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "handlers/office/OfficeFunction.h"
 
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 namespace office {
 

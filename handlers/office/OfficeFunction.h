@@ -3,7 +3,7 @@
 // call, and the window tests of their `match`.
 
 #include "core/AppFunction.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <cstdint>
 #include <string>

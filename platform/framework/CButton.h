@@ -2,7 +2,7 @@
 // A "Button" control. Owner-drawn buttons draw themselves in DrawItem, which the parent's WM_DRAWITEM
 // reaches through reflection.
 
-#include "platform/controls/controls.h"
+#include "platform/controls/Controls.h"
 #include "platform/framework/CWnd.h"
 
 class CButton : public CWnd {

@@ -1,6 +1,6 @@
 #include "platform/framework/CComboBox.h"
 
-#include "platform/controls/combo_box.h"
+#include "platform/controls/ComboBox.h"
 
 int CComboBox::AddString(LPCSTR text)
 {

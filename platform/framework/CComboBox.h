@@ -1,7 +1,7 @@
 #pragma once
 // A "ComboBox" control: its entries and selection. Failures give CB_ERR as the control does.
 
-#include "platform/controls/controls.h"
+#include "platform/controls/Controls.h"
 #include "platform/framework/CWnd.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // A device context. A DC this object creates (CreateCompatibleDC) is deleted with it; an attached one
 // is only let go.
 
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/Gdi.h"
 
 class CDC {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // One run of a window's DoDataExchange: which way the data goes, and the window whose controls take part.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 class CWnd;
 

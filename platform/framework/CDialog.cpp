@@ -1,8 +1,8 @@
 #include "platform/framework/CDialog.h"
 
-#include "platform/controls/controls.h"
+#include "platform/controls/Controls.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/resources/resources.h"
+#include "platform/resources/Resources.h"
 
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
 

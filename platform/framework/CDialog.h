@@ -4,7 +4,7 @@
 // button, Enter) calls OnOK and IDCANCEL (Escape, the close box, a Cancel button) calls OnCancel; both
 // end the dialog, which ends a modal dialog's loop and only hides a modeless dialog.
 
-#include "platform/dialog/dialog.h"
+#include "platform/dialog/Dialog.h"
 #include "platform/framework/CWnd.h"
 
 class CDialog : public CWnd {

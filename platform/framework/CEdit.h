@@ -1,7 +1,7 @@
 #pragma once
 // An "Edit" control.
 
-#include "platform/controls/controls.h"
+#include "platform/controls/Controls.h"
 #include "platform/framework/CWnd.h"
 
 class CEdit : public CWnd {

@@ -1,9 +1,9 @@
 #pragma once
-// An open or save file dialog (see platform/dialog/file_dialog.h). After DoModal returned IDOK,
+// An open or save file dialog (see platform/dialog/FileDialog.h). After DoModal returned IDOK,
 // GetPathName is the chosen file's full path and GetFileName its bare name, which the working
 // directory (the chosen file's folder, unless OFN_NOCHANGEDIR) resolves to the same file.
 
-#include "platform/dialog/file_dialog.h"
+#include "platform/dialog/FileDialog.h"
 #include "platform/framework/CWnd.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "platform/framework/CMenu.h"
 
-#include "platform/resources/resources.h"
-#include "platform/window/window.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Window.h"
 
 CMenu::~CMenu()
 {

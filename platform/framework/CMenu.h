@@ -2,7 +2,7 @@
 // Holds a menu handle; the menu is destroyed with the object unless it was detached (a menu given to a
 // window with SetMenu belongs to the window once detached).
 
-#include "platform/menu/menu.h"
+#include "platform/menu/Menu.h"
 
 class CMenu {
 public:

@@ -3,7 +3,7 @@
 
 #include "platform/framework/CDC.h"
 #include "platform/framework/CWnd.h"
-#include "platform/gdi/paint.h"
+#include "platform/gdi/WindowPainting.h"
 
 class CPaintDC : public CDC {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // A trackbar control ("msctls_trackbar32"). The control clamps every position into its range.
 
-#include "platform/controls/controls.h"
+#include "platform/controls/Controls.h"
 #include "platform/framework/CWnd.h"
 
 class CSliderCtrl : public CWnd {

@@ -1,10 +1,10 @@
 #include "platform/framework/CWnd.h"
 
-#include "platform/controls/controls.h"
+#include "platform/controls/Controls.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CMenu.h"
-#include "platform/menu/menu.h"
-#include "platform/window/paint.h"
+#include "platform/menu/Menu.h"
+#include "platform/window/Invalidation.h"
 
 #include <map>
 #include <memory>

@@ -12,11 +12,11 @@
 // When the window is destroyed (WM_NCDESTROY) the CWnd lets go of it and calls PostNcDestroy. A CWnd
 // destroyed before its window lets go of it, and the window goes on with its own procedure.
 
-#include "platform/types.h"
-#include "platform/time/timer.h"
-#include "platform/window/message_box.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/Types.h"
+#include "platform/time/Timer.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Creating DCs for the other parts of the platform (window DCs come from platform/gdi/paint.h).
+// Creating DCs for the other parts of the platform (window DCs come from platform/gdi/WindowPainting.h).
 
 #include "platform/gdi/GdiObjects.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/system_metrics.h"
+#include "platform/gdi/SystemMetrics.h"
 
 using namespace platform::gdi;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/PixelSurface.h"
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace platform::gdi {
 

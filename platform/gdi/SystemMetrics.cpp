@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/gdi/system_metrics.h"
+#include "platform/gdi/SystemMetrics.h"
 
 namespace {
 

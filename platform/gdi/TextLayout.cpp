@@ -1,6 +1,6 @@
 #include "platform/gdi/TextLayout.h"
 
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace platform::gdi {
 

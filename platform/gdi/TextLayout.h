@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 namespace platform::gdi {
 

@@ -7,10 +7,10 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/PngWriter.h"
 #include "platform/gdi/WindowSurfaces.h"
-#include "platform/gdi/paint.h"
-#include "platform/window/paint.h"
-#include "platform/window/update_region.h"
-#include "platform/window/window.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/window/Invalidation.h"
+#include "platform/window/UpdateRegion.h"
+#include "platform/window/Window.h"
 
 using namespace platform::gdi;
 

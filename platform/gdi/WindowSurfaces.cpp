@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/gdi/system_metrics.h"
-#include "platform/window/window.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/window/Window.h"
 
 namespace platform::gdi {
 

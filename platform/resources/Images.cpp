@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/gdi/Bitmaps.h"
-#include "platform/gdi/system_metrics.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/resources/IconFile.h"
 #include "platform/resources/ResourceTable.h"
 

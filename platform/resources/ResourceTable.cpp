@@ -1,5 +1,5 @@
 #include "platform/resources/ResourceTable.h"
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <cctype>

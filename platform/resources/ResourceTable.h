@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources/resources.h"
+#include "platform/resources/Resources.h"
 
 namespace platform::resources {
 

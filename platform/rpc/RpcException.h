@@ -2,7 +2,7 @@
 // A failed remote call, raised to the caller as the runtime does on Windows; status() is the
 // Windows status code of the failure.
 
-#include "platform/rpc/status.h"
+#include "platform/rpc/Status.h"
 
 #include <stdexcept>
 

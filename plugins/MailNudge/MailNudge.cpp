@@ -1,7 +1,7 @@
 // MailNudge: moves through the messages of the mail and news window of "Netscape[EN] Mail 4.75" with its
 // own menu commands, and through the shown message with keys.
 
-#include "platform/window/keyboard.h"
+#include "platform/input/Keyboard.h"
 #include "plugins/common/Keystrokes.h"
 #include "plugins/common/PluginDefinition.h"
 #include "plugins/common/WindowChain.h"

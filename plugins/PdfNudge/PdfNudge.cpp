@@ -1,6 +1,6 @@
 // PdfNudge: scrolls the active document of "Acrobat Reader" and zooms it in steps.
 
-#include "platform/window/keyboard.h"
+#include "platform/input/Keyboard.h"
 #include "plugins/common/Keystrokes.h"
 #include "plugins/common/PluginDefinition.h"
 #include "plugins/common/WindowChain.h"

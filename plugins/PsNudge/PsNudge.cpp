@@ -1,6 +1,6 @@
 // PsNudge: scrolls the PostScript viewer "Ghostview" by pressing keys in its image window.
 
-#include "platform/window/keyboard.h"
+#include "platform/input/Keyboard.h"
 #include "plugins/common/Keystrokes.h"
 #include "plugins/common/PluginDefinition.h"
 #include "plugins/common/WindowChain.h"

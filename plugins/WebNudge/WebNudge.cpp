@@ -1,7 +1,7 @@
 // WebNudge: pages and moves through the page shown in "Internet Explorer 5.0" and steps through its
 // history. Positive values go towards the top and the left, unlike the other plug-ins.
 
-#include "platform/window/keyboard.h"
+#include "platform/input/Keyboard.h"
 #include "plugins/common/Keystrokes.h"
 #include "plugins/common/PluginDefinition.h"
 #include "plugins/common/WindowChain.h"

@@ -1,7 +1,7 @@
 #include "plugins/common/Keystrokes.h"
 
-#include "platform/window/keyboard.h"
-#include "platform/window/messages.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Messages.h"
 
 namespace plugin {
 

@@ -1,6 +1,6 @@
 #include "plugins/common/RecordedWindow.h"
 
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 namespace plugin {
 

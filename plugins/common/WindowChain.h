@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 namespace plugin {
 

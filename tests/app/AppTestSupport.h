@@ -2,7 +2,7 @@
 // Each test runs in a fresh desktop and its own temporary folder, made the working directory, with an
 // empty "Plugins" folder and a "Settings" folder, as the launcher prepares them.
 
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
-#include "platform/com/apartment.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/signals/quit_on_signals.h"
-#include "platform/time/clock.h"
-#include "platform/window/modal_loop.h"
+#include "platform/com/Apartment.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/signals/QuitOnSignals.h"
+#include "platform/time/Clock.h"
+#include "platform/window/ModalLoop.h"
 #include "ui/resources/ResourceIds.h"
 
 #include <dlfcn.h>

@@ -5,12 +5,12 @@
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
-#include "platform/com/apartment.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/controls.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/window/message_box.h"
+#include "platform/com/Apartment.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Controls.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/dialog/MessageBox.h"
 #include "ui/resources/ResourceIds.h"
 
 #include <array>

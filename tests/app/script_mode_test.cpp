@@ -4,7 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/launch/ScriptMode.h"
-#include "platform/com/apartment.h"
+#include "platform/com/Apartment.h"
 
 #include <fstream>
 #include <sstream>

@@ -5,8 +5,8 @@
 
 #include "app/launch/ScriptSession.h"
 #include "desktop/script/ScriptParser.h"
-#include "platform/com/apartment.h"
-#include "platform/window/message_box.h"
+#include "platform/com/Apartment.h"
+#include "platform/dialog/MessageBox.h"
 
 #include <algorithm>
 #include <filesystem>

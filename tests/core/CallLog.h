@@ -5,7 +5,7 @@
 
 #include "core/AppFunction.h"
 #include "core/AutomationRecovery.h"
-#include "platform/com/apartment.h"
+#include "platform/com/Apartment.h"
 
 #include <sstream>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/AppRegistry.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 #include "tests/core/CallLog.h"
 #include "tests/core/TestHandler.h"
 

@@ -3,7 +3,7 @@
 // later events are served as before. Outside the dispatch the same fault still ends the process.
 
 #include "core/CAppHandler.h"
-#include "platform/com/apartment.h"
+#include "platform/com/Apartment.h"
 #include "tests/core/CallLog.h"
 #include "tests/core/TestHandler.h"
 

@@ -1,5 +1,5 @@
 #include "core/CAppHandler.h"
-#include "platform/com/apartment.h"
+#include "platform/com/Apartment.h"
 #include "tests/core/CallLog.h"
 #include "tests/core/TestHandler.h"
 

@@ -2,8 +2,8 @@
 #include "desktop/apps/RunningStandIns.h"
 #include "desktop/apps/office/OfficeStandIns.h"
 #include "desktop/apps/office/PowerPointStandIn.h"
-#include "platform/com/running_objects.h"
-#include "platform/window/window.h"
+#include "platform/com/RunningObjects.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -13,9 +13,9 @@
 #include "desktop/driver/SubstituteDriver.h"
 #include "desktop/script/ScriptParser.h"
 #include "desktop/script/ScriptRunner.h"
-#include "platform/input/user_input.h"
-#include "platform/time/clock.h"
-#include "platform/window/window.h"
+#include "platform/input/UserInput.h"
+#include "platform/time/Clock.h"
+#include "platform/window/Window.h"
 
 namespace {
 

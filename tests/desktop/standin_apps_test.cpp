@@ -11,9 +11,9 @@
 #include "desktop/apps/navigator/NavigatorStandIn.h"
 #include "desktop/apps/netscape-mail/NetscapeMailStandIn.h"
 #include "desktop/apps/outlook/OutlookStandIn.h"
-#include "platform/window/keyboard.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace {
 

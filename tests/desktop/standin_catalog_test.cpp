@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/apps/PostedMessageStandIns.h"
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 namespace {
 

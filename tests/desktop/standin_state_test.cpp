@@ -18,9 +18,9 @@
 #include "desktop/apps/office/PowerPointStandIn.h"
 #include "desktop/apps/office/WordStandIn.h"
 #include "desktop/apps/outlook/OutlookStandIn.h"
-#include "platform/window/keyboard.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace {
 

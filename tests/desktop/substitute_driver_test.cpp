@@ -2,9 +2,9 @@
 #include "desktop/driver/SubstituteDriver.h"
 
 #include "platform/rpc/RpcException.h"
-#include "platform/rpc/endpoints.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/rpc/Endpoints.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

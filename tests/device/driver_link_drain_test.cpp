@@ -1,8 +1,8 @@
 #include "desktop/driver/SubstituteDriver.h"
 #include "device/DriverLink.h"
 
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

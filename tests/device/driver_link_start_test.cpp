@@ -1,10 +1,10 @@
 #include "desktop/driver/SubstituteDriver.h"
 #include "device/DriverLink.h"
 
-#include "platform/input/user_input.h"
-#include "platform/window/message_box.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/input/UserInput.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "device/DriverPresenceCheck.h"
-#include "device/driverRpcStub.h"
+#include "device/DriverRpcStub.h"
 
 #include "platform/rpc/RpcException.h"
-#include "platform/rpc/endpoints.h"
+#include "platform/rpc/Endpoints.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // with a window object, members that fail in each way a client meets, and a method that records
 // exactly what it was called with.
 
-#include "platform/com/dispatch_object.h"
-#include "platform/com/running_objects.h"
+#include "platform/com/DispatchObject.h"
+#include "platform/com/RunningObjects.h"
 
 #include <string>
 #include <vector>

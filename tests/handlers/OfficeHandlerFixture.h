@@ -9,9 +9,9 @@
 #include "core/CAppHandler.h"
 #include "desktop/Trace.h"
 #include "handlers/automation/DispatchRegistry.h"
-#include "platform/com/apartment.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/com/Apartment.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -2,7 +2,7 @@
 #include "handlers/automation/AutomationClient.h"
 #include "handlers/automation/AutomationRef.h"
 #include "handlers/automation/DispatchRegistry.h"
-#include "platform/com/wide_text.h"
+#include "platform/com/WideText.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

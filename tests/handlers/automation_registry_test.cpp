@@ -1,5 +1,5 @@
 #include "handlers/automation/DispatchRegistry.h"
-#include "platform/com/dispatch_object.h"
+#include "platform/com/DispatchObject.h"
 
 #include <gtest/gtest.h>
 

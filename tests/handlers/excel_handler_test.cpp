@@ -1,7 +1,7 @@
 #include "OfficeHandlerFixture.h"
 #include "desktop/apps/office/ExcelStandIn.h"
 #include "handlers/excel/CExcelApp.h"
-#include "platform/window/messages.h"
+#include "platform/window/Messages.h"
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 #include "core/AppRegistry.h"
 #include "desktop/Trace.h"
 #include "desktop/apps/navigator/NavigatorStandIn.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace {
 

@@ -4,6 +4,6 @@
 
 #include <span>
 
-#include "platform/resources/resources.h"
+#include "platform/resources/Resources.h"
 
 std::span<const platform::ResourceEntry> embeddedTestResources();

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 struct PngImage {
     int width = 0;

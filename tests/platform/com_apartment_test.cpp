@@ -1,4 +1,4 @@
-#include "platform/com/apartment.h"
+#include "platform/com/Apartment.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "platform/com/dispatch_object.h"
+#include "platform/com/DispatchObject.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,5 +1,5 @@
-#include "platform/com/dispatch_object.h"
-#include "platform/com/running_objects.h"
+#include "platform/com/DispatchObject.h"
+#include "platform/com/RunningObjects.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/com/bstr.h"
-#include "platform/com/wide_text.h"
+#include "platform/com/Bstr.h"
+#include "platform/com/WideText.h"
 
 #include <gtest/gtest.h>
 #include <string>

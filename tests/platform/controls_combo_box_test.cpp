@@ -1,6 +1,6 @@
-#include "controls_fixture.h"
+#include "ControlsFixture.h"
 
-#include "platform/input/control_input.h"
+#include "platform/input/ControlInput.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "controls_fixture.h"
+#include "ControlsFixture.h"
 
-#include "platform/input/control_input.h"
-#include "platform/window/keyboard.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/Keyboard.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
-#include "platform/dialog/file_dialog.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/window/message_box.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/dialog/MessageBox.h"
 
 #include <cstdlib>
 #include <filesystem>

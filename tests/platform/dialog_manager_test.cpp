@@ -1,11 +1,11 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
-#include "platform/controls/controls.h"
-#include "platform/dialog/dialog.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/resources/resources.h"
-#include "platform/window/modal_loop.h"
+#include "platform/controls/Controls.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/ModalLoop.h"
 
 #include <string>
 #include <vector>

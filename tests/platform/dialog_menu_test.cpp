@@ -1,8 +1,8 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
-#include "platform/input/control_input.h"
-#include "platform/menu/menu.h"
-#include "platform/resources/resources.h"
+#include "platform/input/ControlInput.h"
+#include "platform/menu/Menu.h"
+#include "platform/resources/Resources.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
-#include "platform/controls/controls.h"
-#include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_units.h"
+#include "platform/controls/Controls.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/DialogUnits.h"
 
 namespace {
 

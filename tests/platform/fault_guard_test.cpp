@@ -1,7 +1,7 @@
 // The fault guard: faults inside a guarded call end that call and are reported by their signal; the
 // guard is gone once the call is over, so the same fault outside it still kills the process.
 
-#include "platform/fault/fault_guard.h"
+#include "platform/fault/FaultGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
@@ -10,11 +10,11 @@
 #include "platform/framework/CPaintDC.h"
 #include "platform/framework/CSliderCtrl.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/gdi/system_metrics.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/resources/resources.h"
-#include "platform/window/paint.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Invalidation.h"
 
 #include <filesystem>
 

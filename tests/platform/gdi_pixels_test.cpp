@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/system_metrics.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
 
 namespace {
 

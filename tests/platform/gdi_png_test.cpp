@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "tests/platform/PngImage.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/TextLayout.h"
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop_fixture.h"
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/paint.h"
-#include "platform/gdi/system_metrics.h"
+#include "DesktopFixture.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "tests/platform/PngImage.h"
-#include "platform/window/paint.h"
+#include "platform/window/Invalidation.h"
 
 namespace {
 

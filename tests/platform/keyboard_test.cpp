@@ -1,4 +1,4 @@
-#include "platform/window/keyboard.h"
+#include "platform/input/Keyboard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
-#include "platform/input/user_input.h"
-#include "platform/time/timer.h"
-#include "platform/window/message_box.h"
-#include "platform/window/modal_loop.h"
+#include "platform/input/UserInput.h"
+#include "platform/time/Timer.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/ModalLoop.h"
 
 #include <string>
 

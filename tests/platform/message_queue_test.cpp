@@ -1,11 +1,11 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
-#include "platform/controls/controls.h"
-#include "platform/time/clock.h"
-#include "platform/time/desktop_clock.h"
-#include "platform/time/timer.h"
-#include "platform/window/keyboard.h"
-#include "platform/window/paint.h"
+#include "platform/controls/Controls.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DesktopClock.h"
+#include "platform/time/Timer.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Invalidation.h"
 
 #include <thread>
 

@@ -1,7 +1,7 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
-#include "platform/window/paint.h"
-#include "platform/window/update_region.h"
+#include "platform/window/Invalidation.h"
+#include "platform/window/UpdateRegion.h"
 
 namespace {
 

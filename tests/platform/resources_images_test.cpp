@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/system_metrics.h"
-#include "platform/resources/resources.h"
-#include "platform/window/window.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Window.h"
 #include "tests/platform/EmbeddedTestResources.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/resources/resources.h"
-#include "platform/window/window.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Window.h"
 #include "tests/platform/EmbeddedTestResources.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/rpc/RpcException.h"
-#include "platform/rpc/endpoints.h"
+#include "platform/rpc/Endpoints.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/rpc/binding.h"
+#include "platform/rpc/Binding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
-#include "platform/shell/shell.h"
+#include "platform/shell/Shell.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
 #include <string>
 
-#include "platform/time/clock.h"
-#include "platform/time/desktop_clock.h"
-#include "platform/time/timer.h"
+#include "platform/time/Clock.h"
+#include "platform/time/DesktopClock.h"
+#include "platform/time/Timer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop_fixture.h"
+#include "DesktopFixture.h"
 
 #include <set>
 #include <string>

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/AppRegistry.h"
-#include "platform/com/apartment.h"
+#include "platform/com/Apartment.h"
 #include "pluginhost/PluginHost.h"
 #include "tests/pluginhost/StartDirectory.h"
 

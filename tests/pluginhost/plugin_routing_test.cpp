@@ -11,8 +11,8 @@
 #include "core/AppRegistry.h"
 #include "desktop/Trace.h"
 #include "desktop/apps/PostedMessageStandIns.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 #include "pluginhost/PluginHost.h"
 #include "tests/pluginhost/StartDirectory.h"
 

@@ -9,8 +9,8 @@
 #include "desktop/Trace.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/StandInApp.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 namespace {
 

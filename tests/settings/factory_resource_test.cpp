@@ -2,8 +2,8 @@
 #include "settings/SettingsStore.h"
 
 #include "core/AppRegistry.h"
-#include "platform/resources/resources.h"
-#include "platform/window/window.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Window.h"
 #include "tests/settings/FactoryConfiguration.h"
 #include "tests/settings/InTemporaryDirectory.h"
 

@@ -1,7 +1,7 @@
 #include "settings/PlatformFileChooser.h"
 
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
 #include "tests/settings/InTemporaryDirectory.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "settings/SettingsCommands.h"
 
-#include "platform/input/user_input.h"
-#include "platform/window/message_box.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/input/UserInput.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/FactoryConfiguration.h"

@@ -1,7 +1,7 @@
 #include "settings/SettingsStore.h"
 
-#include "platform/input/user_input.h"
-#include "platform/window/message_box.h"
+#include "platform/input/UserInput.h"
+#include "platform/dialog/MessageBox.h"
 #include "settings/SettingsFile.h"
 #include "tests/settings/FactoryConfiguration.h"
 #include "tests/settings/FileSizeLimit.h"

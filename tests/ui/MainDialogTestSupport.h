@@ -6,10 +6,10 @@
 #include "UiTestSupport.h"
 
 #include "core/AppRegistry.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/controls.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Controls.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
 #include "tests/core/TestHandler.h"
 #include "ui/CPelvaneOfficeDlg.h"
 

@@ -3,12 +3,12 @@
 // helpers to read what the desktop shows.
 
 #include "platform/framework/CWnd.h"
-#include "platform/gdi/gdi.h"
-#include "platform/gdi/paint.h"
-#include "platform/resources/resources.h"
-#include "platform/window/messages.h"
-#include "platform/window/paint.h"
-#include "platform/window/window.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Invalidation.h"
+#include "platform/window/Window.h"
 #include "ui/resources/ProgramResources.h"
 
 #include <gtest/gtest.h>

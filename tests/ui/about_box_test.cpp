@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "platform/gdi/system_metrics.h"
-#include "platform/input/control_input.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/input/ControlInput.h"
 #include "ui/CAboutBoxDlg.h"
 #include "ui/resources/ResourceIds.h"
 

@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
 
-#include "platform/controls/controls.h"
+#include "platform/controls/Controls.h"
 #include "platform/framework/CWinApp.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/window/keyboard.h"
-#include "platform/window/message_box.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/input/Keyboard.h"
+#include "platform/dialog/MessageBox.h"
 #include "ui/CAxisOptionsDlg.h"
 #include "ui/resources/ResourceIds.h"
 

@@ -3,7 +3,7 @@
 
 #include "MainDialogTestSupport.h"
 
-#include "platform/menu/menu.h"
+#include "platform/menu/Menu.h"
 
 namespace maindialogtest {
 namespace {

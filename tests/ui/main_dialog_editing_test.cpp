@@ -3,7 +3,7 @@
 
 #include "MainDialogTestSupport.h"
 
-#include "platform/window/keyboard.h"
+#include "platform/input/Keyboard.h"
 
 namespace maindialogtest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "MainDialogTestSupport.h"
 
-#include "platform/shell/shell.h"
+#include "platform/shell/Shell.h"
 #include "ui/MainDialogSettings.h"
 #include "ui/PluginPageAddress.h"
 

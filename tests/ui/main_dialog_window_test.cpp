@@ -3,9 +3,9 @@
 
 #include "MainDialogTestSupport.h"
 
-#include "platform/gdi/paint.h"
-#include "platform/time/timer.h"
-#include "platform/window/message_box.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/time/Timer.h"
+#include "platform/dialog/MessageBox.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "UiTestSupport.h"
 
-#include "platform/controls/controls.h"
-#include "platform/gdi/system_metrics.h"
+#include "platform/controls/Controls.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "ui/CPictureButton.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/gdi/gdi.h"
-#include "platform/resources/resources.h"
-#include "platform/window/window.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/resources/Resources.h"
+#include "platform/window/Window.h"
 #include "ui/resources/ProgramResources.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "UiTestSupport.h"
 
-#include "platform/controls/controls.h"
-#include "platform/dialog/dialog.h"
-#include "platform/menu/menu.h"
+#include "platform/controls/Controls.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/menu/Menu.h"
 #include "ui/resources/ResourceIds.h"
 
 #include <cstring>

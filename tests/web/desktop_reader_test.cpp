@@ -5,11 +5,11 @@
 
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
-#include "platform/controls/controls.h"
-#include "platform/input/user_input.h"
-#include "platform/menu/menu.h"
-#include "platform/window/message_box.h"
-#include "platform/window/window.h"
+#include "platform/controls/Controls.h"
+#include "platform/input/UserInput.h"
+#include "platform/menu/Menu.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
 

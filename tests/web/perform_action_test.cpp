@@ -6,8 +6,8 @@
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "desktop/driver/SubstituteDriver.h"
-#include "platform/controls/controls.h"
-#include "platform/window/window.h"
+#include "platform/controls/Controls.h"
+#include "platform/window/Window.h"
 #include "web/live/LiveDesktop.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "ui/resources/ProgramResources.h"
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 #include "ui/resources/DialogResources.h"
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "platform/resources/resources.h"
+#include "platform/resources/Resources.h"
 
 // The embedded files; defined by the build (orbidesk_embed_resources in ui/CMakeLists.txt).
 std::span<const platform::ResourceEntry> embeddedProgramFiles();

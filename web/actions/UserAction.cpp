@@ -1,10 +1,10 @@
 #include "web/actions/UserAction.h"
 
 #include "desktop/apps/RunningStandIns.h"
-#include "platform/input/control_input.h"
-#include "platform/input/user_input.h"
-#include "platform/window/keyboard.h"
-#include "platform/window/window.h"
+#include "platform/input/ControlInput.h"
+#include "platform/input/UserInput.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/Window.h"
 #include "web/actions/RunDirectoryPath.h"
 #include "web/live/LiveDesktop.h"
 

@@ -8,7 +8,7 @@
 //   pagedown|home|end}   menu {window, command}   answer {answer}   chooseFile {path}   cancelFile {}
 //   start {application, variant?}   stop {application}   cap {values: six integers}
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <array>
 #include <cstdint>

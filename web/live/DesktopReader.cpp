@@ -1,12 +1,12 @@
 #include "web/live/DesktopReader.h"
 
 #include "desktop/apps/RunningStandIns.h"
-#include "platform/controls/combo_box.h"
-#include "platform/controls/controls.h"
-#include "platform/dialog/file_dialog.h"
-#include "platform/menu/menu.h"
-#include "platform/window/message_box.h"
-#include "platform/window/window.h"
+#include "platform/controls/ComboBox.h"
+#include "platform/controls/Controls.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/menu/Menu.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 #include <strings.h>

@@ -3,7 +3,7 @@
 // message boxes and file dialogs with what they ask, the stand-in applications, the window in front
 // and the handler that claims it. Runs on the user-interface thread, which owns all of it.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 #include "web/live/PictureCamera.h"
 #include "web/snapshot/Snapshot.h"
 #include "web/snapshot/SnapshotBoard.h"

@@ -1,9 +1,9 @@
 #include "web/live/LiveDesktop.h"
 
 #include "desktop/driver/SubstituteDriver.h"
-#include "platform/time/timer.h"
-#include "platform/window/messages.h"
-#include "platform/window/window.h"
+#include "platform/time/Timer.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
 
 #include <algorithm>
 

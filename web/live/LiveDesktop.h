@@ -5,7 +5,7 @@
 // the latest trace lines. Construct, use and destroy it on the user-interface thread.
 
 #include "desktop/Trace.h"
-#include "platform/types.h"
+#include "platform/Types.h"
 #include "web/live/DesktopReader.h"
 #include "web/snapshot/SnapshotBoard.h"
 

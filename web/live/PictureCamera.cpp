@@ -1,6 +1,6 @@
 #include "web/live/PictureCamera.h"
 
-#include "platform/gdi/paint.h"
+#include "platform/gdi/WindowPainting.h"
 
 #include <cstdio>
 #include <cstdlib>

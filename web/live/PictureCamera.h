@@ -2,7 +2,7 @@
 // Takes pictures of windows as the platform's drawing layer paints them: PNG bytes of one window's
 // part of its top-level surface, after every pending paint has been delivered. User-interface thread.
 
-#include "platform/types.h"
+#include "platform/Types.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 namespace desktop {
 

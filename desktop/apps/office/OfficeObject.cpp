@@ -1,6 +1,6 @@
 #include "desktop/apps/office/OfficeObject.h"
 
-#include "platform/com/wide_text.h"
+#include "platform/com/WideText.h"
 
 #include <sstream>
 

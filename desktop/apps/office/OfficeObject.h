@@ -8,7 +8,7 @@
 // Reads are not traced: they change nothing.
 
 #include "desktop/Trace.h"
-#include "platform/com/dispatch_object.h"
+#include "platform/com/DispatchObject.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "desktop/apps/office/OfficeStandIn.h"
 
-#include "platform/com/running_objects.h"
+#include "platform/com/RunningObjects.h"
 
 namespace desktop {
 

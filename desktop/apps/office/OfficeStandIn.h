@@ -6,7 +6,7 @@
 
 #include "desktop/apps/StandInApp.h"
 #include "desktop/apps/office/OfficeObject.h"
-#include "platform/com/guid.h"
+#include "platform/com/Guid.h"
 
 #include <map>
 #include <string>

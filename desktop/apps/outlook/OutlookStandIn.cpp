@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/window/window.h"
+#include "platform/window/Window.h"
 
 namespace desktop {
 

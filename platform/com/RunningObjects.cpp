@@ -1,0 +1,122 @@
+#include "platform/com/RunningObjects.h"
+
+#include "platform/com/WideText.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+struct ClassRegistration {
+    std::u16string progId;
+    CLSID clsid;
+};
+
+struct RunningObject {
+    DWORD registration;
+    CLSID clsid;
+    IUnknown* object;
+    bool strong;
+};
+
+struct Tables {
+    std::mutex lock;
+    std::vector<ClassRegistration> classes;
+    std::vector<RunningObject> running;
+    DWORD nextRegistration = 1;
+};
+
+Tables& tables()
+{
+    static Tables instance;
+    return instance;
+}
+}
+
+HRESULT CLSIDFromProgID(LPCOLESTR progId, LPCLSID clsid)
+{
+    if (progId == nullptr || clsid == nullptr)
+        return E_INVALIDARG;
+    auto& t = tables();
+    std::lock_guard guard(t.lock);
+    for (const auto& entry : t.classes) {
+        if (platform::equalsIgnoringCase(entry.progId, progId)) {
+            *clsid = entry.clsid;
+            return S_OK;
+        }
+    }
+    *clsid = GUID_NULL;
+    return CO_E_CLASSSTRING;
+}
+
+HRESULT GetActiveObject(REFCLSID clsid, void*, IUnknown** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    *object = nullptr;
+    IUnknown* found = nullptr;
+    {
+        auto& t = tables();
+        std::lock_guard guard(t.lock);
+        for (const auto& entry : t.running) {
+            if (IsEqualGUID(entry.clsid, clsid)) {
+                found = entry.object;
+                break;
+            }
+        }
+    }
+    if (found == nullptr)
+        return MK_E_UNAVAILABLE;
+    found->AddRef();
+    *object = found;
+    return S_OK;
+}
+
+HRESULT RegisterActiveObject(IUnknown* object, REFCLSID clsid, DWORD flags, DWORD* registration)
+{
+    if (object == nullptr || registration == nullptr)
+        return E_INVALIDARG;
+    const bool strong = (flags & ACTIVEOBJECT_WEAK) == 0;
+    if (strong)
+        object->AddRef();
+    auto& t = tables();
+    std::lock_guard guard(t.lock);
+    *registration = t.nextRegistration++;
+    t.running.push_back({ *registration, clsid, object, strong });
+    return S_OK;
+}
+
+HRESULT RevokeActiveObject(DWORD registration, void*)
+{
+    RunningObject revoked {};
+    {
+        auto& t = tables();
+        std::lock_guard guard(t.lock);
+        auto it = std::find_if(t.running.begin(), t.running.end(),
+            [&](const RunningObject& entry) { return entry.registration == registration; });
+        if (it == t.running.end())
+            return E_INVALIDARG;
+        revoked = *it;
+        t.running.erase(it);
+    }
+    // Released outside the lock: the object may revoke or register others while it goes.
+    if (revoked.strong)
+        revoked.object->Release();
+    return S_OK;
+}
+
+namespace platform {
+void registerProgId(std::u16string_view progId, const CLSID& clsid)
+{
+    auto& t = tables();
+    std::lock_guard guard(t.lock);
+    for (auto& entry : t.classes) {
+        if (equalsIgnoringCase(entry.progId, progId)) {
+            entry.clsid = clsid;
+            return;
+        }
+    }
+    t.classes.push_back({ std::u16string(progId), clsid });
+}
+}

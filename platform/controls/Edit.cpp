@@ -1,0 +1,65 @@
+// "Edit": a one-line text field. Read-only fields (ES_READONLY, or EM_SETREADONLY) show their text on
+// the button face instead of the window colour.
+
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlPainting.h"
+#include "platform/controls/ControlState.h"
+#include "platform/controls/Controls.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/gdi/SystemMetrics.h"
+
+namespace platform::controls {
+namespace {
+
+void paint(HWND edit)
+{
+    PAINTSTRUCT paintStruct{};
+    HDC dc = BeginPaint(edit, &paintStruct);
+    if (!dc)
+        return;
+    RECT client{};
+    GetClientRect(edit, &client);
+    const DWORD style = windowStyle(edit);
+    const bool onFace = (style & ES_READONLY) || !IsWindowEnabled(edit);
+    fillSolidRect(dc, client, GetSysColor(onFace ? COLOR_BTNFACE : COLOR_WINDOW));
+    RECT textArea = client;
+    if (style & WS_BORDER) {
+        drawSunkenEdge(dc, client);
+        textArea = {client.left + 4, client.top + 2, client.right - 2, client.bottom - 2};
+    }
+    const UINT alignment = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
+    const COLORREF text = IsWindowEnabled(edit) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+    drawControlText(dc, windowText(edit), textArea, alignment | DT_VCENTER | DT_SINGLELINE, text);
+    EndPaint(edit, &paintStruct);
+}
+
+LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint(edit);
+        return 0;
+    case EM_SETREADONLY: {
+        const DWORD style = windowStyle(edit);
+        SetWindowLongPtrA(edit, GWL_STYLE, static_cast<LONG_PTR>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
+        repaint(edit);
+        return TRUE;
+    }
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+        const LRESULT result = DefWindowProcA(edit, message, wParam, lParam);
+        repaint(edit);
+        return result;
+    }
+    }
+    return DefWindowProcA(edit, message, wParam, lParam);
+}
+
+}  // namespace
+
+void registerEditClass()
+{
+    registerControlClass(WC_EDITA, editProcedure);
+}
+
+}  // namespace platform::controls

@@ -1,0 +1,59 @@
+// "Static": a text or an etched frame. Statics never take input.
+
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/ControlPainting.h"
+#include "platform/controls/ControlState.h"
+#include "platform/controls/Controls.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/gdi/SystemMetrics.h"
+
+namespace platform::controls {
+namespace {
+
+void paint(HWND control)
+{
+    PAINTSTRUCT paintStruct{};
+    HDC dc = BeginPaint(control, &paintStruct);
+    if (!dc)
+        return;
+    RECT client{};
+    GetClientRect(control, &client);
+    const DWORD type = windowStyle(control) & SS_TYPEMASK;
+    if (type == SS_ETCHEDFRAME) {
+        // An etched line is a shadow line with a highlight line just inside and below it.
+        draw3dRect(dc, client, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+        draw3dRect(dc, RECT{client.left + 1, client.top + 1, client.right - 1, client.bottom - 1},
+                   GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    } else {
+        fillSolidRect(dc, client, GetSysColor(COLOR_BTNFACE));
+        const UINT alignment = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+        const COLORREF text = IsWindowEnabled(control) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
+        drawControlText(dc, windowText(control), client, alignment | DT_WORDBREAK, text);
+    }
+    EndPaint(control, &paintStruct);
+}
+
+LRESULT CALLBACK staticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint(control);
+        return 0;
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+        const LRESULT result = DefWindowProcA(control, message, wParam, lParam);
+        repaint(control);
+        return result;
+    }
+    }
+    return DefWindowProcA(control, message, wParam, lParam);
+}
+
+}  // namespace
+
+void registerStaticClass()
+{
+    registerControlClass(WC_STATICA, staticProcedure);
+}
+
+}  // namespace platform::controls

@@ -1,0 +1,35 @@
+#pragma once
+// What the user will do next: the queue of scheduled actions and the time the script allows to pass.
+// Internal to the platform layer; the public face is UserInput.h. Any thread may add to it.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+namespace platform::detail {
+
+class ScriptedActions {
+public:
+    static ScriptedActions& instance();
+
+    void add(std::function<void()> action);
+    // Takes the oldest action out; empty when none is queued.
+    std::function<void()> takeNext();
+    std::size_t pending();
+
+    void allow(std::uint64_t milliseconds);
+    std::uint64_t allowed();
+    void spend(std::uint64_t milliseconds);
+
+    void reset();
+
+private:
+    ScriptedActions() = default;
+
+    std::mutex lock_;
+    std::deque<std::function<void()>> actions_;
+    std::uint64_t allowed_ = 0;
+};
+
+} // namespace platform::detail
