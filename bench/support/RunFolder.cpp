@@ -1,6 +1,6 @@
 #include "bench/support/RunFolder.h"
 
-#include "app/launch/RunDirectory.h"
+#include "launch/RunDirectory.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 // A plug-in function that faults while the program runs costs only that call: the program goes on
 // routing motion, the user can still exit, and the settings are saved on the way out.
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"

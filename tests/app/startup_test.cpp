@@ -1,7 +1,7 @@
 // The program's start-up and shutdown, run as the launcher runs it: a substitute driver on the desktop,
 // the user scripted through the user-input API, the outcome read from the desktop and the run folder.
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"

@@ -2,10 +2,10 @@
 // and runs the program on the real clock, or under a desktop script (--script).
 
 #include "app/COrbideskApp.h"
-#include "app/launch/LaunchOptions.h"
-#include "app/launch/RunDirectory.h"
-#include "app/launch/ScriptMode.h"
-#include "app/launch/ServeSession.h"
+#include "launch/LaunchOptions.h"
+#include "launch/RunDirectory.h"
+#include "launch/ScriptMode.h"
+#include "launch/ServeSession.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "platform/input/UserInput.h"
 #include "platform/signals/QuitOnSignals.h"

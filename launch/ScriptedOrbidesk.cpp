@@ -1,4 +1,4 @@
-#include "app/launch/ScriptedOrbidesk.h"
+#include "launch/ScriptedOrbidesk.h"
 
 #include "platform/framework/CWinApp.h"
 #include "platform/window/Window.h"

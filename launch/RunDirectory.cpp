@@ -1,4 +1,4 @@
-#include "app/launch/RunDirectory.h"
+#include "launch/RunDirectory.h"
 
 #include <system_error>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "app/launch/ScriptMode.h"
+#include "launch/ScriptMode.h"
 
-#include "app/launch/ScriptSession.h"
+#include "launch/ScriptSession.h"
 #include "desktop/script/ScriptParser.h"
 
 ScriptMode::ScriptMode(std::string fileName, std::vector<desktop::ScriptLine> lines)

@@ -1,4 +1,4 @@
-#include "app/launch/LaunchOptions.h"
+#include "launch/LaunchOptions.h"
 
 #include <map>
 #include <stdexcept>

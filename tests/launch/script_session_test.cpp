@@ -1,9 +1,9 @@
 // The whole program driven end to end by desktop scripts, as `orbidesk --script` runs it: the trace of
 // what the stand-ins, the message boxes and the dialog went through, and what was left in the run folder.
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
-#include "app/launch/ScriptSession.h"
+#include "launch/ScriptSession.h"
 #include "desktop/script/ScriptParser.h"
 #include "platform/com/Apartment.h"
 #include "platform/dialog/MessageBox.h"

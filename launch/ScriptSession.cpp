@@ -1,7 +1,7 @@
-#include "app/launch/ScriptSession.h"
+#include "launch/ScriptSession.h"
 
 #include "app/COrbideskApp.h"
-#include "app/launch/ScriptedOrbidesk.h"
+#include "launch/ScriptedOrbidesk.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "desktop/apps/office/OfficeStandIns.h"

@@ -2,7 +2,7 @@
 // The folder a launch runs in: "Plugins" holding the built plug-ins (every library of the build's
 // plug-in folder and the chosen outlook build) and "Settings" for the user's settings.
 
-#include "app/launch/LaunchOptions.h"
+#include "launch/LaunchOptions.h"
 
 #include <filesystem>
 #include <string>

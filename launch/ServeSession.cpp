@@ -1,7 +1,7 @@
-#include "app/launch/ServeSession.h"
+#include "launch/ServeSession.h"
 
 #include "app/COrbideskApp.h"
-#include "app/launch/ScriptedOrbidesk.h"
+#include "launch/ScriptedOrbidesk.h"
 #include "core/CAppHandler.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"

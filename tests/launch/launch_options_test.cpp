@@ -1,9 +1,9 @@
 // The launcher's command line and the run directory it prepares.
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
-#include "app/launch/LaunchOptions.h"
-#include "app/launch/RunDirectory.h"
+#include "launch/LaunchOptions.h"
+#include "launch/RunDirectory.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,9 +1,9 @@
 // The launcher's --script mode: reading the file, the trace on one stream, errors on the other, and
 // the exit code.
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
-#include "app/launch/ScriptMode.h"
+#include "launch/ScriptMode.h"
 #include "platform/com/Apartment.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 // the real clock (the quit request comes from another thread, so the loops must be able to wait for it),
 // and once as the launched program.
 
-#include "AppTestSupport.h"
+#include "tests/support/AppTestSupport.h"
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
