@@ -8,28 +8,12 @@
 #include <system_error>
 
 #include "core/AppRegistry.h"
+#include "platform/files/WorkingDirectoryGuard.h"
 #include "pluginhost/PluginExports.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Puts the working directory back when the scan ends, however it ends.
-class WorkingDirectoryRestorer {
-public:
-    WorkingDirectoryRestorer() : saved(fs::current_path(error)) {}
-    WorkingDirectoryRestorer(const WorkingDirectoryRestorer&) = delete;
-    WorkingDirectoryRestorer& operator=(const WorkingDirectoryRestorer&) = delete;
-    ~WorkingDirectoryRestorer()
-    {
-        if (!error)
-            fs::current_path(saved, error);
-    }
-
-private:
-    std::error_code error;
-    fs::path saved;
-};
 
 // The plug-in pattern "*.dll", compared without regard to case as the pattern always was.
 bool isPluginFileName(const fs::path& name)
@@ -137,7 +121,8 @@ CPluginApp* PluginHost::loadPlugin(const char* fileName)
 
 void PluginHost::loadAll()
 {
-    const WorkingDirectoryRestorer restorer;
+    // The working directory comes back when the scan ends, however it ends.
+    const WorkingDirectoryGuard restoreStartDirectory;
     std::error_code error;
     fs::current_path(directory, error);
     if (error)

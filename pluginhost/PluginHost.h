@@ -32,7 +32,6 @@ public:
     // the library is freed again then.
     CPluginApp* loadPlugin(const char* fileName);
 
-    const std::string& getDirectory() const { return directory; }
     const std::vector<std::unique_ptr<CPluginApp>>& getPlugins() const { return plugins; }
 
 private:

@@ -1,9 +1,9 @@
 #include "settings/SettingsCommands.h"
 
 #include "platform/dialog/MessageBox.h"
+#include "platform/files/WorkingDirectoryGuard.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
-#include "settings/WorkingDirectoryGuard.h"
 
 namespace {
 

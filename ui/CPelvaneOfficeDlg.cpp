@@ -162,6 +162,14 @@ int CPelvaneOfficeDlg::selectedApplication() const
     return applicationCombo.GetCurSel();
 }
 
+CAppHandler* CPelvaneOfficeDlg::selectedHandler() const
+{
+    const int index = selectedApplication();
+    if (index == CB_ERR)
+        return nullptr;
+    return registry.getHandler(static_cast<unsigned>(index));
+}
+
 int CPelvaneOfficeDlg::ratePositionOf(const AppFunction* function) const
 {
     if (!function)
@@ -207,20 +215,17 @@ void CPelvaneOfficeDlg::selectApplication(int index)
 
 void CPelvaneOfficeDlg::onApplicationChanged()
 {
-    const int index = applicationCombo.GetCurSel();
+    const int index = selectedApplication();
     if (index == CB_ERR)
         return;
     selectApplication(index);
-    if (!registry.getHandler(static_cast<unsigned>(index)))
+    if (!selectedHandler())
         selectApplication(0);
 }
 
 void CPelvaneOfficeDlg::onFunctionChanged()
 {
-    const int index = applicationCombo.GetCurSel();
-    if (index == CB_ERR)
-        return;
-    CAppHandler* handler = registry.getHandler(static_cast<unsigned>(index));
+    CAppHandler* handler = selectedHandler();
     if (!handler)
         return;
     // Whichever list changed, all six axes are shown and assigned again from their lists.
@@ -236,10 +241,7 @@ void CPelvaneOfficeDlg::onFunctionChanged()
 
 LRESULT CPelvaneOfficeDlg::onRateReleased()
 {
-    const int index = applicationCombo.GetCurSel();
-    if (index == CB_ERR)
-        return 0;
-    CAppHandler* handler = registry.getHandler(static_cast<unsigned>(index));
+    CAppHandler* handler = selectedHandler();
     if (!handler)
         return 0;
     // Every slider counts, not only the released one: a keyboard move takes effect at the next release.
@@ -275,10 +277,7 @@ void CPelvaneOfficeDlg::openAxisOptions(int axis)
 {
     if (axis < 0 || axis >= axisCount)
         return;
-    const int index = applicationCombo.GetCurSel();
-    if (index == CB_ERR)
-        return;
-    CAppHandler* handler = registry.getHandler(static_cast<unsigned>(index));
+    CAppHandler* handler = selectedHandler();
     const int functionIndex = functionCombos[axis].GetCurSel();
     if (!handler || functionIndex < 1)
         return;
@@ -446,23 +445,13 @@ BOOL CPelvaneOfficeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             openAxisOptions(axis);
             return TRUE;
         }
-        switch (controlId) {
-        case ID_FILE_LOAD_SETTING:
-        case ID_FILE_SAVE_SETTING:
-        case ID_FILE_SAVE_AS_SETTING:
-        case ID_FILE_EXIT:
-        case ID_CREATE_APPLICATION_DEFAULTS:
-        case ID_PLUGINS_GET_MORE:
-        case ID_ABOUT:
-        case ID_HELP:
-            onMenuCommand(static_cast<UINT>(controlId));
+        if (onMenuCommand(static_cast<UINT>(controlId)))
             return TRUE;
-        }
     }
     return CDialog::OnCommand(wParam, lParam);
 }
 
-void CPelvaneOfficeDlg::onMenuCommand(UINT commandId)
+bool CPelvaneOfficeDlg::onMenuCommand(UINT commandId)
 {
     switch (commandId) {
     case ID_FILE_LOAD_SETTING:
@@ -489,7 +478,10 @@ void CPelvaneOfficeDlg::onMenuCommand(UINT commandId)
     case ID_HELP:
         WinHelp(0, HELP_CONTEXT);
         break;
+    default:
+        return false;
     }
+    return true;
 }
 
 void CPelvaneOfficeDlg::showAbout()

@@ -26,6 +26,7 @@
 
 struct AppFunction;
 class AppRegistry;
+class CAppHandler;
 class MainDialogSettings;
 
 class CPelvaneOfficeDlg : public CDialog, public SettingsCommandTarget {
@@ -90,10 +91,13 @@ protected:
 
 private:
     void onMoveCap(WPARAM movingAxes);
-    void onMenuCommand(UINT commandId);
+    // Runs the menu command; false for an id that is no menu command.
+    bool onMenuCommand(UINT commandId);
     void showAbout();
     void openPluginPage();
     void paintMinimised();
+    // The handler of the application list's selection; null for no selection or no registry entry.
+    CAppHandler* selectedHandler() const;
     // The slider position that shows the function's rate; 10 for none.
     int ratePositionOf(const AppFunction* function) const;
 

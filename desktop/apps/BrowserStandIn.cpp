@@ -9,7 +9,7 @@ namespace {
 const std::vector<std::string> pages = {"Home", "News", "Weather"};
 constexpr std::size_t firstShownPage = 1;
 
-WindowSpec titled(WindowSpec mainWindow, const std::string& titleSuffix)
+WindowTreeLayout titled(WindowTreeLayout mainWindow, const std::string& titleSuffix)
 {
     mainWindow.title = pages[firstShownPage] + titleSuffix;
     return mainWindow;
@@ -17,7 +17,7 @@ WindowSpec titled(WindowSpec mainWindow, const std::string& titleSuffix)
 
 }
 
-BrowserStandIn::BrowserStandIn(std::string name, WindowSpec mainWindow, std::string titleSuffix,
+BrowserStandIn::BrowserStandIn(std::string name, WindowTreeLayout mainWindow, std::string titleSuffix,
                                HistoryCommands commands, Trace& trace)
     : ViewStandIn(std::move(name), titled(std::move(mainWindow), titleSuffix), trace)
     , titleSuffix(std::move(titleSuffix))

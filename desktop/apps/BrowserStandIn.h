@@ -15,7 +15,7 @@ public:
     };
 
     // The main window's title is the current page followed by `titleSuffix`.
-    BrowserStandIn(std::string name, WindowSpec mainWindow, std::string titleSuffix, HistoryCommands commands,
+    BrowserStandIn(std::string name, WindowTreeLayout mainWindow, std::string titleSuffix, HistoryCommands commands,
                    Trace& trace);
 
     const BrowsingHistory& history() const { return history_; }

@@ -75,7 +75,7 @@ void registerStandInClass(const std::string& className, WNDPROC procedure)
 
 }
 
-StandInApp::StandInApp(std::string name, const WindowSpec& mainWindow, Trace& trace)
+StandInApp::StandInApp(std::string name, const WindowTreeLayout& mainWindow, Trace& trace)
     : name_(std::move(name))
     , trace(trace)
 {
@@ -88,18 +88,18 @@ StandInApp::~StandInApp()
         DestroyWindow(mainWindow_);
 }
 
-HWND StandInApp::createWindow(const WindowSpec& spec, HWND parent)
+HWND StandInApp::createWindow(const WindowTreeLayout& layout, HWND parent)
 {
-    registerStandInClass(spec.className, windowProcedure);
+    registerStandInClass(layout.className, windowProcedure);
     const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    const HWND window = CreateWindowExA(0, spec.className.c_str(), spec.title.c_str(), style, CW_USEDEFAULT,
+    const HWND window = CreateWindowExA(0, layout.className.c_str(), layout.title.c_str(), style, CW_USEDEFAULT,
                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
                                         GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr)
         return nullptr;
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProcedure));
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    for (const WindowSpec& child : spec.children)
+    for (const WindowTreeLayout& child : layout.children)
         createWindow(child, window);
     return window;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Base of the stand-in applications: the windows an application shows, built from a WindowSpec, which
-// log every message they receive and react to it through overridable handlers.
+// Base of the stand-in applications: the windows an application shows, built from a WindowTreeLayout,
+// which log every message they receive and react to it through overridable handlers.
 //
 // Each message that comes from outside the window system's own housekeeping (keys, commands, scrolling,
 // and every id from WM_USER up, registered ones included) also becomes a trace line:
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "desktop/Trace.h"
-#include "desktop/apps/WindowSpec.h"
+#include "desktop/apps/WindowTreeLayout.h"
 #include "platform/Types.h"
 
 namespace desktop {
@@ -28,7 +28,7 @@ class StandInApp {
 public:
     // Creates the window tree: the main window as a visible top-level window, every child visible.
     // `name` is the application's name in the trace ("gsview").
-    StandInApp(std::string name, const WindowSpec& mainWindow, Trace& trace);
+    StandInApp(std::string name, const WindowTreeLayout& mainWindow, Trace& trace);
     StandInApp(const StandInApp&) = delete;
     StandInApp& operator=(const StandInApp&) = delete;
     // Destroys the main window with all its children, unless it is gone already.
@@ -59,7 +59,7 @@ protected:
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    HWND createWindow(const WindowSpec& spec, HWND parent);
+    HWND createWindow(const WindowTreeLayout& layout, HWND parent);
     void receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     std::string name_;

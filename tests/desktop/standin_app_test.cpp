@@ -12,7 +12,7 @@
 namespace {
 
 using desktop::StandInApp;
-using desktop::WindowSpec;
+using desktop::WindowTreeLayout;
 using Lines = std::vector<std::string>;
 
 class StandInAppTest : public testing::Test {

@@ -101,7 +101,7 @@ TEST_F(NavigatorHandlerTest, MatchTakesAnyWindowWithNetscapeInItsTitle)
     HWND lastMatched = nullptr;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
-        windows.push_back(std::make_unique<desktop::StandInApp>("window", desktop::WindowSpec{test.className, test.title, {}}, trace));
+        windows.push_back(std::make_unique<desktop::StandInApp>("window", desktop::WindowTreeLayout{test.className, test.title, {}}, trace));
         const HWND window = windows.back()->mainWindow();
         EXPECT_EQ(navigator.match(window), test.matches);
         if (test.matches)

@@ -4,6 +4,7 @@
 // and once as the launched program.
 
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
@@ -128,8 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, ExitSignal,
 // The launcher itself: it says when it runs, and two SIGTERMs in a row end it with the settings saved.
 TEST(LaunchedProgram, TwoTerminationSignalsEndItCleanlyWithTheSettingsSaved)
 {
-    const fs::path runDirectory = fs::temp_directory_path() / ("orbidesk-signal-" + std::to_string(getpid()));
-    fs::remove_all(runDirectory);
+    // The launcher prepares the run directory itself, inside a fresh folder.
+    const TemporaryDirectory base;
+    const fs::path runDirectory = base / "run";
     const std::string program = std::string(ORBIDESK_BINARY_DIR) + "/bin/orbidesk";
     const std::string runOption = runDirectory.string();
 
@@ -169,7 +171,6 @@ TEST(LaunchedProgram, TwoTerminationSignalsEndItCleanlyWithTheSettingsSaved)
                                    << seen;
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << seen;
     EXPECT_EQ(savedSettings(runDirectory / "Settings").size(), 1u) << seen;
-    fs::remove_all(runDirectory);
 }
 
 }  // namespace

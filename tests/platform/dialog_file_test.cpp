@@ -4,10 +4,11 @@
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
 #include "platform/dialog/MessageBox.h"
+#include "tests/support/TemporaryDirectory.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace {
 
@@ -18,16 +19,13 @@ protected:
     void SetUp() override
     {
         DesktopTest::SetUp();
-        started = fs::current_path();
-        char pattern[] = "/tmp/file-dialog-XXXXXX";
-        folder = fs::path(mkdtemp(pattern)).lexically_normal();
+        workFolder.emplace(TemporaryDirectory::Use::WorkingFolder);
+        folder = workFolder->path();
         fs::create_directory(folder / "sub");
-        fs::current_path(folder);
     }
     void TearDown() override
     {
-        fs::current_path(started);
-        fs::remove_all(folder);
+        workFolder.reset();
         DesktopTest::TearDown();
     }
 
@@ -47,7 +45,7 @@ protected:
         return save ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
     }
 
-    fs::path started;
+    std::optional<TemporaryDirectory> workFolder;
     fs::path folder;
     OPENFILENAMEA request{};
     char file[1024] = {};

@@ -54,7 +54,7 @@ protected:
             CoUninitialize();
     }
 
-    StartDirectory startDirectory{"plugin-fault-test"};
+    StartDirectory startDirectory;
     AppRegistry registry;
     CountingRecovery recovery;
     PluginHost host{registry, &recovery};

@@ -63,7 +63,7 @@ protected:
         return true;
     }
 
-    StartDirectory startDirectory{"pluginhost-test"};
+    StartDirectory startDirectory;
     AppRegistry registry;
     BuiltInHandler builtIn{registry};
     PluginHost host{registry};

@@ -58,7 +58,7 @@ protected:
         return trace.linesSince(mark);
     }
 
-    StartDirectory startDirectory{"plugin-routing-test"};
+    StartDirectory startDirectory;
     AppRegistry registry;
     PluginHost host{registry};
     desktop::Trace trace;

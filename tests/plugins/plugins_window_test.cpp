@@ -49,7 +49,7 @@ protected:
 
     desktop::StandInApp& startWindow(const std::string& className, const std::string& title)
     {
-        apps.push_back(std::make_unique<desktop::StandInApp>("window", desktop::WindowSpec{className, title, {}}, trace));
+        apps.push_back(std::make_unique<desktop::StandInApp>("window", desktop::WindowTreeLayout{className, title, {}}, trace));
         return *apps.back();
     }
 
@@ -288,7 +288,7 @@ TEST_F(PluginWindowTest, Outlook97PostsToTheSecondTargetAloneWhenThereIsNoThird)
     const PluginUnderTest& outlook = plugin("outlook97/outlook.dll");
     apps.push_back(std::make_unique<desktop::StandInApp>(
         "window",
-        desktop::WindowSpec{"rctrl_renwnd32", "Inbox - Microsoft Outlook",
+        desktop::WindowTreeLayout{"rctrl_renwnd32", "Inbox - Microsoft Outlook",
                             {{"AfxWnd", "", {}}, {"MsoCommandBar", "Menu Bar", {}}, {"MsoCommandBar", "Standard", {}}}},
         trace));
     ASSERT_TRUE(outlook.match(apps.back()->mainWindow()));
@@ -301,7 +301,7 @@ TEST_F(PluginWindowTest, Outlook97PostsToTheSecondTargetAloneWhenThereIsNoThird)
     apps.clear();
     apps.push_back(std::make_unique<desktop::StandInApp>(
         "window",
-        desktop::WindowSpec{"rctrl_renwnd32", "Inbox - Microsoft Outlook",
+        desktop::WindowTreeLayout{"rctrl_renwnd32", "Inbox - Microsoft Outlook",
                             {{"AfxWnd", "", {}}, {"MsoCommandBar", "Menu Bar", {}}}},
         trace));
     ASSERT_TRUE(outlook.match(apps.back()->mainWindow()));

@@ -5,7 +5,10 @@
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
 #include "tests/settings/FactoryConfiguration.h"
-#include "tests/settings/InTemporaryDirectory.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
 
 #include <span>
 
@@ -14,8 +17,10 @@ std::span<const platform::ResourceEntry> factorySettingsFiles();
 
 namespace {
 
-class FactoryResource : public InTemporaryDirectory {
+class FactoryResource : public testing::Test {
 protected:
+    // First, so that everything after it starts in it.
+    TemporaryDirectory start{TemporaryDirectory::Use::WorkingFolder};
     FactoryResource() { platform::registerResources(GetModuleHandleA(nullptr), factorySettingsFiles()); }
 };
 

@@ -1,7 +1,8 @@
 #include "settings/FileReplacement.h"
 
 #include "tests/settings/FileSizeLimit.h"
-#include "tests/settings/TemporaryDirectory.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,15 @@
 #include "settings/SettingsCommands.h"
 
-#include "platform/input/UserInput.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/input/UserInput.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/FactoryConfiguration.h"
-#include "tests/settings/InTemporaryDirectory.h"
 #include "tests/settings/SettingsText.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,10 @@ public:
     bool failAfterMovingDirectory = false;
 };
 
-class SettingsCommandsTest : public InTemporaryDirectory {
+class SettingsCommandsTest : public testing::Test {
 protected:
+    // First, so that everything after it starts in it.
+    TemporaryDirectory start{TemporaryDirectory::Use::WorkingFolder};
     SettingsCommandsTest() {
         std::filesystem::create_directories(start.path() / "Settings");
         std::filesystem::create_directories(start.path() / "elsewhere");

@@ -1,8 +1,9 @@
 #include "settings/SettingsFile.h"
 
 #include "tests/settings/SettingsText.h"
-#include "tests/settings/TemporaryDirectory.h"
 #include "tests/settings/TestHandler.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 

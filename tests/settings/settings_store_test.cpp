@@ -1,11 +1,12 @@
 #include "settings/SettingsStore.h"
 
-#include "platform/input/UserInput.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/input/UserInput.h"
 #include "settings/SettingsFile.h"
 #include "tests/settings/FactoryConfiguration.h"
 #include "tests/settings/FileSizeLimit.h"
-#include "tests/settings/InTemporaryDirectory.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,10 @@ const FactoryApplication& factoryApplication(std::string_view name) {
     throw std::logic_error("no such factory application");
 }
 
-class SettingsStoreTest : public InTemporaryDirectory {
+class SettingsStoreTest : public testing::Test {
 protected:
+    // First, so that everything after it starts in it.
+    TemporaryDirectory start{TemporaryDirectory::Use::WorkingFolder};
     SettingsStore store(std::optional<std::string_view> user = "alice") {
         return SettingsStore(applications.registry, user, [this] { return factoryText; });
     }

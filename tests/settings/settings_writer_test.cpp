@@ -1,7 +1,8 @@
 #include "settings/SettingsFile.h"
 
 #include "tests/settings/FactoryConfiguration.h"
-#include "tests/settings/TemporaryDirectory.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,7 @@
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 #include "settings/UserName.h"
+#include "tests/support/TemporaryDirectory.h"
 #include "ui/resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,9 +241,8 @@ protected:
     void SetUp() override
     {
         platform::resetDesktop();
-        previousDirectory = fs::current_path();
-        runDirectory = fs::temp_directory_path() / ("orbidesk-soak-" + std::to_string(getpid()));
-        fs::remove_all(runDirectory);
+        runFolder.emplace(TemporaryDirectory::Use::WorkingFolder);
+        const fs::path runDirectory = runFolder->path();
         fs::create_directories(runDirectory / "Plugins");
         const fs::path built = fs::path(ORBIDESK_BINARY_DIR) / "plugins";
         for (const char* plugin : {"PsNudge.dll", "WebNudge.dll", "PdfNudge.dll", "MailNudge.dll"})
@@ -251,18 +252,15 @@ protected:
         const fs::path userFolder = runDirectory / "Settings" / currentUserFolderName();
         fs::create_directories(userFolder);
         fs::copy_file(fs::path(ORBIDESK_SOURCE_DIR) / "ui" / "resources" / "factory.pdk", userFolder / "appsettings.pdk");
-        fs::current_path(runDirectory);
     }
 
     void TearDown() override
     {
-        fs::current_path(previousDirectory);
-        fs::remove_all(runDirectory);
+        runFolder.reset();
         platform::resetDesktop();
     }
 
-    fs::path previousDirectory;
-    fs::path runDirectory;
+    std::optional<TemporaryDirectory> runFolder;
 };
 
 TEST_F(SoakTest, MotionThroughTheWholeProgramLeavesNothingBehind)

@@ -3,13 +3,14 @@
 // empty "Plugins" folder and a "Settings" folder, as the launcher prepares them.
 
 #include "platform/window/Window.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace apptest {
@@ -19,20 +20,15 @@ protected:
     void SetUp() override
     {
         platform::resetDesktop();
-        previousDirectory = std::filesystem::current_path();
-        runDirectory = std::filesystem::temp_directory_path() /
-                       ("orbidesk-app-" + std::to_string(getpid()) + "-" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(runDirectory);
+        runFolder.emplace(TemporaryDirectory::Use::WorkingFolder);
+        runDirectory = runFolder->path();
         std::filesystem::create_directories(runDirectory / "Plugins");
         std::filesystem::create_directories(runDirectory / "Settings");
-        std::filesystem::current_path(runDirectory);
     }
 
     void TearDown() override
     {
-        std::filesystem::current_path(previousDirectory);
-        std::filesystem::remove_all(runDirectory);
+        runFolder.reset();
         platform::resetDesktop();
     }
 
@@ -47,7 +43,7 @@ protected:
         return files;
     }
 
-    std::filesystem::path previousDirectory;
+    std::optional<TemporaryDirectory> runFolder;
     std::filesystem::path runDirectory;
 };
 

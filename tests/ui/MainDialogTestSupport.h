@@ -40,7 +40,7 @@ inline constexpr AxisControls axes[6] = {
 
 inline constexpr int applicationList = 1002;
 
-struct FunctionSpec {
+struct FunctionEntry {
     const char* name;
     std::uint32_t reload;
     std::uint32_t threshold = 0;
@@ -69,19 +69,19 @@ protected:
     }
 
     // A registered handler with "No Action" followed by `functions`, and the given axis map.
-    coretest::TestHandler& addHandler(const char* name, std::initializer_list<FunctionSpec> functions,
+    coretest::TestHandler& addHandler(const char* name, std::initializer_list<FunctionEntry> functions,
                                       std::array<std::int32_t, 6> axisMap = {-1, -1, -1, -1, -1, -1})
     {
         auto& handler = handlers.emplace_back(name);
         AppFunction noAction;
         noAction.setName("No Action");
         handler.addFunction(noAction);
-        for (const FunctionSpec& spec : functions) {
+        for (const FunctionEntry& entry : functions) {
             AppFunction function;
-            function.setName(spec.name);
-            function.rate.setReload(spec.reload);
-            function.rate.setCurrent(spec.reload);
-            function.threshold = spec.threshold;
+            function.setName(entry.name);
+            function.rate.setReload(entry.reload);
+            function.rate.setCurrent(entry.reload);
+            function.threshold = entry.threshold;
             handler.addFunction(function);
         }
         for (std::size_t axis = 0; axis < 6; ++axis)

@@ -7,10 +7,11 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
 #include "ui/DialogFileChooser.h"
+#include "tests/support/TemporaryDirectory.h"
 #include "ui/SettingsMenuLink.h"
 
 #include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace maindialogtest {
 namespace {
@@ -22,18 +23,13 @@ protected:
     void SetUp() override
     {
         MainDialogTest::SetUp();
-        startDirectory = fs::current_path();
-        workDirectory = fs::temp_directory_path() / ("orbidesk-main-dialog-" + std::to_string(getpid()));
-        fs::remove_all(workDirectory);
-        fs::create_directories(workDirectory);
-        fs::current_path(workDirectory);
+        workFolder.emplace(TemporaryDirectory::Use::WorkingFolder);
     }
 
     void TearDown() override
     {
         MainDialogTest::TearDown();
-        fs::current_path(startDirectory);
-        fs::remove_all(workDirectory);
+        workFolder.reset();
     }
 
     // "Microsoft Word" as the built-in handler names its functions, with X assigned when `configured`.
@@ -51,8 +47,7 @@ protected:
         return map;
     }
 
-    fs::path startDirectory;
-    fs::path workDirectory;
+    std::optional<TemporaryDirectory> workFolder;
     SettingsStore store{registry, "tester", [] { return factorySettingsResource(); }};
     DialogFileChooser fileChooser;
     SettingsMenuLink link{registry, store, fileChooser};
@@ -86,14 +81,14 @@ TEST_F(MainDialogSettingsTest, CreateApplicationDefaultSettingsRestoresTheSelect
     EXPECT_EQ(axisMapOf(word), (std::array<std::int32_t, 6>{0, 1, 3, 0, 2, 0}));
     EXPECT_EQ(shown(0), (AxisShown{0, 10, "50 %"}));
     EXPECT_EQ(shown(1), (AxisShown{1, 16, "80 %"}));
-    EXPECT_EQ(fs::current_path(), workDirectory);
+    EXPECT_EQ(fs::current_path(), workFolder->path());
 }
 
 TEST_F(MainDialogSettingsTest, LoadSettingReadsTheChosenFileAndShowsIt)
 {
     auto& word = addWord(true);
     open(&link);
-    const fs::path saved = workDirectory / "saved" / "mine.pdk";
+    const fs::path saved = workFolder->path() / "saved" / "mine.pdk";
     fs::create_directories(saved.parent_path());
     word.axisMap[2] = 3;
     word.functions[3].rate.setReload(18);
@@ -110,7 +105,7 @@ TEST_F(MainDialogSettingsTest, LoadSettingReadsTheChosenFileAndShowsIt)
     EXPECT_EQ(shown(2), (AxisShown{3, 2, "10 %"}));
     EXPECT_EQ(platform::messageBoxLog().back().text, "Are you sure to load?");
     // The file dialog moved the working directory; the command put it back.
-    EXPECT_EQ(fs::current_path(), workDirectory);
+    EXPECT_EQ(fs::current_path(), workFolder->path());
 }
 
 }  // namespace

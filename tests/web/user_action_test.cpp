@@ -2,6 +2,7 @@
 // name from the page leads outside the run directory.
 
 #include "web/actions/RunDirectoryPath.h"
+#include "tests/support/TemporaryDirectory.h"
 #include "web/actions/UserAction.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,13 @@ class PageActionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "orbidesk-web-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        base = fs::canonical(pattern);
-        run = base / "run";
+        run = base.path() / "run";
         fs::create_directories(run / "Settings");
         std::ofstream(run / "Settings" / "appsettings.pdk") << "x";
         std::ofstream(base / "secret.txt") << "outside";
     }
-    void TearDown() override { fs::remove_all(base); }
 
-    fs::path base;
+    TemporaryDirectory base;
     fs::path run;
 };
 
@@ -42,7 +39,7 @@ TEST_F(PageActionTest, NamesInsideAreResolved)
 
 TEST_F(PageActionTest, NamesThatWouldLeaveAreRefused)
 {
-    fs::create_symlink(base, run / "link");
+    fs::create_symlink(base.path(), run / "link");
     fs::create_symlink(base / "secret.txt", run / "secret-link.pdk");
     for (const std::string& name : std::vector<std::string>{"", "/etc/passwd", "../secret.txt", "Settings/../../secret.txt", "./Settings/appsettings.pdk",
           "Settings/./appsettings.pdk", "Settings/", "..", ".", "link/secret.txt", "secret-link.pdk",

@@ -11,9 +11,9 @@ namespace {
 constexpr int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 400};
 constexpr std::size_t hundredPercent = 3;
 
-WindowSpec acrobatWindows(const std::string& variant)
+WindowTreeLayout acrobatWindows(const std::string& variant)
 {
-    WindowSpec client{"MDIClient", "", {}};
+    WindowTreeLayout client{"MDIClient", "", {}};
     if (variant != "no-document") {
         client.children.push_back({"AcrobatDocument", "manual.pdf", {{"Afx:400000:8", "", {}}}});
         client.children.push_back({"AcrobatDocument", "notes.pdf", {{"Afx:400000:8", "", {}}}});

@@ -4,7 +4,7 @@ namespace desktop {
 
 namespace {
 
-WindowSpec gsviewWindows(const std::string& variant)
+WindowTreeLayout gsviewWindows(const std::string& variant)
 {
     if (variant == "no-document")
         return {"gsview_class", "GSview", {{"gsview_status", "", {}}}};

@@ -4,9 +4,9 @@ namespace desktop {
 
 namespace {
 
-WindowSpec ie5Windows(const std::string& variant)
+WindowTreeLayout ie5Windows(const std::string& variant)
 {
-    WindowSpec documentView{"Shell DocObject View", "", {}};
+    WindowTreeLayout documentView{"Shell DocObject View", "", {}};
     if (variant != "no-page")
         documentView.children.push_back({"Internet Explorer_Server", "", {}});
     return {"IEFrame", "", {{"ReBarWindow32", "", {}}, documentView}};

@@ -4,9 +4,9 @@ namespace desktop {
 
 namespace {
 
-WindowSpec navigatorWindows(const std::string& variant)
+WindowTreeLayout navigatorWindows(const std::string& variant)
 {
-    WindowSpec main{"Netscape4Frame", "", {{"NetscapeToolbar", "", {}}}};
+    WindowTreeLayout main{"Netscape4Frame", "", {{"NetscapeToolbar", "", {}}}};
     if (variant != "no-view")
         main.children.push_back({"Afx:400000:3028", "", {}});
     return main;

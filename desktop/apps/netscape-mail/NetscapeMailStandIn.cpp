@@ -4,15 +4,15 @@ namespace desktop {
 
 namespace {
 
-WindowSpec frame(std::vector<WindowSpec> children)
+WindowTreeLayout frame(std::vector<WindowTreeLayout> children)
 {
     return {"AfxFrameOrView42", "", std::move(children)};
 }
 
-WindowSpec mailWindows(const std::string& variant)
+WindowTreeLayout mailWindows(const std::string& variant)
 {
-    const WindowSpec view{"Afx:400000:3028", "", {}};
-    const WindowSpec folderList{"AfxFrameOrView42", "Folders", {}};
+    const WindowTreeLayout view{"Afx:400000:3028", "", {}};
+    const WindowTreeLayout folderList{"AfxFrameOrView42", "Folders", {}};
     const std::string title =
         variant == "newsgroup" ? "Netscape Newsgroup - comp.infosystems.www" : "Netscape Folder - Inbox";
     if (variant == "shallow")

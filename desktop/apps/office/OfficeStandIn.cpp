@@ -5,7 +5,7 @@
 namespace desktop {
 
 OfficeStandIn::OfficeStandIn(
-    Trace& trace, std::string name, const char16_t* progId, const CLSID& clsid, const WindowSpec& mainWindow)
+    Trace& trace, std::string name, const char16_t* progId, const CLSID& clsid, const WindowTreeLayout& mainWindow)
     : StandInApp(name, mainWindow, trace)
     , applicationObject(trace, name, "")
 {

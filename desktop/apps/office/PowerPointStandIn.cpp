@@ -48,12 +48,7 @@ void PowerPointStandIn::startSlideShow()
 {
     if (slideShow == nullptr)
         slideShow = std::make_unique<StandInApp>(
-            name(), WindowSpec { "screenClass", "PowerPoint Slide Show - [Presentation1]", {} }, traceSink);
-}
-
-void PowerPointStandIn::endSlideShow()
-{
-    slideShow.reset();
+            name(), WindowTreeLayout { "screenClass", "PowerPoint Slide Show - [Presentation1]", {} }, traceSink);
 }
 
 std::string PowerPointStandIn::describeState() const

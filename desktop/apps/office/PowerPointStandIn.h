@@ -20,9 +20,8 @@ public:
     long zoom() const { return zoomPercent; }
     void setZoom(long percent) { zoomPercent = percent; }
 
-    // Opens the slide show in a top-level window of its own, and closes it again.
+    // Opens the slide show in a top-level window of its own.
     void startSlideShow();
-    void endSlideShow();
     // Null while no slide show runs.
     HWND slideShowWindow() const;
     // "zoom 100%" (or "no presentation"), and whether a slide show runs.

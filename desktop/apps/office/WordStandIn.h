@@ -25,7 +25,6 @@ public:
     long zoomPercentage() const { return percentage; }
     // As a user would set it by hand.
     void setZoomPercentage(long percent) { percentage = percent; }
-    int browsedPage() const { return page; }
     int selectedLine() const { return line; }
     // "zoom 100% page 1 line 1", or "no document".
     std::string describeState() const override;

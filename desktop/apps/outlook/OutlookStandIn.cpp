@@ -10,29 +10,29 @@ namespace {
 
 constexpr const char* titleSuffix = " - Microsoft Outlook";
 
-WindowSpec folderList(bool contacts)
+WindowTreeLayout folderList(bool contacts)
 {
-    return contacts ? WindowSpec{"rctrl_renwnd32", "Contacts", {}} : WindowSpec{"SUPERGRID", "Messages", {}};
+    return contacts ? WindowTreeLayout{"rctrl_renwnd32", "Contacts", {}} : WindowTreeLayout{"SUPERGRID", "Messages", {}};
 }
 
 // Four levels, each reached as the first child of the one above.
-WindowSpec previewPane()
+WindowTreeLayout previewPane()
 {
     return {"rctrl_renwnd32", "Preview",
             {{"PreviewFrame", "", {{"PreviewPane", "", {{"PreviewDocument", "", {{"PreviewText", "", {}}}}}}}}}};
 }
 
-WindowSpec outlookWindows(OutlookStandIn::Version version, const std::string& variant)
+WindowTreeLayout outlookWindows(OutlookStandIn::Version version, const std::string& variant)
 {
     const bool contacts = variant == "contacts";
-    WindowSpec container{"rctrl_renwnd32", "", {}};
+    WindowTreeLayout container{"rctrl_renwnd32", "", {}};
     if (version == OutlookStandIn::Version::Outlook97) {
         container.children.push_back(folderList(contacts));
     } else {
         container.children.push_back({"AfxWnd", "", {folderList(contacts)}});
         container.children.push_back(previewPane());
     }
-    WindowSpec main{"rctrl_renwnd32", (contacts ? "Contacts" : "Sent Items") + std::string(titleSuffix), {container}};
+    WindowTreeLayout main{"rctrl_renwnd32", (contacts ? "Contacts" : "Sent Items") + std::string(titleSuffix), {container}};
     if (variant != "no-toolbar") {
         main.children.push_back({"AfxWnd", "Outlook Bar", {}});
         main.children.push_back({"MsoCommandBar", "Menu Bar", {}});

@@ -7,10 +7,10 @@
 
 namespace desktop {
 
-struct WindowSpec {
+struct WindowTreeLayout {
     std::string className;
     std::string title;
-    std::vector<WindowSpec> children;
+    std::vector<WindowTreeLayout> children;
 };
 
 }

@@ -1,6 +1,6 @@
-#include "settings/WorkingDirectoryGuard.h"
+#include "platform/files/WorkingDirectoryGuard.h"
 
-#include "tests/settings/TemporaryDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 
 namespace {
 
-TEST(WorkingDirectoryGuard, RestoresTheDirectoryHoweverTheScopeEnds) {
+TEST(WorkingDirectoryGuard, RestoresTheDirectoryHoweverTheScopeEnds)
+{
     TemporaryDirectory folder;
     const auto start = std::filesystem::current_path();
     {

@@ -1,21 +1,24 @@
-#include "settings/PlatformFileChooser.h"
+#include "ui/DialogFileChooser.h"
 
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
-#include "tests/settings/InTemporaryDirectory.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PlatformFileChooserTest : public InTemporaryDirectory {
+class DialogFileChooserTest : public testing::Test {
 protected:
-    PlatformFileChooserTest() { std::filesystem::create_directory(start.path() / "elsewhere"); }
+    // First, so that everything after it starts in it.
+    TemporaryDirectory start{TemporaryDirectory::Use::WorkingFolder};
+    DialogFileChooserTest() { std::filesystem::create_directory(start.path() / "elsewhere"); }
 
-    PlatformFileChooser chooser;
+    DialogFileChooser chooser;
 };
 
-TEST_F(PlatformFileChooserTest, HandsBackTheBareNameInTheChosenFolder) {
+TEST_F(DialogFileChooserTest, HandsBackTheBareNameInTheChosenFolder) {
     const std::filesystem::path chosen = std::filesystem::canonical(start.path() / "elsewhere") / "mine.pdk";
     writeBytes(chosen, "x");
     platform::user::schedule([chosen] { platform::user::chooseFile(chosen.string()); });
@@ -25,7 +28,7 @@ TEST_F(PlatformFileChooserTest, HandsBackTheBareNameInTheChosenFolder) {
     EXPECT_EQ(std::filesystem::current_path(), chosen.parent_path());
 }
 
-TEST_F(PlatformFileChooserTest, SaveKeepsANameWithoutExtensionAndCancelGivesNothing) {
+TEST_F(DialogFileChooserTest, SaveKeepsANameWithoutExtensionAndCancelGivesNothing) {
     const std::filesystem::path chosen = std::filesystem::canonical(start.path() / "elsewhere") / "plain";
     platform::user::schedule([chosen] { platform::user::chooseFile(chosen.string()); });
     EXPECT_EQ(chooser.chooseFile({false, nullptr, "alice.pdk", nullptr}), std::optional<std::string>("plain"));
