@@ -4,13 +4,14 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
+PACKAGES += clang-format   # make format-check
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 FUZZ_TARGETS := settings_reader driver_messages script_parser
 
-.PHONY: all deps browser-test-deps configure build run demo test test-sanitize fuzz bench clean
+.PHONY: all deps browser-test-deps configure build run demo test test-sanitize fuzz bench format-check clean
 
 # Installs the Debian packages named in $(1) (as root), or says how to.
 define install_packages
@@ -95,6 +96,10 @@ fuzz: deps
 BENCHMARKS := bench_motion bench_startup bench_settings
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
+
+# Every C and C++ file against .clang-format; prints the files that differ and changes nothing.
+format-check: deps
+	@tools/format-check.sh
 
 clean:
 	rm -rf build build-sanitize build-fuzz
