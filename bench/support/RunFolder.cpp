@@ -2,30 +2,51 @@
 
 #include "launch/RunDirectory.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace bench {
 
-RunFolder::RunFolder(const char* purpose)
-    : previous(fs::current_path()),
-      folder(fs::temp_directory_path() / ("orbidesk-bench-" + std::to_string(getpid()) + "-" + purpose))
+namespace {
+
+// A fresh folder under a name nobody can predict, so that no other run or user shares it.
+fs::path makeUniqueFolder(const char* purpose)
 {
-    fs::remove_all(folder);
+    std::string pattern = (fs::temp_directory_path() / ("orbidesk-bench-" + std::string(purpose) + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot make a folder in the temporary directory: " +
+                                 std::string(std::strerror(errno)));
+    return pattern;
+}
+
+}  // namespace
+
+RunFolder::RunFolder(const char* purpose) : folder(makeUniqueFolder(purpose))
+{
     std::string error;
-    if (!prepareRunDirectory(folder, ORBIDESK_PLUGIN_BUILD_DIR, LaunchOptions::OutlookBuild::Outlook2000, error))
-        throw std::runtime_error(error);
-    fs::current_path(folder);
+    std::error_code failure;
+    if (prepareRunDirectory(folder, ORBIDESK_PLUGIN_BUILD_DIR, LaunchOptions::OutlookBuild::Outlook2000, error)) {
+        restoreWorkingDirectory.emplace();
+        fs::current_path(folder, failure);
+        if (!failure)
+            return;
+        restoreWorkingDirectory.reset();
+        error = "cannot enter " + folder.string() + ": " + failure.message();
+    }
+    fs::remove_all(folder, failure);
+    throw std::runtime_error(error);
 }
 
 RunFolder::~RunFolder()
 {
+    restoreWorkingDirectory.reset();
     std::error_code ignored;
-    fs::current_path(previous, ignored);
     fs::remove_all(folder, ignored);
 }
 

@@ -1,5 +1,7 @@
 #include "desktop/script/ScriptParser.h"
 
+#include "tests/support/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,24 +137,23 @@ TEST(ScriptParser, RejectsMalformedLinesNamingFileLineAndWhatWasExpected)
 
 TEST(ScriptParser, ReadsFilesWithCrLfLineEndsAndReportsUnreadableOnes)
 {
-    const auto path = std::filesystem::temp_directory_path() / "orbidesk-parser-test.script";
+    const TemporaryDirectory folder;
+    const auto path = folder / "crlf.script";
     {
         std::ofstream file(path, std::ios::binary);
         file << "start word\r\nshow\r\n";
     }
     const auto lines = parseScriptFile(path.string());
-    std::filesystem::remove(path);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(std::get<StartApp>(lines[0].command).app, "word");
 
-    EXPECT_THROW(parseScriptFile((std::filesystem::temp_directory_path() / "no-such-dir" / "x.script").string()), ScriptError);
+    EXPECT_THROW(parseScriptFile((folder / "no-such-dir" / "x.script").string()), ScriptError);
 }
 
 // A folder used to read as an empty script, and a pipe made the parser wait for a writer.
 TEST(ScriptParser, ReportsPathsThatAreNoRegularFileOnLineZero)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("orbidesk-parser-test-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    const TemporaryDirectory folder;
     std::filesystem::create_directories(folder / "folder.script");
     ASSERT_EQ(::mkfifo((folder / "pipe.script").c_str(), 0600), 0);
     std::filesystem::create_symlink("loop.script", folder / "loop.script");
@@ -168,5 +169,4 @@ TEST(ScriptParser, ReportsPathsThatAreNoRegularFileOnLineZero)
             EXPECT_EQ(error.lineNumber(), 0);
         }
     }
-    std::filesystem::remove_all(folder);
 }

@@ -11,8 +11,8 @@ constexpr std::string_view pluginContract = "pluginhost/PluginContract.h";
 
 std::vector<FolderRule> repositoryRules()
 {
-    const std::vector<std::string> program = {"app", "ui", "settings", "pluginhost", "handlers", "device", "core",
-                                              "platform"};
+    const std::vector<std::string> program = {"app",      "ui",     "settings", "pluginhost",
+                                              "handlers", "device", "core",     "platform"};
     std::vector<std::string> everything = program;
     everything.insert(everything.end(), {"plugins", "desktop", "drivers", "web", "launch"});
     std::vector<std::string> launcherUses = program;
@@ -47,7 +47,8 @@ LayerRules::LayerRules(std::vector<FolderRule> rules) : rules(std::move(rules)) 
 
 const FolderRule* LayerRules::ruleOf(std::string_view folder) const
 {
-    const auto found = std::find_if(rules.begin(), rules.end(), [&](const FolderRule& rule) { return rule.folder == folder; });
+    const auto found =
+        std::find_if(rules.begin(), rules.end(), [&](const FolderRule& rule) { return rule.folder == folder; });
     return found == rules.end() ? nullptr : &*found;
 }
 

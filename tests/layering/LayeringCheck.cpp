@@ -91,8 +91,8 @@ std::vector<std::string> includeFaults(const fs::path& root, const LayerRules& r
         for (const std::string& included : includesOf(root / file)) {
             const std::string usedFolder = folderNamedBy(included, repositoryFolders);
             if (!usedFolder.empty() && !rules.mayInclude(folder, usedFolder, included))
-                faults.push_back(file.generic_string() + " includes \"" + included + "\": " + folder + "/ may not use " +
-                                 usedFolder + "/");
+                faults.push_back(file.generic_string() + " includes \"" + included + "\": " + folder +
+                                 "/ may not use " + usedFolder + "/");
         }
     }
     return faults;

@@ -116,7 +116,8 @@ TEST_F(SmallTree, EachTargetLinksExactlyWhatItsFilesInclude)
         {"exact", {"settings", "core", "platform"}, {}},
         {"one more", {"settings", "handlers", "core", "platform"}, {"ui links handlers but includes nothing of it"}},
         {"one missing", {"settings", "platform"}, {"ui includes core without linking it"}},
-        {"up a layer and unused", {"settings", "core", "platform", "app"},
+        {"up a layer and unused",
+         {"settings", "core", "platform", "app"},
          {"ui (ui/) links app: ui/ may not use app/", "ui links app but includes nothing of it"}},
     };
     const layering::Target app = library("app", {"app/Program.cpp"}, {});

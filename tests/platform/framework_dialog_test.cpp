@@ -1,5 +1,6 @@
 #include "DesktopFixture.h"
 
+#include "platform/files/WorkingDirectoryGuard.h"
 #include "platform/framework/CButton.h"
 #include "platform/framework/CComboBox.h"
 #include "platform/framework/CDataExchange.h"
@@ -15,6 +16,7 @@
 #include "platform/input/UserInput.h"
 #include "platform/resources/Resources.h"
 #include "platform/window/Invalidation.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>
 
@@ -318,9 +320,10 @@ TEST_F(FrameworkTest, MenuGivenToTheWindowBelongsToIt)
 
 TEST_F(FrameworkTest, FileDialogHandsBackTheBareName)
 {
-    const auto started = std::filesystem::current_path();
-    const auto folder = std::filesystem::temp_directory_path() / "framework-file-dialog";
-    std::filesystem::create_directories(folder);
+    const TemporaryDirectory temporary;
+    // The dialog moves the working directory; it comes back before the folder goes.
+    const WorkingDirectoryGuard restoreWorkingDirectory;
+    const std::filesystem::path folder = temporary.path();
     CFileDialog open(TRUE, "pdk", "*.pdk");
     platform::user::schedule([&] { platform::user::chooseFile((folder / "settings").string()); });
     EXPECT_EQ(open.DoModal(), IDOK);
@@ -334,8 +337,6 @@ TEST_F(FrameworkTest, FileDialogHandsBackTheBareName)
     platform::user::schedule([] { platform::user::cancelFileDialog(); });
     EXPECT_EQ(save.DoModal(), IDCANCEL);
     EXPECT_EQ(platform::fileDialogLog().back().initialFileName, "Someone.pdk");
-    std::filesystem::current_path(started);
-    std::filesystem::remove_all(folder);
 }
 
 class PaintingWindow : public CWnd {

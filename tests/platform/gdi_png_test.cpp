@@ -6,13 +6,13 @@
 
 #include "platform/gdi/Gdi.h"
 #include "tests/platform/PngImage.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace {
 
 TEST(GdiPng, BitmapWrittenAndReadBack)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("orbidesk_png_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const TemporaryDirectory folder;
     HBITMAP bitmap = CreateCompatibleBitmap(nullptr, 7, 3);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, bitmap);
@@ -34,7 +34,6 @@ TEST(GdiPng, BitmapWrittenAndReadBack)
     EXPECT_FALSE(platform::saveBitmapToPng(nullptr, (folder / "none.png").c_str()));
     EXPECT_FALSE(std::filesystem::exists(folder / "none.png"));
     DeleteObject(bitmap);
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

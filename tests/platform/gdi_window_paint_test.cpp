@@ -9,6 +9,7 @@
 #include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "tests/platform/PngImage.h"
+#include "tests/support/TemporaryDirectory.h"
 #include "platform/window/Invalidation.h"
 
 namespace {
@@ -41,18 +42,6 @@ struct SolidPainter {
 
 class WindowPainting : public DesktopTest {
 protected:
-    void SetUp() override
-    {
-        DesktopTest::SetUp();
-        folder_ = std::filesystem::temp_directory_path() / ("orbidesk_paint_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder_);
-        DesktopTest::TearDown();
-    }
-
     PngImage render(HWND window)
     {
         const auto path = folder_ / "window.png";
@@ -62,7 +51,7 @@ protected:
         return image;
     }
 
-    std::filesystem::path folder_;
+    TemporaryDirectory folder_;
 };
 
 // The child fixture window is 50 x 20 at (5, 6) of a 300 x 200 top-level window.

@@ -6,6 +6,7 @@
 #include "platform/gdi/WindowPainting.h"
 #include "platform/time/Timer.h"
 #include "platform/dialog/MessageBox.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>
 
@@ -224,7 +225,8 @@ TEST_F(MainDialogWindowTest, RendersToPng)
     open();
     postMoveCap(4);
 
-    const auto path = std::filesystem::temp_directory_path() / "orbidesk-main-dialog.png";
+    const TemporaryDirectory folder;
+    const auto path = folder / "main-dialog.png";
     ASSERT_TRUE(platform::renderWindowToPng(window, path.c_str()));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     EXPECT_EQ(litLabels(), 4u);
