@@ -76,8 +76,9 @@ TEST_F(SmallTree, IncludesThatRunUpALayerOrAcrossAreFaults)
         write(example.file, std::string(example.line) + "\n");
         const Faults faults = layering::includeFaults(tree.path(), layering::LayerRules());
         EXPECT_EQ(faults.size(), example.fault ? 1u : 0u) << example.file << ": " << example.line;
-        if (!faults.empty())
+        if (!faults.empty()) {
             EXPECT_EQ(faults.front().rfind(example.file, 0), 0u) << faults.front();
+        }
         fs::remove(tree / example.file);
     }
 }
