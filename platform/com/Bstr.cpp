@@ -1,12 +1,15 @@
 #include "platform/com/Bstr.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-// Allocations still to succeed before the planned failure; negative when none is planned.
-int allocationsBeforeFailure = -1;
-long liveStrings = 0;
+platform::detail::StringAccounting& accounting()
+{
+    return platform::detail::Desktop::current().strings;
+}
 
 std::uint32_t* prefixOf(BSTR text)
 {
@@ -15,6 +18,7 @@ std::uint32_t* prefixOf(BSTR text)
 
 bool plannedFailureIsDue()
 {
+    int& allocationsBeforeFailure = accounting().allocationsBeforeFailure;
     if (allocationsBeforeFailure < 0)
         return false;
     return allocationsBeforeFailure-- == 0;
@@ -36,7 +40,7 @@ BSTR SysAllocString(const OLECHAR* source)
     auto* text = reinterpret_cast<BSTR>(block + 1);
     std::memcpy(text, source, bytes);
     text[length] = 0;
-    ++liveStrings;
+    ++accounting().liveStrings;
     return text;
 }
 
@@ -45,7 +49,7 @@ void SysFreeString(BSTR text)
     if (text == nullptr)
         return;
     std::free(prefixOf(text));
-    --liveStrings;
+    --accounting().liveStrings;
 }
 
 UINT SysStringLen(BSTR text)
@@ -56,11 +60,11 @@ UINT SysStringLen(BSTR text)
 namespace platform {
 void failStringAllocation(int successes)
 {
-    allocationsBeforeFailure = successes < 0 ? 0 : successes;
+    accounting().allocationsBeforeFailure = successes < 0 ? 0 : successes;
 }
 
 long liveStringCount()
 {
-    return liveStrings;
+    return accounting().liveStrings;
 }
 }

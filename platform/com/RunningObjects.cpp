@@ -1,36 +1,29 @@
 #include "platform/com/RunningObjects.h"
 
 #include "platform/com/WideText.h"
+#include "platform/desktop/Desktop.h"
 
 #include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
 
+using platform::detail::RunningObjectTable;
+using RunningObject = RunningObjectTable::RunningObject;
+
 namespace {
-struct ClassRegistration {
-    std::u16string progId;
-    CLSID clsid;
-};
-
-struct RunningObject {
-    DWORD registration;
-    CLSID clsid;
-    IUnknown* object;
-    bool strong;
-};
-
-struct Tables {
-    std::mutex lock;
-    std::vector<ClassRegistration> classes;
-    std::vector<RunningObject> running;
-    DWORD nextRegistration = 1;
-};
-
-Tables& tables()
+RunningObjectTable& tables()
 {
-    static Tables instance;
-    return instance;
+    return platform::detail::Desktop::current().runningObjects;
+}
+}
+
+namespace platform::detail {
+RunningObjectTable::~RunningObjectTable()
+{
+    for (const RunningObject& entry : running)
+        if (entry.strong)
+            entry.object->Release();
 }
 }
 

@@ -18,15 +18,13 @@ void registerControlClass(const char* className, WNDPROC procedure)
 
 extern "C" void InitCommonControls()
 {
-    // System classes outlive resetDesktop, so registering once per process is enough.
-    static const bool registered = [] {
-        using namespace platform::controls;
-        registerButtonClass();
-        registerComboBoxClass();
-        registerEditClass();
-        registerStaticClass();
-        registerTrackbarClass();
-        return true;
-    }();
-    (void)registered;
+    // Once per desktop: a rebuilt desktop has none of the control classes until someone asks again.
+    if (platform::detail::WindowTable::instance().findClass(WC_BUTTONA))
+        return;
+    using namespace platform::controls;
+    registerButtonClass();
+    registerComboBoxClass();
+    registerEditClass();
+    registerStaticClass();
+    registerTrackbarClass();
 }

@@ -1,5 +1,6 @@
 #include "platform/controls/ControlPainting.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/Invalidation.h"
 #include "platform/window/Window.h"
@@ -11,7 +12,9 @@ namespace platform::controls {
 HFONT controlFont()
 {
     // 8 points on a 96 dpi screen are 11 pixels of character height.
-    static const HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    HFONT& font = detail::Desktop::current().controlFont;
+    if (!font)
+        font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dialog/Dialog.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/dialog/DialogUnits.h"
 #include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
@@ -16,18 +17,11 @@
 
 namespace {
 
-struct DialogState {
-    platform::DialogBaseUnits baseUnits{};
-    bool ended = false;
-    INT_PTR result = 0;
-    platform::ModalLoop* loop = nullptr;
-};
+using platform::detail::DialogState;
 
-// Every dialog that exists, by window. Message boxes share the class name but are not in here.
-std::map<HWND, std::unique_ptr<DialogState>>& dialogs()
+platform::detail::DialogStates& dialogs()
 {
-    static std::map<HWND, std::unique_ptr<DialogState>> instance;
-    return instance;
+    return platform::detail::Desktop::current().dialogs;
 }
 
 DialogState* stateOf(HWND dialog)

@@ -1,6 +1,7 @@
 #include "platform/dialog/FileDialog.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/window/Window.h"
@@ -20,22 +21,9 @@ struct FileDialogSession {
     std::size_t logIndex;
 };
 
-struct FileDialogBoard {
-    std::vector<platform::FileDialogRecord> log;
-    std::vector<HWND> open;
-    std::function<void(const platform::FileDialogRecord&)> observer;
-
-    void notify(std::size_t index) const
-    {
-        if (observer)
-            observer(log[index]);
-    }
-};
-
-FileDialogBoard& board()
+platform::detail::FileDialogBoard& board()
 {
-    static FileDialogBoard instance;
-    return instance;
+    return platform::detail::Desktop::current().fileDialogs;
 }
 
 std::string titleOf(const OPENFILENAMEA& request, bool save)

@@ -71,7 +71,7 @@ struct FileDialogRecord {
     std::string chosenPath;  // full path; empty when cancelled
 };
 
-// Every file dialog shown since the process started, oldest first.
+// Every file dialog shown since the desktop started (or was reset), oldest first.
 std::vector<FileDialogRecord> fileDialogLog();
 // Calls `observer` when a file dialog opens and again when it is answered (null removes it).
 void onFileDialog(std::function<void(const FileDialogRecord&)> observer);

@@ -1,5 +1,6 @@
 #include "platform/dialog/MessageBox.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/dialog/MessageBoxBoard.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
@@ -123,8 +124,7 @@ namespace platform::detail {
 
 MessageBoxBoard& MessageBoxBoard::instance()
 {
-    static MessageBoxBoard board;
-    return board;
+    return Desktop::current().messageBoxes;
 }
 
 std::size_t MessageBoxBoard::opened(const MessageBoxRecord& record, ModalLoop& loop)
@@ -160,13 +160,6 @@ void MessageBoxBoard::tell(const MessageBoxRecord& record) const
 {
     if (observer_)
         observer_(record);
-}
-
-void MessageBoxBoard::reset()
-{
-    open_.clear();
-    log_.clear();
-    observer_ = nullptr;
 }
 
 } // namespace platform::detail

@@ -29,10 +29,7 @@ public:
     std::vector<MessageBoxRecord> log() const { return log_; }
     void setObserver(std::function<void(const MessageBoxRecord&)> observer) { observer_ = std::move(observer); }
 
-    void reset();
-
 private:
-    MessageBoxBoard() = default;
     void tell(const MessageBoxRecord& record) const;
 
     std::vector<OpenBox> open_;

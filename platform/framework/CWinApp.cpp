@@ -1,10 +1,11 @@
 #include "platform/framework/CWinApp.h"
 
+#include "platform/desktop/Desktop.h"
+
 namespace {
 CWinApp*& currentApp()
 {
-    static CWinApp* app = nullptr;
-    return app;
+    return platform::detail::Desktop::current().application;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "platform/framework/CWnd.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/framework/CDataExchange.h"
 #include "platform/framework/CMenu.h"
 #include "platform/menu/Menu.h"
@@ -12,16 +13,9 @@
 
 namespace {
 
-// Windows bound to a CWnd, and the temporary CWnds handed out for windows nobody bound.
-struct HandleMaps {
-    std::map<HWND, CWnd*> permanent;
-    std::map<HWND, std::unique_ptr<CWnd>> temporary;
-};
-
-HandleMaps& handleMaps()
+platform::detail::HandleMaps& handleMaps()
 {
-    static HandleMaps maps;
-    return maps;
+    return platform::detail::Desktop::current().handleMaps;
 }
 
 void forgetTemporariesOfDestroyedWindows()

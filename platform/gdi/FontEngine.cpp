@@ -1,5 +1,7 @@
 #include "platform/gdi/FontEngine.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -55,8 +57,10 @@ int roundedPixels(FT_Pos value)
 
 FontEngine& FontEngine::instance()
 {
-    static FontEngine engine(standardFonts());
-    return engine;
+    auto& engine = platform::detail::Desktop::current().fontEngine;
+    if (!engine)
+        engine = std::make_unique<FontEngine>(standardFonts());
+    return *engine;
 }
 
 FontEngine::FontEngine(const std::vector<FontFiles>& candidates)

@@ -1,5 +1,7 @@
 #include "platform/gdi/GdiObjects.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include "platform/gdi/StockPictures.h"
 
 #include <algorithm>
@@ -54,8 +56,7 @@ void DeviceContext::fill(const RECT& surfaceRect, COLORREF colour)
 
 GdiObjectTable& GdiObjectTable::instance()
 {
-    static GdiObjectTable table;
-    return table;
+    return platform::detail::Desktop::current().gdiObjects;
 }
 
 GdiObjectTable::GdiObjectTable()
@@ -113,6 +114,11 @@ bool GdiObjectTable::remove(const void* handle)
         return false;
     objects_.erase(entry);
     return true;
+}
+
+void GdiObjectTable::continueNumberingAfter(const GdiObjectTable& predecessor)
+{
+    nextHandle_ = std::max(nextHandle_, predecessor.nextHandle_);
 }
 
 HGDIOBJ GdiObjectTable::stockObject(int which) const

@@ -64,9 +64,13 @@ using GdiObject = std::variant<BitmapObject, BrushObject, FontObject, IconObject
 class GdiObjectTable {
 public:
     static GdiObjectTable& instance();
+    // A table with the stock objects; every new table gives them the same handles.
+    GdiObjectTable();
+    GdiObjectTable(const GdiObjectTable&) = delete;
+    GdiObjectTable& operator=(const GdiObjectTable&) = delete;
 
     std::uintptr_t add(GdiObject object);
-    // An object that lives as long as the process: stock objects and pictures loaded from resources.
+    // An object that lives as long as the desktop: stock objects and pictures loaded from resources.
     std::uintptr_t addPermanent(GdiObject object);
     template <typename Kind>
     Kind* find(const void* handle)
@@ -85,8 +89,11 @@ public:
     HICON applicationIcon() const { return applicationIcon_; }
     HCURSOR arrowCursor() const { return arrowCursor_; }
 
+    // Goes on numbering objects after the last one `predecessor` made, so that a handle kept from
+    // before a reset never names an object made after it.
+    void continueNumberingAfter(const GdiObjectTable& predecessor);
+
 private:
-    GdiObjectTable();
 
     struct Entry {
         GdiObject object;

@@ -4,13 +4,29 @@
 
 #include "platform/gdi/SystemMetrics.h"
 
+#include "platform/desktop/Desktop.h"
+
 namespace {
 
 constexpr int colourCount = COLOR_INFOBK + 1;
 
-std::array<COLORREF, colourCount>& systemColours()
+platform::gdi::SystemColours& systemColours()
 {
-    static std::array<COLORREF, colourCount> colours = {
+    return platform::detail::Desktop::current().systemColours;
+}
+
+bool knownColour(int index)
+{
+    return index >= 0 && index < colourCount;
+}
+
+}  // namespace
+
+namespace platform::gdi {
+
+SystemColours defaultSystemColours()
+{
+    return {
         RGB(192, 192, 192),  // scroll bar
         RGB(0, 128, 128),    // desktop
         RGB(0, 0, 128),      // active caption
@@ -37,15 +53,9 @@ std::array<COLORREF, colourCount>& systemColours()
         RGB(0, 0, 0),        // tooltip text
         RGB(255, 255, 225),  // tooltip background
     };
-    return colours;
 }
 
-bool knownColour(int index)
-{
-    return index >= 0 && index < colourCount;
-}
-
-}  // namespace
+}  // namespace platform::gdi
 
 extern "C" {
 

@@ -3,6 +3,8 @@
 
 #include "platform/Types.h"
 
+#include <array>
+
 #define COLOR_SCROLLBAR 0
 #define COLOR_BACKGROUND 1
 #define COLOR_DESKTOP COLOR_BACKGROUND
@@ -63,4 +65,10 @@ DWORD GetSysColor(int index);
 BOOL SetSysColors(int count, const int* elements, const COLORREF* colours);
 // A metric in pixels; 0 for an unknown index.
 int GetSystemMetrics(int index);
+}
+
+namespace platform::gdi {
+using SystemColours = std::array<COLORREF, COLOR_INFOBK + 1>;
+// The colours every desktop starts with.
+SystemColours defaultSystemColours();
 }

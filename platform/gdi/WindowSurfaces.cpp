@@ -1,5 +1,7 @@
 #include "platform/gdi/WindowSurfaces.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include <algorithm>
 
 #include "platform/gdi/SystemMetrics.h"
@@ -45,8 +47,7 @@ RECT rectangleOn(HWND window, const POINT& surfaceOrigin)
 
 WindowSurfaces& WindowSurfaces::instance()
 {
-    static WindowSurfaces surfaces;
-    return surfaces;
+    return platform::detail::Desktop::current().windowSurfaces;
 }
 
 std::shared_ptr<PixelSurface> WindowSurfaces::surfaceOf(HWND topLevel)

@@ -22,6 +22,9 @@ struct WindowPlacement {
 class WindowSurfaces {
 public:
     static WindowSurfaces& instance();
+    WindowSurfaces() = default;
+    WindowSurfaces(const WindowSurfaces&) = delete;
+    WindowSurfaces& operator=(const WindowSurfaces&) = delete;
 
     // Where `window` draws; false for a handle that is not a window. A null window is the screen.
     bool placement(HWND window, WindowPlacement& placement);

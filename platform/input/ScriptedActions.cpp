@@ -1,13 +1,14 @@
 #include "platform/input/ScriptedActions.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include <algorithm>
 
 namespace platform::detail {
 
 ScriptedActions& ScriptedActions::instance()
 {
-    static ScriptedActions actions;
-    return actions;
+    return Desktop::current().threadShared->script;
 }
 
 void ScriptedActions::add(std::function<void()> action)
@@ -50,13 +51,6 @@ void ScriptedActions::spend(std::uint64_t milliseconds)
 {
     std::lock_guard guard(lock_);
     allowed_ -= std::min(allowed_, milliseconds);
-}
-
-void ScriptedActions::reset()
-{
-    std::lock_guard guard(lock_);
-    actions_.clear();
-    allowed_ = 0;
 }
 
 } // namespace platform::detail

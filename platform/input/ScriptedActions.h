@@ -11,6 +11,8 @@ namespace platform::detail {
 
 class ScriptedActions {
 public:
+    // The current desktop's actions, for the user-interface thread; other threads go through
+    // Desktop::sharedWithThreads().
     static ScriptedActions& instance();
 
     void add(std::function<void()> action);
@@ -22,11 +24,7 @@ public:
     std::uint64_t allowed();
     void spend(std::uint64_t milliseconds);
 
-    void reset();
-
 private:
-    ScriptedActions() = default;
-
     std::mutex lock_;
     std::deque<std::function<void()>> actions_;
     std::uint64_t allowed_ = 0;

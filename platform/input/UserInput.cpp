@@ -1,5 +1,6 @@
 #include "platform/input/UserInput.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/input/IdleWork.h"
 #include "platform/input/ScriptedActions.h"
 #include "platform/dialog/MessageBox.h"
@@ -13,14 +14,16 @@ namespace platform::user {
 
 void schedule(std::function<void()> action)
 {
-    detail::ScriptedActions::instance().add(std::move(action));
-    detail::MessageQueue::instance().wake();
+    const auto shared = detail::Desktop::sharedWithThreads();
+    shared->script.add(std::move(action));
+    shared->queue.wake();
 }
 
 void allowTime(std::uint64_t milliseconds)
 {
-    detail::ScriptedActions::instance().allow(milliseconds);
-    detail::MessageQueue::instance().wake();
+    const auto shared = detail::Desktop::sharedWithThreads();
+    shared->script.allow(milliseconds);
+    shared->queue.wake();
 }
 
 std::uint64_t timeAllowed() { return detail::ScriptedActions::instance().allowed(); }

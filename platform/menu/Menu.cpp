@@ -1,5 +1,7 @@
 #include "platform/menu/Menu.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
 
@@ -11,28 +13,12 @@
 
 namespace {
 
-struct MenuItem {
-    UINT flags;
-    UINT id;
-    std::string text;
-    HMENU popup;
-};
+using platform::detail::Menu;
+using platform::detail::MenuItem;
 
-struct Menu {
-    std::vector<MenuItem> items;
-};
-
-// Menus and the windows they are attached to belong to the desktop, like windows do.
-struct MenuTable {
-    std::map<std::uintptr_t, Menu> menus;
-    std::map<HWND, HMENU> windowMenus;
-    std::uintptr_t nextHandle = 0x10000;
-};
-
-MenuTable& table()
+platform::detail::MenuTable& table()
 {
-    static MenuTable instance;
-    return instance;
+    return platform::detail::Desktop::current().menus;
 }
 
 Menu* find(HMENU handle)

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/desktop/Desktop.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/resources/IconFile.h"
@@ -24,7 +25,7 @@ std::span<const std::uint8_t> resourceBytes(HMODULE module, LPCSTR name, LPCSTR 
 // Icons and cursors from resources are loaded once and shared, so loading one again gives the same handle.
 HGDIOBJ loadPicture(HMODULE module, LPCSTR name, LPCSTR type)
 {
-    static std::map<HRSRC, HGDIOBJ> loaded;
+    auto& loaded = platform::detail::Desktop::current().loadedPictures;
     HRSRC found = nullptr;
     const auto bytes = resourceBytes(module, name, type, found);
     if (bytes.empty())

@@ -1,4 +1,6 @@
 #include "platform/resources/ResourceTable.h"
+
+#include "platform/desktop/Desktop.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -31,8 +33,7 @@ bool ResourceKey::fromName(LPCSTR name, ResourceKey& key)
 
 ResourceTable& ResourceTable::instance()
 {
-    static ResourceTable table;
-    return table;
+    return platform::detail::Desktop::current().resources;
 }
 
 void ResourceTable::add(HMODULE module, const ResourceEntry& entry)

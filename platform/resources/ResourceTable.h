@@ -1,6 +1,6 @@
 #pragma once
 // Storage behind FindResourceA: every registered resource of every module. A resource handle is its
-// position in the table plus one, so it stays valid for the life of the process and fits in 32 bits.
+// position in the table plus one, so it stays valid for the life of the desktop and fits in 32 bits.
 // Registration happens at start-up on the UI thread, like every lookup.
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "platform/rpc/Binding.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/rpc/RpcInterfaceId.h"
 
 #include <cstdint>
@@ -10,10 +11,10 @@
 
 namespace {
 
-std::mutex tablesMutex;
-std::set<RPC_CSTR> liveStrings;
-std::map<std::uintptr_t, platform::StringBinding> liveBindings;
-std::uintptr_t lastBindingId = 0;
+platform::detail::BindingTable& bindings()
+{
+    return platform::detail::Desktop::current().bindings;
+}
 
 std::string partText(RPC_CSTR part)
 {
@@ -38,8 +39,9 @@ extern "C" RPC_STATUS RpcStringBindingComposeA(RPC_CSTR objUuid, RPC_CSTR protSe
         { partText(objUuid), partText(protSeq), partText(networkAddr), partText(endpoint), partText(options) });
     auto copy = new unsigned char[text.size() + 1];
     std::memcpy(copy, text.c_str(), text.size() + 1);
-    std::lock_guard lock(tablesMutex);
-    liveStrings.insert(copy);
+    auto& table = bindings();
+    std::lock_guard lock(table.lock);
+    table.liveStrings.insert(copy);
     *stringBinding = copy;
     return RPC_S_OK;
 }
@@ -58,9 +60,10 @@ extern "C" RPC_STATUS RpcBindingFromStringBindingA(RPC_CSTR stringBinding, RPC_B
         return RPC_S_INVALID_STRING_UUID;
     if (RPC_STATUS status = checkProtocolSequence(parsed->protocolSequence); status != RPC_S_OK)
         return status;
-    std::lock_guard lock(tablesMutex);
-    std::uintptr_t id = ++lastBindingId;
-    liveBindings.emplace(id, std::move(*parsed));
+    auto& table = bindings();
+    std::lock_guard lock(table.lock);
+    std::uintptr_t id = ++table.lastBindingId;
+    table.liveBindings.emplace(id, std::move(*parsed));
     *binding = reinterpret_cast<RPC_BINDING_HANDLE>(id);
     return RPC_S_OK;
 }
@@ -70,8 +73,9 @@ extern "C" RPC_STATUS RpcStringFreeA(RPC_CSTR* string)
     if (!string || !*string)
         return RPC_S_OK;
     {
-        std::lock_guard lock(tablesMutex);
-        if (liveStrings.erase(*string) == 0)
+        auto& table = bindings();
+        std::lock_guard lock(table.lock);
+        if (table.liveStrings.erase(*string) == 0)
             return RPC_S_INVALID_ARG;
     }
     delete[] *string;
@@ -83,8 +87,9 @@ extern "C" RPC_STATUS RpcBindingFree(RPC_BINDING_HANDLE* binding)
 {
     if (!binding)
         return RPC_S_INVALID_BINDING;
-    std::lock_guard lock(tablesMutex);
-    if (liveBindings.erase(reinterpret_cast<std::uintptr_t>(*binding)) == 0)
+    auto& table = bindings();
+    std::lock_guard lock(table.lock);
+    if (table.liveBindings.erase(reinterpret_cast<std::uintptr_t>(*binding)) == 0)
         return RPC_S_INVALID_BINDING;
     *binding = nullptr;
     return RPC_S_OK;
@@ -92,11 +97,20 @@ extern "C" RPC_STATUS RpcBindingFree(RPC_BINDING_HANDLE* binding)
 
 namespace platform {
 
+namespace detail {
+BindingTable::~BindingTable()
+{
+    for (RPC_CSTR string : liveStrings)
+        delete[] string;
+}
+}
+
 std::optional<StringBinding> rpcBindingTarget(RPC_BINDING_HANDLE binding)
 {
-    std::lock_guard lock(tablesMutex);
-    auto found = liveBindings.find(reinterpret_cast<std::uintptr_t>(binding));
-    if (found == liveBindings.end())
+    auto& table = bindings();
+    std::lock_guard lock(table.lock);
+    auto found = table.liveBindings.find(reinterpret_cast<std::uintptr_t>(binding));
+    if (found == table.liveBindings.end())
         return std::nullopt;
     return found->second;
 }

@@ -1,5 +1,6 @@
 #include "platform/rpc/Endpoints.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/rpc/RpcException.h"
 
 #include <memory>
@@ -11,21 +12,18 @@ namespace platform {
 
 namespace {
 
-struct RegisteredInterface {
-    std::string endpoint;
-    RpcInterfaceId interfaceId;
-    std::shared_ptr<const RpcOperationTable> operations;
-};
-
-std::mutex tableMutex;
-std::vector<RegisteredInterface> registeredInterfaces;
+detail::EndpointTable& endpoints()
+{
+    return detail::Desktop::current().endpoints;
+}
 
 // Held outside the table's lock while the operation runs, so an operation may itself register,
 // unregister or call.
 std::shared_ptr<const RpcOperationTable> operationsFor(std::string_view endpoint, const RpcInterfaceId& interfaceId)
 {
-    std::lock_guard lock(tableMutex);
-    for (const auto& entry : registeredInterfaces)
+    auto& table = endpoints();
+    std::lock_guard lock(table.lock);
+    for (const auto& entry : table.interfaces)
         if (entry.endpoint == endpoint && entry.interfaceId.servesRequestFor(interfaceId))
             return entry.operations;
     return nullptr;
@@ -39,19 +37,21 @@ RPC_STATUS rpcRegisterInterface(std::string_view endpoint, const RpcInterfaceId&
         return RPC_S_INVALID_ENDPOINT_FORMAT;
     if (!isUuidText(interfaceId.uuid))
         return RPC_S_INVALID_STRING_UUID;
-    std::lock_guard lock(tableMutex);
-    for (const auto& entry : registeredInterfaces)
+    auto& table = endpoints();
+    std::lock_guard lock(table.lock);
+    for (const auto& entry : table.interfaces)
         if (entry.endpoint == endpoint && entry.interfaceId.isSameInterface(interfaceId))
             return RPC_S_ALREADY_REGISTERED;
-    registeredInterfaces.push_back({ std::string(endpoint), interfaceId,
+    table.interfaces.push_back({ std::string(endpoint), interfaceId,
         std::make_shared<const RpcOperationTable>(std::move(operations)) });
     return RPC_S_OK;
 }
 
 RPC_STATUS rpcUnregisterInterface(std::string_view endpoint, const RpcInterfaceId& interfaceId)
 {
-    std::lock_guard lock(tableMutex);
-    auto removed = std::erase_if(registeredInterfaces, [&](const RegisteredInterface& entry) {
+    auto& table = endpoints();
+    std::lock_guard lock(table.lock);
+    auto removed = std::erase_if(table.interfaces, [&](const detail::EndpointTable::RegisteredInterface& entry) {
         return entry.endpoint == endpoint && entry.interfaceId.isSameInterface(interfaceId)
             && entry.interfaceId.minorVersion == interfaceId.minorVersion;
     });

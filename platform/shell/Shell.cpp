@@ -1,5 +1,6 @@
 #include "platform/shell/Shell.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/shell/ShellLog.h"
 
 #include <utility>
@@ -46,8 +47,7 @@ namespace detail {
 
 ShellLog& ShellLog::instance()
 {
-    static ShellLog log;
-    return log;
+    return Desktop::current().shellLog;
 }
 
 void ShellLog::add(ShellRequest request)
@@ -72,13 +72,6 @@ std::vector<HelpRequest> ShellLog::helpRequests()
 {
     std::lock_guard guard(lock_);
     return help_;
-}
-
-void ShellLog::reset()
-{
-    std::lock_guard guard(lock_);
-    shell_.clear();
-    help_.clear();
 }
 
 }  // namespace detail

@@ -17,11 +17,7 @@ public:
     std::vector<ShellRequest> shellRequests();
     std::vector<HelpRequest> helpRequests();
 
-    void reset();
-
 private:
-    ShellLog() = default;
-
     std::mutex lock_;
     std::vector<ShellRequest> shell_;
     std::vector<HelpRequest> help_;

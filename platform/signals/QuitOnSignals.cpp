@@ -1,6 +1,6 @@
 #include "platform/signals/QuitOnSignals.h"
 
-#include "platform/window/MessageQueue.h"
+#include "platform/desktop/Desktop.h"
 
 #include <atomic>
 #include <cerrno>
@@ -114,7 +114,7 @@ void QuitOnSignals::watch()
         if (count <= 0 || byte == stopWatching)
             return;
         if (!posted) {
-            detail::MessageQueue::instance().postQuit(0);
+            detail::Desktop::sharedWithThreads()->queue.postQuit(0);
             posted = true;
         }
     }

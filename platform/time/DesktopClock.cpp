@@ -1,13 +1,14 @@
 #include "platform/time/DesktopClock.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include <algorithm>
 
 namespace platform::detail {
 
 DesktopClock& DesktopClock::instance()
 {
-    static DesktopClock clock;
-    return clock;
+    return Desktop::current().threadShared->clock;
 }
 
 void DesktopClock::setMode(ClockMode mode)
@@ -38,12 +39,6 @@ void DesktopClock::moveTo(std::uint64_t moment)
 std::chrono::steady_clock::time_point DesktopClock::realInstant(std::uint64_t moment) const
 {
     return realStart_ + std::chrono::milliseconds(moment);
-}
-
-void DesktopClock::reset()
-{
-    virtualNow_ = 0;
-    realStart_ = std::chrono::steady_clock::now();
 }
 
 } // namespace platform::detail

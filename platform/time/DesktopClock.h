@@ -19,11 +19,8 @@ public:
     void moveTo(std::uint64_t moment);
     // The steady-clock instant of a moment on the real clock.
     std::chrono::steady_clock::time_point realInstant(std::uint64_t moment) const;
-    void reset();
 
 private:
-    DesktopClock() = default;
-
     ClockMode mode_ = ClockMode::Virtual;
     std::uint64_t virtualNow_ = 0;
     std::chrono::steady_clock::time_point realStart_ = std::chrono::steady_clock::now();

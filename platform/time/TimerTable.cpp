@@ -1,13 +1,14 @@
 #include "platform/time/TimerTable.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include <algorithm>
 
 namespace platform::detail {
 
 TimerTable& TimerTable::instance()
 {
-    static TimerTable table;
-    return table;
+    return Desktop::current().timers;
 }
 
 bool TimerTable::earlier(const Timer& left, const Timer& right)
@@ -63,12 +64,6 @@ std::optional<std::uint64_t> TimerTable::nextDueAfter(std::uint64_t moment) cons
         if (timer.due > moment && (!next || timer.due < *next))
             next = timer.due;
     return next;
-}
-
-void TimerTable::reset()
-{
-    timers_.clear();
-    nextThreadTimerId_ = 1;
 }
 
 } // namespace platform::detail

@@ -42,10 +42,7 @@ public:
     // When the first timer falls due after `moment`.
     std::optional<std::uint64_t> nextDueAfter(std::uint64_t moment) const;
 
-    void reset();
-
 private:
-    TimerTable() = default;
     static bool earlier(const Timer& left, const Timer& right);
 
     std::vector<Timer> timers_;

@@ -1,5 +1,6 @@
 #include "platform/window/DesktopState.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Messages.h"
 
@@ -30,11 +31,10 @@ bool isAtom(LPCSTR nameOrAtom)
 
 WindowTable& WindowTable::instance()
 {
-    static WindowTable table;
-    return table;
+    return Desktop::current().windows;
 }
 
-WindowTable::WindowTable()
+WindowTable::WindowTable(MessageQueue& queue) : queue_(queue)
 {
     WNDCLASSA desktopClass{};
     desktopClass.lpfnWndProc = desktopProcedure;
@@ -138,7 +138,7 @@ HWND WindowTable::add(std::unique_ptr<Window> window)
             parent->children.push_back(handle);
     }
     windows_.emplace(window->id, std::move(window));
-    MessageQueue::instance().addLiveWindow(handle);
+    queue_.addLiveWindow(handle);
     return handle;
 }
 
@@ -153,7 +153,7 @@ void WindowTable::remove(HWND handle)
         foreground = nullptr;
     if (focus == handle)
         focus = nullptr;
-    MessageQueue::instance().removeLiveWindow(handle);
+    queue_.removeLiveWindow(handle);
     windows_.erase(toId(handle));
 }
 
@@ -190,14 +190,9 @@ std::vector<HWND> WindowTable::ownedWindows(HWND owner)
     return out;
 }
 
-void WindowTable::reset()
+void WindowTable::continueNumberingAfter(const WindowTable& predecessor)
 {
-    std::erase_if(windows_, [this](const auto& entry) { return toHandle(entry.first) != desktopHandle_; });
-    desktopWindow().children.clear();
-    std::erase_if(classes_, [](const auto& windowClass) { return !windowClass->system; });
-    foreground = nullptr;
-    focus = nullptr;
-    MessageQueue::instance().addLiveWindow(desktopHandle_);
+    nextId_ = std::max(nextId_, predecessor.nextId_);
 }
 
 } // namespace platform::detail

@@ -58,9 +58,16 @@ inline std::uint32_t toId(HWND window)
     return value > UINT32_MAX ? 0 : static_cast<std::uint32_t>(value);
 }
 
+class MessageQueue;
+
 class WindowTable {
 public:
     static WindowTable& instance();
+    // A table with the desktop window and the system dialog class; it tells `queue` which handles
+    // are live.
+    explicit WindowTable(MessageQueue& queue);
+    WindowTable(const WindowTable&) = delete;
+    WindowTable& operator=(const WindowTable&) = delete;
 
     Window* find(HWND window);
     HWND desktop() const { return desktopHandle_; }
@@ -87,11 +94,11 @@ public:
     HWND foreground = nullptr;
     HWND focus = nullptr;
 
-    // Drops every window and the classes that are not system classes.
-    void reset();
+    // Goes on numbering windows after the last one `predecessor` made, so that a handle kept from
+    // before a reset never names a window made after it.
+    void continueNumberingAfter(const WindowTable& predecessor);
 
 private:
-    WindowTable();
     void collect(HWND window, std::vector<HWND>& out);
 
     std::unordered_map<std::uint32_t, std::unique_ptr<Window>> windows_;
@@ -104,6 +111,7 @@ private:
 
     ATOM nextAtom_ = firstAtom;  // where the search for the next class's atom starts
     HWND desktopHandle_ = nullptr;
+    MessageQueue& queue_;
 };
 
 // Case-insensitive comparison, as window classes and titles are matched.

@@ -1,6 +1,7 @@
 #include "platform/window/Messages.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/input/IdleWork.h"
 #include "platform/time/DesktopClock.h"
 #include "platform/time/TimerTable.h"
@@ -12,9 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 using platform::detail::MessageFilter;
 using platform::detail::MessageQueue;
@@ -110,8 +109,11 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (carriesPointer(message))
         return FALSE;
-    const MSG msg{window, message, wParam, lParam, tickCount(), {}};
-    return MessageQueue::instance().post(msg) ? TRUE : FALSE;
+    // Any thread may post: the shared parts stay alive while this call uses them, whatever the
+    // user-interface thread does to the desktop meanwhile.
+    const auto shared = platform::detail::Desktop::sharedWithThreads();
+    const MSG msg{window, message, wParam, lParam, static_cast<DWORD>(shared->clock.now()), {}};
+    return shared->queue.post(msg) ? TRUE : FALSE;
 }
 
 LRESULT SendMessageA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
@@ -235,21 +237,7 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 
 UINT RegisterWindowMessageA(LPCSTR name)
 {
-    if (!name || *name == '\0')
-        return 0;
-    static std::mutex lock;
-    static std::unordered_map<std::string, UINT> ids;
-    static UINT nextId = 0xC000;
-    std::string key(name);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::lock_guard guard(lock);
-    if (auto found = ids.find(key); found != ids.end())
-        return found->second;
-    if (nextId > 0xFFFF)
-        return 0;
-    ids.emplace(key, nextId);
-    return nextId++;
+    return platform::detail::Desktop::sharedWithThreads()->registeredMessages->idOf(name);
 }
 
 } // extern "C"

@@ -1,5 +1,7 @@
 #include "platform/window/MessageQueue.h"
 
+#include "platform/desktop/Desktop.h"
+
 #include <algorithm>
 
 namespace platform::detail {
@@ -26,8 +28,7 @@ bool MessageFilter::acceptsId(UINT id) const
 
 MessageQueue& MessageQueue::instance()
 {
-    static MessageQueue queue;
-    return queue;
+    return Desktop::current().threadShared->queue;
 }
 
 bool MessageQueue::post(const MSG& msg)
@@ -110,14 +111,6 @@ void MessageQueue::waitForWork(std::uint64_t seen, std::optional<std::chrono::st
         changed_.wait_until(guard, *deadline, ready);
     else
         changed_.wait(guard, ready);
-}
-
-void MessageQueue::reset()
-{
-    std::lock_guard guard(lock_);
-    posted_.clear();
-    liveWindows_.clear();
-    quitCode_.reset();
 }
 
 } // namespace platform::detail

@@ -29,7 +29,12 @@ struct MessageFilter {
 
 class MessageQueue {
 public:
+    // The current desktop's queue, for the user-interface thread; other threads go through
+    // Desktop::sharedWithThreads().
     static MessageQueue& instance();
+    MessageQueue() = default;
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
 
     // False when `msg.hwnd` is not null and does not name a live window.
     bool post(const MSG& msg);
@@ -52,11 +57,7 @@ public:
     // Blocks until the generation differs from `seen` or the deadline passes (none: no limit).
     void waitForWork(std::uint64_t seen, std::optional<std::chrono::steady_clock::time_point> deadline);
 
-    void reset();
-
 private:
-    MessageQueue() = default;
-
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<MSG> posted_;

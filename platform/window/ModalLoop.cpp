@@ -1,5 +1,6 @@
 #include "platform/window/ModalLoop.h"
 
+#include "platform/desktop/Desktop.h"
 #include "platform/input/IdleWork.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Messages.h"
@@ -10,7 +11,10 @@
 namespace platform {
 
 namespace {
-ModalLoop* innermostLoop = nullptr;
+ModalLoop*& innermostLoop()
+{
+    return detail::Desktop::current().innermostLoop;
+}
 }
 
 std::string describeWindow(HWND window)
@@ -31,7 +35,7 @@ ModalLoop::ModalLoop(HWND window)
 {
 }
 
-ModalLoop* ModalLoop::innermost() { return innermostLoop; }
+ModalLoop* ModalLoop::innermost() { return innermostLoop(); }
 
 void ModalLoop::done(int result)
 {
@@ -48,14 +52,14 @@ int ModalLoop::exec()
     running_ = true;
     doneRequested_ = false;
     result_ = 0;
-    outer_ = innermostLoop;
-    innermostLoop = this;
+    outer_ = innermostLoop();
+    innermostLoop() = this;
     struct Leave {
         ModalLoop& loop;
         ~Leave()
         {
             loop.running_ = false;
-            innermostLoop = loop.outer_;
+            innermostLoop() = loop.outer_;
         }
     } leave{*this};
 

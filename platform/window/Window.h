@@ -265,13 +265,19 @@ HINSTANCE GetModuleHandleA(LPCSTR moduleName);
 namespace platform {
 
 // Registers a class that belongs to the platform itself (the common controls, the dialog class
-// "#32770"): like RegisterClassA, but it survives resetDesktop. 0 when the name is taken or invalid.
+// "#32770"): like RegisterClassA, but UnregisterClassA cannot remove it. 0 when the name is taken or
+// invalid.
 ATOM registerSystemClass(const WNDCLASSA& windowClass);
 
-// Starts the desktop afresh for the next test or script: destroys every window (without sending
-// messages), empties the queue, ends timers, forgets the message-box log, the scripted actions and the
-// time budget, and sets the virtual clock back to 0. Classes registered with RegisterClassA are
-// forgotten; system classes stay. Handles given out before stay invalid.
+// Starts the desktop afresh for the next test or script by building a new one: every window (gone
+// without messages), class, timer, menu, dialog, message box and file dialog with their logs and
+// observers, GDI object, resource, running object and ProgID, RPC endpoint and binding, COM
+// initialisation, the queue, the scripted actions, the time budget and the shell log. The virtual clock
+// is back at 0; the common controls come back with the next InitCommonControls (every dialog calls it).
+// What lasts: the ids of registered messages, the count of live automation strings, and handle numbers:
+// a handle given out before stays invalid and never names anything made afterwards.
+// Call it on the user-interface thread with no modal loop running; other threads may go on posting
+// (their messages go with the old desktop).
 void resetDesktop();
 
 } // namespace platform

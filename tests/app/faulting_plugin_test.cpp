@@ -23,15 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FaultingPluginTest : public apptest::TemporaryRunDirectoryTest {
-protected:
-    void TearDown() override
-    {
-        while (platform::comInitializationDepth() > 0)
-            CoUninitialize();
-        TemporaryRunDirectoryTest::TearDown();
-    }
-};
+class FaultingPluginTest : public apptest::TemporaryRunDirectoryTest {};
 
 // The index of the list entry with exactly this text; -1 for none.
 int entryOf(HWND comboBox, const std::string& text)

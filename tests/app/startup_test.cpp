@@ -33,15 +33,6 @@ const BoxShown driverNotAnswering{"Can't find 3d input device.", "Quality Proof 
 
 class StartUpTest : public apptest::TemporaryRunDirectoryTest {
 protected:
-    // A run that ended by an exception leaves COM initialised on this thread.
-    void TearDown() override
-    {
-        platform::onMessageBox(nullptr);
-        while (platform::comInitializationDepth() > 0)
-            CoUninitialize();
-        TemporaryRunDirectoryTest::TearDown();
-    }
-
     // Runs the start-up routine once, after queueing `whileRunning` as the user's first action.
     BOOL run(Mode driverMode, std::function<void()> whileRunning = [] {})
     {

@@ -1,4 +1,5 @@
 #include "core/CAppHandler.h"
+#include "platform/window/Window.h"
 #include "platform/com/Apartment.h"
 #include "tests/core/CallLog.h"
 #include "tests/core/TestHandler.h"
@@ -161,8 +162,7 @@ protected:
     }
     void TearDown() override
     {
-        while (platform::comInitializationDepth() > 0)
-            CoUninitialize();
+        platform::resetDesktop();
         LoggingTest::TearDown();
     }
     LoggedRecovery recovery;

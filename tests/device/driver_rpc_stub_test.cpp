@@ -1,4 +1,5 @@
 #include "device/DriverPresenceCheck.h"
+#include "platform/window/Window.h"
 #include "device/DriverRpcStub.h"
 
 #include "platform/rpc/RpcException.h"
@@ -16,11 +17,7 @@ protected:
         ASSERT_EQ(RpcBindingFromStringBindingA(text, &binding), RPC_S_OK);
     }
 
-    void TearDown() override
-    {
-        RpcBindingFree(&binding);
-        platform::rpcUnregisterInterface("Pelvane3DController", driverRpcInterface);
-    }
+    void TearDown() override { platform::resetDesktop(); }
 
     void serveOperation1(platform::RpcOperation operation)
     {

@@ -129,7 +129,6 @@ TEST_F(FileDialogTest, EveryDialogIsLogged)
     request.hwndOwner = owner;
     request.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     HWND shown = nullptr;
-    const std::size_t before = platform::fileDialogLog().size();
     platform::user::schedule([&] {
         shown = platform::topmostFileDialog();
         EXPECT_FALSE(IsWindowEnabled(owner));
@@ -137,7 +136,7 @@ TEST_F(FileDialogTest, EveryDialogIsLogged)
     });
     ASSERT_TRUE(GetSaveFileNameA(&request));
     const auto log = platform::fileDialogLog();
-    ASSERT_EQ(log.size(), before + 1);
+    ASSERT_EQ(log.size(), 1u);
     const platform::FileDialogRecord& record = log.back();
     EXPECT_TRUE(record.save);
     EXPECT_EQ(record.title, "Save As");

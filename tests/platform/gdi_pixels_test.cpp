@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/window/Window.h"
 
 namespace {
 
@@ -247,8 +248,7 @@ TEST(SystemColours, ClassicSchemeAndChangesForTheWholeDesktop)
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(192, 192, 192));
     EXPECT_TRUE(SetSysColors(1, elements, colours));
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), red);
-    const COLORREF classic[] = {RGB(192, 192, 192)};
-    SetSysColors(1, elements, classic);
+    platform::resetDesktop();
 }
 
 TEST(SystemMetrics, ScreenAndIconSizes)

@@ -1,4 +1,5 @@
 #include "platform/rpc/RpcException.h"
+#include "platform/window/Window.h"
 #include "platform/rpc/Endpoints.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,7 @@ protected:
         ASSERT_EQ(RpcBindingFromStringBindingA(text, &binding), RPC_S_OK);
     }
 
-    void TearDown() override
-    {
-        RpcBindingFree(&binding);
-        platform::rpcUnregisterInterface("Calculator", calculator);
-    }
+    void TearDown() override { platform::resetDesktop(); }
 
     void registerCalculator()
     {

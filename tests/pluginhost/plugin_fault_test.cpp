@@ -3,6 +3,7 @@
 // same fault outside the dispatch still ends the process.
 
 #include <gtest/gtest.h>
+#include "platform/window/Window.h"
 
 #include <filesystem>
 #include <ostream>
@@ -50,8 +51,7 @@ protected:
     void TearDown() override
     {
         host.unloadAll();
-        while (platform::comInitializationDepth() > 0)
-            CoUninitialize();
+        platform::resetDesktop();
     }
 
     StartDirectory startDirectory;
