@@ -2,6 +2,7 @@
 
 #include "platform/input/IdleWork.h"
 #include "platform/input/ScriptedActions.h"
+#include "platform/time/DesktopClock.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/dialog/MessageBoxBoard.h"
 #include "platform/window/MessageQueue.h"
@@ -19,7 +20,11 @@ void schedule(std::function<void()> action)
 
 void allowTime(std::uint64_t milliseconds)
 {
-    detail::ScriptedActions::instance().allow(milliseconds);
+    const auto& clock = detail::DesktopClock::instance();
+    if (clock.mode() == ClockMode::Real)
+        detail::ScriptedActions::instance().holdUntil(clock.now() + milliseconds);
+    else
+        detail::ScriptedActions::instance().allow(milliseconds);
     detail::MessageQueue::instance().wake();
 }
 

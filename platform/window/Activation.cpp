@@ -1,5 +1,6 @@
 // Which top-level window is in front, the keyboard focus, showing, hiding and enabling windows.
 #include "platform/window/DesktopState.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowOps.h"
 
@@ -82,12 +83,22 @@ void clearFront()
 
 extern "C" {
 
-HWND GetForegroundWindow() { return table().foreground; }
+HWND GetForegroundWindow()
+{
+    platform::ForeignWindows* source = platform::foreignWindows();
+    if (source && !platform::programInFront())
+        return source->foreground();
+    return table().foreground;
+}
 
 HWND GetActiveWindow() { return table().foreground; }
 
 BOOL SetForegroundWindow(HWND handle)
 {
+    if (platform::isForeignHandle(handle)) {
+        platform::ForeignWindows* source = platform::foreignWindows();
+        return source && source->activate(handle) ? TRUE : FALSE;
+    }
     const HWND root = rootOf(handle);
     if (!root)
         return FALSE;

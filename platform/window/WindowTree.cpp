@@ -1,5 +1,6 @@
 // The window tree: classes, creating and destroying windows, parents, owners, siblings, searches, titles.
 #include "platform/window/DesktopState.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowOps.h"
 #include "platform/time/TimerTable.h"
@@ -59,6 +60,45 @@ void sendDestroyMessages(HWND handle)
     const std::vector<HWND> children = window->children;
     for (HWND child : children)
         sendDestroyMessages(child);
+}
+
+// Copies `text` cut to the buffer, as GetClassNameA and GetWindowTextA cut.
+int copyCut(const std::string& text, LPSTR buffer, int size)
+{
+    const auto copied = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), copied);
+    buffer[copied] = '\0';
+    return static_cast<int>(copied);
+}
+
+bool foreignMatches(platform::ForeignWindows& source, HWND window, LPCSTR className, LPCSTR title)
+{
+    std::string text;
+    // A class given as an atom names one of our own classes, never a foreign window's.
+    if (className && (platform::detail::isAtom(className) || !source.className(window, text)
+                      || !platform::detail::equalsIgnoringCase(text, className)))
+        return false;
+    return title == nullptr || (source.title(window, text) && platform::detail::equalsIgnoringCase(text, title));
+}
+
+// The foreign top-level windows after `after` (all of them when `after` is not foreign) that match.
+HWND findForeignWindow(HWND after, LPCSTR className, LPCSTR title)
+{
+    platform::ForeignWindows* source = platform::foreignWindows();
+    if (!source)
+        return nullptr;
+    const std::vector<HWND> windows = source->topLevelWindows();
+    auto from = windows.begin();
+    if (platform::isForeignHandle(after)) {
+        from = std::find(windows.begin(), windows.end(), after);
+        if (from == windows.end())
+            return nullptr;
+        ++from;
+    }
+    for (auto candidate = from; candidate != windows.end(); ++candidate)
+        if (foreignMatches(*source, *candidate, className, title))
+            return *candidate;
+    return nullptr;
 }
 
 } // namespace
@@ -197,7 +237,14 @@ BOOL DestroyWindow(HWND handle)
     return TRUE;
 }
 
-BOOL IsWindow(HWND handle) { return table().find(handle) ? TRUE : FALSE; }
+BOOL IsWindow(HWND handle)
+{
+    if (platform::isForeignHandle(handle)) {
+        platform::ForeignWindows* source = platform::foreignWindows();
+        return source && source->isWindow(handle) ? TRUE : FALSE;
+    }
+    return table().find(handle) ? TRUE : FALSE;
+}
 
 HWND GetParent(HWND handle)
 {
@@ -245,6 +292,10 @@ BOOL IsChild(HWND parent, HWND handle)
 
 HWND GetWindow(HWND handle, UINT relation)
 {
+    // A foreign application's widgets are not windows here, and its top-level windows have no order
+    // among ours.
+    if (platform::isForeignHandle(handle))
+        return nullptr;
     const Window* window = table().find(handle);
     if (!window)
         return nullptr;
@@ -272,6 +323,12 @@ HWND GetWindow(HWND handle, UINT relation)
 
 HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName)
 {
+    // Top-level searches run over our own windows first, then the foreign ones.
+    const bool topLevelSearch = parent == nullptr || parent == table().desktop();
+    if (platform::isForeignHandle(parent))
+        return nullptr;
+    if (platform::isForeignHandle(childAfter))
+        return topLevelSearch ? findForeignWindow(childAfter, className, windowName) : nullptr;
     const Window* parentWindow = table().find(parent ? parent : table().desktop());
     if (!parentWindow)
         return nullptr;
@@ -288,7 +345,7 @@ HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR window
         if (window && classMatches(*window, className) && titleMatches(*window, windowName))
             return *candidate;
     }
-    return nullptr;
+    return topLevelSearch ? findForeignWindow(nullptr, className, windowName) : nullptr;
 }
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName)
@@ -302,12 +359,15 @@ int GetClassNameA(HWND handle, LPSTR buffer, int size)
 {
     if (!buffer || size <= 0)
         return 0;
+    if (platform::isForeignHandle(handle)) {
+        platform::ForeignWindows* source = platform::foreignWindows();
+        std::string name;
+        if (!source || !source->className(handle, name))
+            name.clear();
+        return copyCut(name, buffer, size);
+    }
     const Window* window = table().find(handle);
-    const std::string& name = window ? window->windowClass->name : std::string();
-    const auto copied = std::min(name.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, name.data(), copied);
-    buffer[copied] = '\0';
-    return static_cast<int>(copied);
+    return copyCut(window ? window->windowClass->name : std::string(), buffer, size);
 }
 
 int GetWindowTextA(HWND handle, LPSTR buffer, int size)
@@ -315,6 +375,11 @@ int GetWindowTextA(HWND handle, LPSTR buffer, int size)
     if (!buffer || size <= 0)
         return 0;
     buffer[0] = '\0';
+    if (platform::isForeignHandle(handle)) {
+        platform::ForeignWindows* source = platform::foreignWindows();
+        std::string title;
+        return source && source->title(handle, title) ? copyCut(title, buffer, size) : 0;
+    }
     if (!table().find(handle))
         return 0;
     const LRESULT copied = SendMessageA(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
@@ -325,6 +390,11 @@ int GetWindowTextA(HWND handle, LPSTR buffer, int size)
 
 int GetWindowTextLengthA(HWND handle)
 {
+    if (platform::isForeignHandle(handle)) {
+        platform::ForeignWindows* source = platform::foreignWindows();
+        std::string title;
+        return source && source->title(handle, title) ? static_cast<int>(title.size()) : 0;
+    }
     if (!table().find(handle))
         return 0;
     return static_cast<int>(std::max<LRESULT>(SendMessageA(handle, WM_GETTEXTLENGTH, 0, 0), 0));
