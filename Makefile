@@ -4,6 +4,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
+PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
 FUZZ_SECONDS ?= 60

@@ -44,7 +44,7 @@ X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)
     XFlush(display);
 }
 
-X11Desktop::~X11Desktop() { keyboard_.releaseAll(); }
+X11Desktop::~X11Desktop() = default;
 
 void X11Desktop::takeEvents()
 {
