@@ -1,6 +1,7 @@
 #include "launch/RealDesktop.h"
 
 #include "desktop/PostLine.h"
+#include "platform/x11/X11Desktop.h"
 #include "platform/time/Timer.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
@@ -70,6 +71,8 @@ void RealDesktop::traceInto(desktop::Trace& trace)
         trace.write(std::move(line));
     });
 }
+
+void RealDesktop::stopTracing() { source->observePosts(nullptr); }
 
 std::string RealDesktop::goneMessage() const
 {

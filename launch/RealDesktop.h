@@ -7,10 +7,14 @@
 // is asked to quit the orderly way (its settings are saved), and serverGone() says so afterwards.
 
 #include "desktop/Trace.h"
-#include "platform/x11/X11Desktop.h"
 
 #include <memory>
 #include <string>
+
+// Kept out of this header: Xlib's macros (None, True, Status...) would clash with the program's names.
+namespace platform::x11 {
+class X11Desktop;
+}
 
 class RealDesktop {
 public:
@@ -25,12 +29,12 @@ public:
     // Writes a line to the trace for every message posted to an X window:
     //     post x11 <class> "<title>" <message> wParam=.. lParam=..[ not delivered]
     void traceInto(desktop::Trace& trace);
+    // Stops writing to the trace (before it goes away).
+    void stopTracing();
 
     // True once the X server has gone away; the message is a line for the user.
     bool serverGone() const { return gone; }
     std::string goneMessage() const;
-
-    platform::x11::X11Desktop& windows() { return *source; }
 
 private:
     explicit RealDesktop(std::unique_ptr<platform::x11::X11Desktop> source);

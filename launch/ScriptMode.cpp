@@ -31,7 +31,7 @@ int ScriptMode::run(desktop::SubstituteDriver::Mode driverMode, std::ostream& ou
     }
     const ScriptOutcome outcome = runScript(lines, fileName, driverMode, trace);
     if (realDesktop)
-        realDesktop->windows().observePosts(nullptr);
+        realDesktop->stopTracing();
     if (outcome.error) {
         errors << *outcome.error << '\n';
         return 1;

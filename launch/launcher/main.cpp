@@ -57,7 +57,7 @@ int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, c
     desktop::SubstituteDriver driver(options.driver);
     COrbideskApp program;
     if (options.serve)
-        return runServeSession(program, driver, runDirectory, options.port, std::cout, std::cerr);
+        return runServeSession(program, driver, runDirectory, options.port, std::cout, std::cerr, realDesktop);
     showMessageBoxesOnTerminal();
     std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
     return AfxWinMain();

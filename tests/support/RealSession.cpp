@@ -1,5 +1,7 @@
 #include "tests/support/RealSession.h"
 
+#include <X11/Xlib.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -150,7 +152,7 @@ bool Observer::waitUntil(const std::function<bool()>& condition, std::chrono::mi
     }
 }
 
-::Window Observer::findByClass(const std::string& className)
+XWindow Observer::findByClass(const std::string& className)
 {
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -183,7 +185,7 @@ bool Observer::waitUntil(const std::function<bool()>& condition, std::chrono::mi
     return found;
 }
 
-std::string Observer::title(::Window window)
+std::string Observer::title(XWindow window)
 {
     const Atom netWmName = XInternAtom(display_, "_NET_WM_NAME", False);
     for (const Atom property : {netWmName, static_cast<Atom>(XA_WM_NAME)}) {

@@ -3,8 +3,6 @@
 // against it (a viewer, a window manager), and bounded waits on the server's state. Each part stops
 // what it started when it goes away; nothing here sleeps for a fixed time.
 
-#include <X11/Xlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,7 +10,13 @@
 #include <string>
 #include <vector>
 
+// Xlib's own header stays out: its macros (None, True, Status...) clash with the program's names.
+typedef struct _XDisplay Display;
+
 namespace realtest {
+
+// An X window id.
+using XWindow = unsigned long;
 
 // A program started with DISPLAY set; ended (SIGTERM, then SIGKILL) and reaped when destroyed or
 // stopped.
@@ -65,10 +69,11 @@ public:
     // clients are seen promptly.
     bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);
     // The first viewable top-level window whose WM_CLASS class part is `className`; 0 when none.
-    ::Window findByClass(const std::string& className);
+    XWindow findByClass(const std::string& className);
     // The window's _NET_WM_NAME or WM_NAME.
-    std::string title(::Window window);
-    // Whether any key is down on the server's keyboard.
+    std::string title(XWindow window);
+    // Whether any key is down on the server's keyboard (XQueryKeymap, a round trip: it sees every
+    // request other clients sent before it).
     bool anyKeyDown();
     // Whether a window manager announced itself (_NET_SUPPORTING_WM_CHECK on the root).
     bool windowManagerRuns();

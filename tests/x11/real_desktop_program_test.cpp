@@ -119,7 +119,7 @@ protected:
     std::unique_ptr<realtest::XvfbServer> server;
     std::unique_ptr<realtest::Observer> observer;
     std::unique_ptr<realtest::ChildProcess> viewer;
-    ::Window viewerWindow = 0;
+    realtest::XWindow viewerWindow = 0;
 };
 
 TEST_F(RealProgramTest, MovingTheCapPagesTheRealViewerAndLeavesNoKeyHeld)
@@ -154,7 +154,6 @@ TEST_F(RealProgramTest, MovingTheCapPagesTheRealViewerAndLeavesNoKeyHeld)
         << output.str();
     EXPECT_TRUE(observer->waitUntil(
         [this] { return observer->title(viewerWindow).find("2/5") != std::string::npos; }, changeLimit));
-    XSync(observer->display(), False);
     EXPECT_FALSE(observer->anyKeyDown());
     EXPECT_EQ(filesBelow("Settings"), std::vector<std::string>{"Settings/appsettings.pdk"});
 }

@@ -109,7 +109,7 @@ protected:
     std::unique_ptr<realtest::ChildProcess> viewer;
     std::unique_ptr<platform::x11::X11Desktop> desktop;
     std::filesystem::path folder;
-    ::Window viewerWindow = 0;
+    realtest::XWindow viewerWindow = 0;
 };
 
 TEST_P(RealViewerTest, TheViewerIsFoundNamedAndInFrontAsAnyWindow)
@@ -182,7 +182,6 @@ TEST_P(RealViewerTest, NoKeyStaysHeldAfterTheDispatchOrAfterTheDesktopCloses)
     const HWND own = CreateWindowExA(0, "HoldingKeys", "", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
     const MSG message{own, WM_USER, 0, reinterpret_cast<LPARAM>(viewerHandle), 0, {}};
     DispatchMessageA(&message);
-    XSync(observer->display(), False);
     EXPECT_FALSE(observer->anyKeyDown());
 
     // Held outside any dispatch, a modifier stays down (so the check above can fail) until the desktop
