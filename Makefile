@@ -94,6 +94,7 @@ fuzz: deps
 # The benchmarks of bench/, one program after the other (never side by side: they measure time); each
 # prints its figures against their goals.
 BENCHMARKS := bench_motion bench_startup bench_settings
+BENCHMARKS += bench_x11   # under an Xvfb of its own
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 

@@ -7,6 +7,7 @@
 // is asked to quit the orderly way (its settings are saved), and serverGone() says so afterwards.
 
 #include "desktop/Trace.h"
+#include "platform/window/Window.h"
 
 #include <memory>
 #include <string>

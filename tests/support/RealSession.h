@@ -72,8 +72,7 @@ public:
     XWindow findByClass(const std::string& className);
     // The window's _NET_WM_NAME or WM_NAME.
     std::string title(XWindow window);
-    // Whether any key is down on the server's keyboard (XQueryKeymap, a round trip: it sees every
-    // request other clients sent before it).
+    // Whether any key is down on the server's keyboard (XQueryKeymap).
     bool anyKeyDown();
     // Whether a window manager announced itself (_NET_SUPPORTING_WM_CHECK on the root).
     bool windowManagerRuns();

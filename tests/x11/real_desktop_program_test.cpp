@@ -116,6 +116,13 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The settings were written, as at any orderly end.
+    bool settingsSaved() const
+    {
+        const auto files = filesBelow("Settings");
+        return files.size() == 1 && files.front().ends_with("/appsettings.pdk");
+    }
+
     std::unique_ptr<realtest::XvfbServer> server;
     std::unique_ptr<realtest::Observer> observer;
     std::unique_ptr<realtest::ChildProcess> viewer;
@@ -155,7 +162,7 @@ TEST_F(RealProgramTest, MovingTheCapPagesTheRealViewerAndLeavesNoKeyHeld)
     EXPECT_TRUE(observer->waitUntil(
         [this] { return observer->title(viewerWindow).find("2/5") != std::string::npos; }, changeLimit));
     EXPECT_FALSE(observer->anyKeyDown());
-    EXPECT_EQ(filesBelow("Settings"), std::vector<std::string>{"Settings/appsettings.pdk"});
+    EXPECT_TRUE(settingsSaved());
 }
 
 TEST_F(RealProgramTest, StandInsAreRefusedOnTheRealDesktop)
@@ -198,7 +205,7 @@ TEST_F(RealProgramTest, AServerThatGoesAwayMidRunEndsTheProgramInOrderWithOneLin
     const std::string errors = fileText(runDirectory / "errors.txt");
     EXPECT_NE(errors.find("went away"), std::string::npos) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    EXPECT_EQ(filesBelow("Settings"), std::vector<std::string>{"Settings/appsettings.pdk"});
+    EXPECT_TRUE(settingsSaved());
 }
 
 }  // namespace
