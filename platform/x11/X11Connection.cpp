@@ -1,6 +1,7 @@
 #include "platform/x11/X11Connection.h"
 
 #include <cstdlib>
+#include <poll.h>
 #include <mutex>
 #include <unordered_map>
 
@@ -98,8 +99,16 @@ void X11Connection::recordError(unsigned long serial, unsigned char code)
 
 bool X11Connection::poll()
 {
-    if (!gone_)
-        XEventsQueued(display_, QueuedAfterReading);
+    if (gone_)
+        return false;
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    if (::poll(&connection, 1, 0) <= 0)
+        return true;
+    // A closed connection reads as readable with nothing in it, which Xlib only notices when it has to
+    // wait for an answer; events still buffered must not hide it.
+    const bool hungUp = (connection.revents & (POLLHUP | POLLERR)) != 0;
+    if ((XEventsQueued(display_, QueuedAfterReading) == 0 || hungUp) && !gone_)
+        XSync(display_, False);
     return !gone_;
 }
 

@@ -39,6 +39,7 @@ X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)
     atoms_.utf8String = XInternAtom(display, "UTF8_STRING", False);
     atoms_.wmState = XInternAtom(display, "WM_STATE", False);
     atoms_.netClientListStacking = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
+    atoms_.netSupportingWmCheck = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     // The root tells us when the window manager's active window changes (or a window manager starts).
     XSelectInput(display, connection_->root(), PropertyChangeMask);
     XFlush(display);
@@ -143,6 +144,12 @@ bool X11Desktop::exists(::Window window)
         return false;
     cached(window);
     return true;
+}
+
+bool X11Desktop::windowManagerRuns()
+{
+    const auto check = windowsProperty(connection_->root(), atoms_.netSupportingWmCheck);
+    return check && !check->empty();
 }
 
 ::Window X11Desktop::clientOf(::Window focus)
@@ -307,8 +314,9 @@ bool X11Desktop::activate(HWND window)
         return false;
     Display* display = connection_->display();
     foreground();  // learns whether a window manager keeps the active window
+    const bool askWindowManager = wmActive_.has_value() || windowManagerRuns();
     connection_->startTrap();
-    if (wmActive_) {
+    if (askWindowManager) {
         // Asked as a pager would, which window managers honour without focus-stealing rules.
         XEvent request{};
         request.xclient.type = ClientMessage;

@@ -54,7 +54,7 @@ public:
 
 private:
     struct Atoms {
-        Atom netActiveWindow, netWmName, utf8String, wmState, netClientListStacking;
+        Atom netActiveWindow, netWmName, utf8String, wmState, netClientListStacking, netSupportingWmCheck;
     };
     struct CachedWindow {
         std::optional<std::string> title;      // none: not known (yet, or any more)
@@ -72,6 +72,8 @@ private:
     std::optional<std::string> textProperty(::Window window, Atom property, Atom type);
     std::optional<std::vector<unsigned long>> windowsProperty(::Window window, Atom property);
     bool exists(::Window window);
+    // Whether a window manager announces itself on the root (then it, not we, gives the focus).
+    bool windowManagerRuns();
     ::Window clientOf(::Window focus);
     ::Window focusedClient();
     Delivery deliver(HWND window, UINT message, WPARAM wParam);

@@ -133,7 +133,8 @@ void X11Keyboard::releaseAll()
     for (auto key = heldKeys_.rbegin(); key != heldKeys_.rend(); ++key)
         fake(*key, false);
     heldKeys_.clear();
-    XFlush(connection_.display());
+    // Waits until the server has released them: whatever happens next, nothing is left held.
+    XSync(connection_.display(), False);
 }
 
 }  // namespace platform::x11

@@ -1,6 +1,9 @@
 // The platform's calls on a real X server: Xvfb with Debian's MuPDF viewer showing a PDF of five pages,
 // with no window manager and with one that keeps _NET_ACTIVE_WINDOW.
 
+// Before Xlib, whose None macro would clash with a name of its own.
+#include <gtest/gtest.h>
+
 #include "tests/support/RealSession.h"
 
 #include "platform/input/Keyboard.h"
@@ -8,8 +11,6 @@
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 #include "platform/x11/X11Desktop.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +24,7 @@ using namespace std::chrono_literals;
 constexpr auto appearLimit = 15s;
 constexpr auto changeLimit = 5s;
 
-enum class WindowManager { None, Openbox };
+enum class WindowManager { Absent, Openbox };
 
 std::string windowText(HWND window, int size = 256)
 {
@@ -90,8 +91,9 @@ protected:
     // The viewer found and brought to the front through the platform's calls.
     HWND frontViewer()
     {
-        const HWND found = FindWindowA("MuPDF", nullptr);
-        EXPECT_TRUE(found);
+        // The viewer names itself before it maps its window, and a window manager lists it later still.
+        HWND found = nullptr;
+        EXPECT_TRUE(observer->waitUntil([&] { return (found = FindWindowA("MuPDF", nullptr)) != nullptr; }, changeLimit));
         EXPECT_TRUE(SetForegroundWindow(found));
         EXPECT_TRUE(desktop->waitUntilInFront(found, changeLimit));
         return found;
@@ -230,7 +232,7 @@ TEST_P(RealViewerTest, AServerThatGoesAwayFailsEveryCallAndIsReportedOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, RealViewerTest,
-                         ::testing::Values(WindowManager::None, WindowManager::Openbox),
-                         [](const auto& info) { return info.param == WindowManager::None ? "NoWindowManager" : "Openbox"; });
+                         ::testing::Values(WindowManager::Absent, WindowManager::Openbox),
+                         [](const auto& info) { return info.param == WindowManager::Absent ? "NoWindowManager" : "Openbox"; });
 
 }  // namespace
