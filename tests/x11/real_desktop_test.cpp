@@ -93,7 +93,7 @@ protected:
     {
         // The viewer names itself before it maps its window, and a window manager lists it later still.
         HWND found = nullptr;
-        EXPECT_TRUE(observer->waitUntil([&] { return (found = FindWindowA("MuPDF", nullptr)) != nullptr; }, changeLimit));
+        EXPECT_TRUE(observer->waitUntil([&] { return (found = FindWindowA("MuPDF", nullptr)) != nullptr; }, appearLimit));
         EXPECT_TRUE(SetForegroundWindow(found));
         EXPECT_TRUE(desktop->waitUntilInFront(found, changeLimit));
         return found;
