@@ -233,42 +233,46 @@ bool X11Desktop::isWindow(HWND window)
     return exists(toX(window));
 }
 
-bool X11Desktop::title(HWND window, std::string& text)
+X11Desktop::CachedWindow* X11Desktop::lookUp(HWND window)
 {
     takeEvents();
     const ::Window target = toX(window);
-    if (!exists(target))
+    return exists(target) ? &cached(target) : nullptr;
+}
+
+bool X11Desktop::title(HWND window, std::string& text)
+{
+    CachedWindow* entry = lookUp(window);
+    if (!entry)
         return false;
-    CachedWindow& entry = cached(target);
-    if (!entry.title) {
+    const ::Window target = toX(window);
+    if (!entry->title) {
         std::optional<std::string> name = textProperty(target, atoms_.netWmName, atoms_.utf8String);
         if (!name)
             name = textProperty(target, XA_WM_NAME, AnyPropertyType);
         if (connection_->gone())
             return false;
-        entry.title = name.value_or(std::string());
+        entry->title = name.value_or(std::string());
     }
-    text = *entry.title;
+    text = *entry->title;
     return true;
 }
 
 bool X11Desktop::className(HWND window, std::string& name)
 {
-    takeEvents();
-    const ::Window target = toX(window);
-    if (!exists(target))
+    CachedWindow* entry = lookUp(window);
+    if (!entry)
         return false;
-    CachedWindow& entry = cached(target);
-    if (!entry.className) {
+    if (!entry->className) {
         // "instance\0class\0": the class is the second string.
-        const std::string both = textProperty(target, XA_WM_CLASS, XA_STRING).value_or(std::string());
+        const std::string both = textProperty(toX(window), XA_WM_CLASS, XA_STRING).value_or(std::string());
         if (connection_->gone())
             return false;
         const auto end = both.find('\0');
         const std::string rest = end == std::string::npos ? std::string() : both.substr(end + 1);
-        entry.className = rest.substr(0, rest.find('\0'));
+        entry->className = rest.substr(0, rest.find('\0'));
     }
-    name = *entry.className;
+    name = *entry->className;
     return true;
 }
 

@@ -68,6 +68,8 @@ private:
     // The window's cache entry; a window seen for the first time is watched for changes.
     CachedWindow& cached(::Window window);
     void forget(::Window window);
+    // The cache entry of a window that exists, after the events that arrived are handled; null when gone.
+    CachedWindow* lookUp(HWND window);
     // A property's bytes (8-bit items) or 32-bit items; none when absent or the window is gone.
     std::optional<std::string> textProperty(::Window window, Atom property, Atom type);
     std::optional<std::vector<unsigned long>> windowsProperty(::Window window, Atom property);

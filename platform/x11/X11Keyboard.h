@@ -33,8 +33,6 @@ public:
     Result deliver(::Window target, bool inFront, WPARAM virtualKey, bool down);
     // Releases every key this keyboard holds down.
     void releaseAll();
-    // Whether any key is held (for tests and the trace).
-    bool holdsKeys() const { return !heldKeys_.empty() || sentModifiers_ != 0; }
 
 private:
     // The key code for the keysym and whether Shift must be held to get it; code 0 when none.

@@ -262,4 +262,25 @@ void writeMultiPagePdf(const std::filesystem::path& path, int pages)
     std::ofstream(path, std::ios::binary) << out.str();
 }
 
+std::unique_ptr<ChildProcess> startViewer(Observer& observer, const std::string& display,
+                                          const std::filesystem::path& pdf, int pages, XWindow& window,
+                                          std::chrono::milliseconds limit)
+{
+    writeMultiPagePdf(pdf, pages);
+    window = 0;
+    auto viewer = ChildProcess::start({"mupdf", pdf.string()}, display);
+    const std::string firstPage = "1/" + std::to_string(pages);
+    const bool shown = viewer && observer.waitUntil(
+                                     [&] {
+                                         window = observer.findByClass("MuPDF");
+                                         return window != 0 && observer.title(window).find(firstPage) != std::string::npos;
+                                     },
+                                     limit);
+    if (!shown) {
+        window = 0;
+        return nullptr;
+    }
+    return viewer;
+}
+
 }  // namespace realtest

@@ -84,4 +84,10 @@ private:
 // Writes a PDF of `pages` pages, each saying its number.
 void writeMultiPagePdf(const std::filesystem::path& path, int pages);
 
+// Debian's MuPDF showing a PDF of `pages` pages written to `pdf`, started on the observer's server.
+// Null when it did not show its first page within `limit`; `window` is then 0.
+std::unique_ptr<ChildProcess> startViewer(Observer& observer, const std::string& display,
+                                          const std::filesystem::path& pdf, int pages, XWindow& window,
+                                          std::chrono::milliseconds limit);
+
 }  // namespace realtest

@@ -69,15 +69,9 @@ protected:
 
     void startViewer()
     {
-        realtest::writeMultiPagePdf(runDirectory / "pages.pdf", 5);
-        viewer = realtest::ChildProcess::start({"mupdf", (runDirectory / "pages.pdf").string()}, server->display());
-        ASSERT_TRUE(viewer);
-        ASSERT_TRUE(observer->waitUntil(
-            [this] {
-                viewerWindow = observer->findByClass("MuPDF");
-                return viewerWindow != 0 && observer->title(viewerWindow).find("1/5") != std::string::npos;
-            },
-            appearLimit));
+        viewer = realtest::startViewer(*observer, server->display(), runDirectory / "pages.pdf", 5, viewerWindow,
+                                       appearLimit);
+        ASSERT_TRUE(viewer) << "MuPDF did not show its first page";
     }
 
     // Runs the launcher binary with DISPLAY as given (none: unset) and returns its exit code; its

@@ -56,16 +56,8 @@ protected:
         }
         folder = std::filesystem::temp_directory_path() / ("orbidesk-x11-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        realtest::writeMultiPagePdf(folder / "pages.pdf", 5);
-        viewer = realtest::ChildProcess::start({"mupdf", (folder / "pages.pdf").string()}, server->display());
-        ASSERT_TRUE(viewer);
-        ASSERT_TRUE(observer->waitUntil(
-            [this] {
-                viewerWindow = observer->findByClass("MuPDF");
-                return viewerWindow != 0 && observer->title(viewerWindow).find("1/5") != std::string::npos;
-            },
-            appearLimit))
-            << "MuPDF did not show its first page";
+        viewer = realtest::startViewer(*observer, server->display(), folder / "pages.pdf", 5, viewerWindow, appearLimit);
+        ASSERT_TRUE(viewer) << "MuPDF did not show its first page";
     }
 
     void TearDown() override
