@@ -5,6 +5,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
 PACKAGES += clang-format   # make format-check
+PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
 FUZZ_SECONDS ?= 60
@@ -94,6 +95,7 @@ fuzz: deps
 # The benchmarks of bench/, one program after the other (never side by side: they measure time); each
 # prints its figures against their goals.
 BENCHMARKS := bench_motion bench_startup bench_settings
+BENCHMARKS += bench_x11   # under an Xvfb of its own
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 

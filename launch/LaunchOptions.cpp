@@ -10,6 +10,9 @@ using Mode = desktop::SubstituteDriver::Mode;
 const std::map<std::string, Mode> driverModes = {
     {"present", Mode::Present}, {"absent", Mode::Absent}, {"rpc-failing", Mode::ServiceFailing}};
 
+const std::map<std::string, LaunchOptions::DesktopKind> desktopKinds = {
+    {"stand-in", LaunchOptions::DesktopKind::StandIn}, {"x11", LaunchOptions::DesktopKind::X11}};
+
 const std::map<std::string, LaunchOptions::OutlookBuild> outlookBuilds = {
     {"97", LaunchOptions::OutlookBuild::Outlook97}, {"2000", LaunchOptions::OutlookBuild::Outlook2000}};
 
@@ -62,7 +65,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             continue;
         }
         if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script" &&
-            option != "--port") {
+            option != "--port" && option != "--desktop") {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
         }
@@ -80,6 +83,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             understood = portGiven = parsePort(value, options.port, error);
         else if (option == "--driver")
             understood = lookUp(driverModes, option, value, options.driver, error);
+        else if (option == "--desktop")
+            understood = lookUp(desktopKinds, option, value, options.desktop, error);
         else
             understood = lookUp(outlookBuilds, option, value, options.outlook, error);
         if (!understood)
@@ -105,6 +110,9 @@ std::string launchUsage()
            "                     the build and a Settings folder is made when missing\n"
            "  --driver MODE      the substitute driver: present (default), absent, rpc-failing\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
+           "  --desktop KIND     where the applications Orbidesk drives are: stand-in (default: the\n"
+           "                     stand-in applications) or x11 (the windows of the X session named by\n"
+           "                     DISPLAY; a script then runs on the real clock)\n"
            "  --script FILE      run the desktop script FILE on the virtual clock and print what\n"
            "                     happened; only the script answers message boxes, and when it runs\n"
            "                     out the program is exited (settings saved). Exits non-zero when the\n"

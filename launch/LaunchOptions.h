@@ -1,6 +1,6 @@
 #pragma once
 // The launcher's command line: where to run, which substitute driver to start, which outlook plug-in
-// build to install and whether a desktop script drives the run.
+// build to install, which desktop the applications are on and whether a desktop script drives the run.
 
 #include "desktop/driver/SubstituteDriver.h"
 
@@ -11,10 +11,13 @@
 
 struct LaunchOptions {
     enum class OutlookBuild { Outlook97, Outlook2000 };
+    // Where the other applications' windows come from: the stand-in desktop, or the X session.
+    enum class DesktopKind { StandIn, X11 };
 
     std::optional<std::filesystem::path> runDirectory;  // none: the build's "run" folder
     desktop::SubstituteDriver::Mode driver = desktop::SubstituteDriver::Mode::Present;
     OutlookBuild outlook = OutlookBuild::Outlook2000;
+    DesktopKind desktop = DesktopKind::StandIn;
     std::optional<std::string> script;  // a desktop script to run instead of waiting for a person
     bool helpWanted = false;
     // Serve the browser front end on 127.0.0.1 at `port` (0: any free port).

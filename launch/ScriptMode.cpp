@@ -1,6 +1,8 @@
 #include "launch/ScriptMode.h"
 
+#include "launch/RealDesktop.h"
 #include "launch/ScriptSession.h"
+#include "platform/time/Clock.h"
 #include "desktop/script/ScriptParser.h"
 
 ScriptMode::ScriptMode(std::string fileName, std::vector<desktop::ScriptLine> lines)
@@ -18,11 +20,18 @@ std::optional<ScriptMode> ScriptMode::load(const std::string& path, std::ostream
     }
 }
 
-int ScriptMode::run(desktop::SubstituteDriver::Mode driverMode, std::ostream& output, std::ostream& errors) const
+int ScriptMode::run(desktop::SubstituteDriver::Mode driverMode, std::ostream& output, std::ostream& errors,
+                    RealDesktop* realDesktop) const
 {
     desktop::Trace trace;
     trace.subscribe([&output](const std::string& line) { output << line << '\n' << std::flush; });
+    if (realDesktop) {
+        platform::setClockMode(platform::ClockMode::Real);
+        realDesktop->traceInto(trace);
+    }
     const ScriptOutcome outcome = runScript(lines, fileName, driverMode, trace);
+    if (realDesktop)
+        realDesktop->stopTracing();
     if (outcome.error) {
         errors << *outcome.error << '\n';
         return 1;

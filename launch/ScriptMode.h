@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class RealDesktop;
+
 class ScriptMode {
 public:
     // Reads and checks the script; none, after the parse error has gone to `errors`, when it is not a
@@ -18,7 +20,9 @@ public:
     static std::optional<ScriptMode> load(const std::string& path, std::ostream& errors);
 
     // Runs the program under the script. Returns the program's exit code, or 1 after a runtime error.
-    int run(desktop::SubstituteDriver::Mode driverMode, std::ostream& output, std::ostream& errors) const;
+    // With a real desktop the script runs on the real clock and the trace shows what its windows got.
+    int run(desktop::SubstituteDriver::Mode driverMode, std::ostream& output, std::ostream& errors,
+            RealDesktop* realDesktop = nullptr) const;
 
 private:
     ScriptMode(std::string fileName, std::vector<desktop::ScriptLine> lines);

@@ -1,6 +1,7 @@
 #include "launch/ServeSession.h"
 
 #include "app/COrbideskApp.h"
+#include "launch/RealDesktop.h"
 #include "launch/ScriptedOrbidesk.h"
 #include "core/CAppHandler.h"
 #include "desktop/apps/PostedMessageStandIns.h"
@@ -26,7 +27,8 @@ std::string claimingHandler(const AppRegistry& registry, HWND window)
 }  // namespace
 
 int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
-                    const std::filesystem::path& runDirectory, int port, std::ostream& out, std::ostream& errors)
+                    const std::filesystem::path& runDirectory, int port, std::ostream& out, std::ostream& errors,
+                    RealDesktop* realDesktop)
 {
     auto token = web::AccessToken::generate();
     if (!token) {
@@ -54,9 +56,13 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
         errors << "orbidesk: " << error << '\n';
         return 1;
     }
+    if (realDesktop)
+        realDesktop->traceInto(trace);
     live.publishNow();
     out << "Orbidesk front end: " << server.address() << std::endl;
     const int exitCode = AfxWinMain();
+    if (realDesktop)
+        realDesktop->stopTracing();
     server.stop();
     return exitCode;
 }

@@ -6,6 +6,7 @@
 #include <iosfwd>
 
 class COrbideskApp;
+class RealDesktop;
 
 namespace desktop {
 class SubstituteDriver;
@@ -14,5 +15,7 @@ class SubstituteDriver;
 // Runs the program until it ends and returns its exit code. Before it runs, prints one line
 // "Orbidesk front end: <address with token>" on `out`. 1, with the reason on `errors`, when the front
 // end cannot start (no randomness for the token, the port is taken, the page is missing).
+// With a real desktop, the trace shows what its windows got.
 int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
-                    const std::filesystem::path& runDirectory, int port, std::ostream& out, std::ostream& errors);
+                    const std::filesystem::path& runDirectory, int port, std::ostream& out, std::ostream& errors,
+                    RealDesktop* realDesktop = nullptr);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "desktop/MessageNames.h"
+#include "desktop/PostLine.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 
@@ -31,35 +31,6 @@ bool isTraced(UINT message)
     default:
         return message >= WM_USER;
     }
-}
-
-// " wParam=<decimal> lParam=0x<8 upper-case hex digits>". Every keystroke a stand-in receives is traced,
-// so this is on the benchmarked path; it avoids the cost of a printf format.
-void appendParameters(std::string& line, WPARAM wParam, LPARAM lParam)
-{
-    char digits[24];
-    line += " wParam=";
-    line.append(digits, std::to_chars(std::begin(digits), std::end(digits), static_cast<unsigned long long>(wParam)).ptr);
-    line += " lParam=0x";
-    const auto low = static_cast<std::uint32_t>(lParam);
-    for (int shift = 28; shift >= 0; shift -= 4)
-        line += "0123456789ABCDEF"[(low >> shift) & 0xF];
-}
-
-std::string traceLine(const std::string& app, HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    char className[256] = {};
-    char title[256] = {};
-    GetClassNameA(window, className, sizeof className);
-    GetWindowTextA(window, title, sizeof title);
-    const std::string name = messageName(message);
-    // Room for the usual line at once, instead of a new string for every piece.
-    std::string line;
-    line.reserve(app.size() + std::strlen(className) + std::strlen(title) + name.size() + 64);
-    line.append("post ").append(app).append(" ").append(className).append(" \"").append(title).append("\" ");
-    line.append(name);
-    appendParameters(line, wParam, lParam);
-    return line;
 }
 
 // Stand-in classes share one procedure; a class someone else registered first keeps its own, which is
@@ -116,7 +87,7 @@ void StandInApp::receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam
     received_.push_back({window, message, wParam, lParam});
     if (!isTraced(message))
         return;
-    trace.write(traceLine(name_, window, message, wParam, lParam));
+    trace.write(postTraceLine(name_, window, message, wParam, lParam));
     if (message == WM_KEYDOWN)
         onKeyDown(window, static_cast<UINT>(wParam));
     else if (message == WM_COMMAND)

@@ -22,9 +22,10 @@ struct StopApp {
 };
 
 struct BringToFront {
-    enum class Target { App, Dialog, None };
+    // Window: the first top-level window of the real desktop whose title or class contains the text.
+    enum class Target { App, Dialog, None, Window };
     Target target = Target::None;
-    std::string app;  // for Target::App
+    std::string app;  // for Target::App; the text for Target::Window
 };
 
 struct MoveCap {

@@ -154,7 +154,9 @@ ScriptCommand parseCommand(const std::string& verb, LineReader& line)
         return stop;
     }
     if (verb == "front") {
-        const std::string target = line.word("an application name, dialog or none");
+        const std::string target = line.word("an application name, dialog, none or window TEXT");
+        if (target == "window")
+            return BringToFront{BringToFront::Target::Window, line.rest("the text of a window's title or class")};
         line.end();
         if (target == "dialog")
             return BringToFront{BringToFront::Target::Dialog, ""};

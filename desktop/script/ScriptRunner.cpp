@@ -5,9 +5,11 @@
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/window/ModalLoop.h"
 #include "platform/window/Window.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <type_traits>
 
@@ -26,6 +28,8 @@ constexpr std::uint64_t endTimeSlice = 10;
 constexpr int endTimeSlices = 100;
 // Closing what is open may open something else (a question after a question); it gives up eventually.
 constexpr int closingAttempts = 20;
+// How long the real desktop may take to bring a window to the front.
+constexpr std::chrono::milliseconds frontWindowWait{5000};
 
 std::string joined(const std::vector<std::string>& words)
 {
@@ -188,8 +192,15 @@ void ScriptRunner::moveCap(int lineNumber, const AxisValues& values, unsigned re
                           false});
 }
 
+void ScriptRunner::requireStandIns() const
+{
+    require(platform::foreignWindows() == nullptr,
+            "there are no stand-in applications on the real desktop (use \"front window TEXT\")");
+}
+
 void ScriptRunner::carryOut(const StartApp& command)
 {
+    requireStandIns();
     const StandInCatalog& kinds = desktop.apps.kinds();
     require(kinds.knows(command.app), "no application \"" + command.app + "\" (there are: " + joined(kinds.names()) + ")");
     require(kinds.knows(command.app, command.variant), "\"" + command.app + "\" has no variant \"" + command.variant +
@@ -199,13 +210,20 @@ void ScriptRunner::carryOut(const StartApp& command)
 
 void ScriptRunner::carryOut(const StopApp& command)
 {
+    requireStandIns();
     require(desktop.apps.stop(command.app), "\"" + command.app + "\" is not running");
 }
 
 void ScriptRunner::carryOut(const BringToFront& command)
 {
+    // On the real desktop the program's dialog is in front only while the user works in it.
+    platform::setProgramInFront(command.target == BringToFront::Target::Dialog);
     switch (command.target) {
+    case BringToFront::Target::Window:
+        bringForeignWindowToFront(command.app);
+        break;
     case BringToFront::Target::App:
+        requireStandIns();
         require(platform::user::activate(requireRunning(command.app).mainWindow()),
                 "\"" + command.app + "\" has no window to bring to the front");
         break;
@@ -216,6 +234,25 @@ void ScriptRunner::carryOut(const BringToFront& command)
         platform::user::activateNothing();
         break;
     }
+}
+
+void ScriptRunner::bringForeignWindowToFront(const std::string& text)
+{
+    platform::ForeignWindows* source = platform::foreignWindows();
+    require(source != nullptr, "\"front window\" needs the real desktop (--desktop x11)");
+    HWND found = nullptr;
+    for (HWND window : source->topLevelWindows()) {
+        std::string title, className;
+        source->title(window, title);
+        source->className(window, className);
+        if (title.find(text) != std::string::npos || className.find(text) != std::string::npos) {
+            found = window;
+            break;
+        }
+    }
+    require(found != nullptr, "no window's title or class contains \"" + text + "\"");
+    require(source->activate(found), "the window \"" + text + "\" cannot be brought to the front");
+    require(source->waitUntilInFront(found, frontWindowWait), "the window \"" + text + "\" did not come to the front");
 }
 
 void ScriptRunner::carryOut(const Burst& command)

@@ -91,6 +91,11 @@ private:
     void carryOut(const MinimiseDialog& command);
     void carryOut(const Show& command);
 
+    // Refuses commands about stand-in applications on the real desktop.
+    void requireStandIns() const;
+    // Activates the first top-level window of the real desktop whose title or class contains the text,
+    // and waits (bounded) until the desktop reports it in front.
+    void bringForeignWindowToFront(const std::string& text);
     // Steps of the orderly end.
     void closeWhatIsOpen(int attemptsLeft);
     void awaitTheEnd(int slicesLeft);

@@ -3,6 +3,7 @@
 
 #include "app/COrbideskApp.h"
 #include "launch/LaunchOptions.h"
+#include "launch/RealDesktop.h"
 #include "launch/RunDirectory.h"
 #include "launch/ScriptMode.h"
 #include "launch/ServeSession.h"
@@ -14,6 +15,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -39,6 +42,25 @@ void showMessageBoxesOnTerminal()
         if (box.answer == 0)
             std::cout << "box \"" << box.text << "\" \"" << box.caption << "\"" << std::endl;
     });
+}
+
+// Runs the program in the mode the options ask for and returns its exit code.
+int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, const fs::path& runDirectory,
+        RealDesktop* realDesktop)
+{
+    // Keys held on the real desktop are released on the way out, signal or not.
+    const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
+    if (script)
+        return script->run(options.driver, std::cout, std::cerr, realDesktop);
+
+    platform::setClockMode(platform::ClockMode::Real);
+    desktop::SubstituteDriver driver(options.driver);
+    COrbideskApp program;
+    if (options.serve)
+        return runServeSession(program, driver, runDirectory, options.port, std::cout, std::cerr, realDesktop);
+    showMessageBoxesOnTerminal();
+    std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
+    return AfxWinMain();
 }
 
 }  // namespace
@@ -73,16 +95,15 @@ int main(int argumentCount, char** argumentValues)
         return 1;
     }
 
-    if (script)
-        return script->run(options->driver, std::cout, std::cerr);
-
-    platform::setClockMode(platform::ClockMode::Real);
-    desktop::SubstituteDriver driver(options->driver);
-    COrbideskApp program;
-    const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
-    if (options->serve)
-        return runServeSession(program, driver, runDirectory, options->port, std::cout, std::cerr);
-    showMessageBoxesOnTerminal();
-    std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
-    return AfxWinMain();
+    std::unique_ptr<RealDesktop> realDesktop;
+    if (options->desktop == LaunchOptions::DesktopKind::X11 && !(realDesktop = RealDesktop::open(error))) {
+        std::cerr << "orbidesk: " << error << '\n';
+        return 1;
+    }
+    const int exitCode = run(*options, script, runDirectory, realDesktop.get());
+    if (realDesktop && realDesktop->serverGone()) {
+        std::cerr << "orbidesk: " << realDesktop->goneMessage() << '\n';
+        return 1;
+    }
+    return exitCode;
 }

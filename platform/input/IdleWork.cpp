@@ -23,6 +23,8 @@ bool doIdleWork()
             return true;
         }
     }
+    if (clock.mode() == ClockMode::Real && clock.now() < script.heldUntil())
+        return false;
     if (auto action = script.takeNext()) {
         action();
         return true;
@@ -39,6 +41,10 @@ void waitForWork(std::uint64_t seen, const std::string& waiter)
     std::optional<std::chrono::steady_clock::time_point> deadline;
     if (const auto next = TimerTable::instance().nextDue())
         deadline = clock.realInstant(*next);
+    if (const std::uint64_t held = ScriptedActions::instance().heldUntil(); held > clock.now()) {
+        const auto resume = clock.realInstant(held);
+        deadline = deadline ? std::min(*deadline, resume) : resume;
+    }
     MessageQueue::instance().waitForWork(seen, deadline);
 }
 

@@ -53,4 +53,16 @@ void ScriptedActions::spend(std::uint64_t milliseconds)
     allowed_ -= std::min(allowed_, milliseconds);
 }
 
+void ScriptedActions::holdUntil(std::uint64_t moment)
+{
+    std::lock_guard guard(lock_);
+    heldUntil_ = std::max(heldUntil_, moment);
+}
+
+std::uint64_t ScriptedActions::heldUntil()
+{
+    std::lock_guard guard(lock_);
+    return heldUntil_;
+}
+
 } // namespace platform::detail

@@ -23,11 +23,16 @@ public:
     void allow(std::uint64_t milliseconds);
     std::uint64_t allowed();
     void spend(std::uint64_t milliseconds);
+    // On the real clock time passes by itself: a script that lets time pass holds its next action back
+    // until the clock reaches `moment`.
+    void holdUntil(std::uint64_t moment);
+    std::uint64_t heldUntil();
 
 private:
     std::mutex lock_;
     std::deque<std::function<void()>> actions_;
     std::uint64_t allowed_ = 0;
+    std::uint64_t heldUntil_ = 0;
 };
 
 } // namespace platform::detail

@@ -3,6 +3,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/input/IdleWork.h"
 #include "platform/input/ScriptedActions.h"
+#include "platform/time/DesktopClock.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/dialog/MessageBoxBoard.h"
 #include "platform/window/MessageQueue.h"
@@ -22,7 +23,10 @@ void schedule(std::function<void()> action)
 void allowTime(std::uint64_t milliseconds)
 {
     const auto shared = detail::Desktop::sharedWithThreads();
-    shared->script.allow(milliseconds);
+    if (shared->clock.mode() == ClockMode::Real)
+        shared->script.holdUntil(shared->clock.now() + milliseconds);
+    else
+        shared->script.allow(milliseconds);
     shared->queue.wake();
 }
 

@@ -19,7 +19,8 @@ namespace platform::user {
 // Queues an action; the idle modal loop (or playScheduled) runs queued actions in order. May be called
 // from any thread.
 void schedule(std::function<void()> action);
-// Lets idle modal loops (or playScheduled) move the virtual clock by up to `milliseconds` more.
+// Lets idle modal loops (or playScheduled) move the virtual clock by up to `milliseconds` more. On the
+// real clock, where time passes by itself, the next queued action waits until that much has passed.
 void allowTime(std::uint64_t milliseconds);
 // Time still allowed to pass.
 std::uint64_t timeAllowed();

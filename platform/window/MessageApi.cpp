@@ -6,6 +6,7 @@
 #include "platform/time/DesktopClock.h"
 #include "platform/time/TimerTable.h"
 #include "platform/window/DesktopState.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowOps.h"
@@ -101,6 +102,27 @@ bool carriesPointer(UINT message)
     }
 }
 
+// Keys pressed on a foreign desktop while a message is handled are all released when its outermost
+// dispatch ends, however the handler ended (returned, threw, or failed a guarded call).
+class OutermostDispatch {
+public:
+    OutermostDispatch() { ++depth; }
+    ~OutermostDispatch()
+    {
+        if (--depth != 0)
+            return;
+        if (platform::ForeignWindows* source = platform::foreignWindows())
+            source->releaseHeldKeys();
+    }
+    OutermostDispatch(const OutermostDispatch&) = delete;
+    OutermostDispatch& operator=(const OutermostDispatch&) = delete;
+
+private:
+    static thread_local int depth;
+};
+
+thread_local int OutermostDispatch::depth = 0;
+
 } // namespace
 
 extern "C" {
@@ -109,6 +131,12 @@ BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (carriesPointer(message))
         return FALSE;
+    if (platform::isForeignHandle(window)) {
+        platform::ForeignWindows* source = platform::foreignWindows();
+        return source && source->post(window, message, wParam, lParam) == platform::ForeignWindows::Delivery::Delivered
+                   ? TRUE
+                   : FALSE;
+    }
     // Any thread may post: the shared parts stay alive while this call uses them, whatever the
     // user-interface thread does to the desktop meanwhile.
     const auto shared = platform::detail::Desktop::sharedWithThreads();
@@ -188,6 +216,7 @@ LRESULT DispatchMessageA(const MSG* msg)
     }
     if (!msg->hwnd)
         return 0;
+    const OutermostDispatch scope;
     return SendMessageA(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -16,6 +16,14 @@ void clearFront();
 // Whether the window and all its ancestors have WS_VISIBLE.
 bool isVisible(HWND window);
 
+// The top-level window that holds the window, or null for the desktop and unknown handles.
+HWND rootOf(HWND window);
+// The list of siblings a window sits in, topmost first; null for the desktop.
+std::vector<HWND>* siblingsOf(const Window& window);
+// Moves the window within its siblings: after `insertAfter`, to the bottom, or (HWND_TOP and any
+// handle that is not a sibling) to the top.
+void placeInZOrder(Window& window, HWND handle, HWND insertAfter);
+
 void invalidate(Window& window, const RECT* area);
 void validate(Window& window);
 // Sends WM_PAINT; when the procedure leaves the window needing painting without invalidating it

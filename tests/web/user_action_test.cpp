@@ -86,6 +86,10 @@ TEST_F(PageActionTest, ActionsAreParsedWithTheirFields)
     const auto cap = web::parseUserAction(R"({"kind":"cap","values":[0,-300,0,0,2000000,5]})", run, error);
     ASSERT_TRUE(cap) << error;
     EXPECT_EQ(cap->cap, (std::array<int, 6>{0, -300, 0, 0, 100000, 5})) << "absurd values are cut down";
+    const auto focus = web::parseUserAction(R"({"kind":"focus","focused":true})", run, error);
+    ASSERT_TRUE(focus) << error;
+    EXPECT_EQ(focus->kind, Kind::Focus);
+    EXPECT_TRUE(focus->ticked);
     const auto file = web::parseUserAction(R"({"kind":"chooseFile","path":"Settings/mine.pdk"})", run, error);
     ASSERT_TRUE(file) << error;
     EXPECT_EQ(file->name, (run / "Settings" / "mine.pdk").string());
@@ -115,6 +119,8 @@ TEST_F(PageActionTest, MalformedActionsAreRefusedWithAReason)
         {R"({"kind":"chooseFile","path":"../secret.txt"})", "inside the run directory"},
         {R"({"kind":"chooseFile","path":"/etc/passwd"})", "inside the run directory"},
         {R"({"kind":"chooseFile"})", "\"path\""},
+        {R"({"kind":"focus"})", "\"focused\""},
+        {R"({"kind":"focus","focused":"yes"})", "\"focused\""},
     };
     for (const Case& c : cases) {
         std::string error;

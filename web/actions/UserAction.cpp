@@ -3,6 +3,7 @@
 #include "desktop/apps/RunningStandIns.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Window.h"
 #include "web/actions/RunDirectoryPath.h"
@@ -19,7 +20,7 @@ using Json = nlohmann::json;
 using Kind = UserAction::Kind;
 
 // What each kind needs besides its name.
-enum class Needs { Nothing, Window, WindowAndNumber, WindowAndTicked, WindowAndKey, Answer, File, Application, Cap };
+enum class Needs { Nothing, Window, WindowAndNumber, WindowAndTicked, WindowAndKey, Answer, File, Application, Cap, Focused };
 
 struct KindInfo {
     Kind kind;
@@ -45,6 +46,7 @@ const std::map<std::string, KindInfo, std::less<>> kinds = {
     {"start", {Kind::Start, Needs::Application}},
     {"stop", {Kind::Stop, Needs::Application}},
     {"cap", {Kind::Cap, Needs::Cap}},
+    {"focus", {Kind::Focus, Needs::Focused}},
 };
 
 const std::map<std::string, int, std::less<>> trackbarKeys = {
@@ -127,6 +129,13 @@ bool readFields(const Json& object, const KindInfo& info, const std::filesystem:
     }
     case Needs::Answer:
         return readInteger(object, "answer", action.number, error);
+    case Needs::Focused:
+        if (!object.contains("focused") || !object["focused"].is_boolean()) {
+            error = "\"focused\" must be true or false";
+            return false;
+        }
+        action.ticked = object["focused"].get<bool>();
+        return true;
     case Needs::File: {
         std::string name;
         if (!readText(object, "path", name, error))
@@ -217,6 +226,8 @@ bool performUserAction(const UserAction& action, ActionTargets& targets)
         targets.standIns.find(action.name)->bringToFront();
         return true;
     case Kind::Stop: return targets.standIns.stop(action.name);
+    // On the real desktop the program's dialog is in front while the person works in the page.
+    case Kind::Focus: platform::setProgramInFront(action.ticked); return true;
     case Kind::Cap:
         targets.live.holdCap(action.cap);
         return true;

@@ -7,6 +7,7 @@
 //   pick {control, index}   drag {control, position}   key {control, key: left|right|up|down|pageup|
 //   pagedown|home|end}   menu {window, command}   answer {answer}   chooseFile {path}   cancelFile {}
 //   start {application, variant?}   stop {application}   cap {values: six integers}
+//   focus {focused}: the page gained or lost the focus
 
 #include "platform/Types.h"
 
@@ -28,12 +29,12 @@ class LiveDesktop;
 struct UserAction {
     enum class Kind {
         Activate, Enter, Escape, Close, Minimize, Click, Check, Pick, Drag, Key, Menu,
-        Answer, ChooseFile, CancelFile, Start, Stop, Cap,
+        Answer, ChooseFile, CancelFile, Start, Stop, Cap, Focus,
     };
     Kind kind = Kind::Activate;
     std::uint32_t window = 0;  // the window or control acted on
     int number = 0;            // index, position, command, answer or virtual key
-    bool ticked = false;
+    bool ticked = false;       // a check box's state, or whether the page has the focus
     std::string name;          // application name, or the chosen file's absolute path
     std::string variant;
     std::array<int, 6> cap{};

@@ -1,5 +1,6 @@
 // The page: follows the program's snapshots as server-sent events and draws them.
 
+import { act } from './actions.js';
 import { renderProgramWindows } from './windows.js';
 import { buildCap, renderApplications, renderCap, renderRouting, renderTrace } from './panels.js';
 
@@ -28,6 +29,10 @@ function follow() {
   // The program has ended (or the stream broke): say so; the browser retries on its own.
   events.onerror = () => { connection.textContent = 'program not reachable'; connection.className = 'connection lost'; };
 }
+
+// On the real desktop the program's dialog counts as in front while the person works in this page.
+window.addEventListener('focus', () => act({ kind: 'focus', focused: true }));
+window.addEventListener('blur', () => act({ kind: 'focus', focused: false }));
 
 buildCap(document.getElementById('cap-axes'));
 fetch('/api/snapshot').then(response => response.json()).then(render).catch(() => {});

@@ -1,0 +1,160 @@
+// The real desktop under Xvfb: how long a key posted to the window in front takes to reach it as a key
+// event, seen by an X client of ours that records its events, and how many round trips to the server
+// routing one motion event costs (the window in front, its class and title, as routing asks).
+
+#include "bench/support/Goals.h"
+#include "platform/input/Keyboard.h"
+#include "platform/window/ForeignWindows.h"
+#include "platform/window/Messages.h"
+#include "platform/window/Window.h"
+#include "platform/x11/X11Desktop.h"
+#include "tests/support/session/RealSession.h"
+
+#include <X11/Xlib.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int eventWaitLimit = 2000;  // milliseconds
+
+// Xvfb, a recording client's window in front, and our X11 desktop installed.
+class RealKeyDesktop {
+public:
+    bool start(std::string& error)
+    {
+        server = realtest::XvfbServer::start(error);
+        if (!server)
+            return false;
+        recorder = XOpenDisplay(server->display().c_str());
+        if (!recorder) {
+            error = "the recording client cannot connect";
+            return false;
+        }
+        const ::Window root = DefaultRootWindow(recorder);
+        window = XCreateSimpleWindow(recorder, root, 0, 0, 200, 200, 0, 0, 0);
+        XStoreName(recorder, window, "Recorder");
+        XSelectInput(recorder, window, KeyPressMask | StructureNotifyMask);
+        XMapRaised(recorder, window);
+        for (XEvent event; XNextEvent(recorder, &event) == 0 && event.type != MapNotify;) {
+        }
+        desktop = platform::x11::X11Desktop::open(server->display().c_str(), error);
+        if (!desktop)
+            return false;
+        platform::installForeignWindows(desktop.get());
+        handle = platform::foreignHandle(static_cast<std::uint32_t>(window));
+        return SetForegroundWindow(handle) && desktop->waitUntilInFront(handle, std::chrono::milliseconds(eventWaitLimit));
+    }
+
+    ~RealKeyDesktop()
+    {
+        platform::installForeignWindows(nullptr);
+        desktop.reset();
+        if (recorder)
+            XCloseDisplay(recorder);
+    }
+
+    // Waits for the recording client's next key press; false when none came in time.
+    bool nextKeyPress()
+    {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(eventWaitLimit);
+        while (Clock::now() < deadline) {
+            while (XPending(recorder) > 0) {
+                XEvent event;
+                XNextEvent(recorder, &event);
+                if (event.type == KeyPress)
+                    return true;
+            }
+            pollfd readable{ConnectionNumber(recorder), POLLIN, 0};
+            poll(&readable, 1, eventWaitLimit);
+        }
+        return false;
+    }
+
+    std::unique_ptr<realtest::XvfbServer> server;
+    Display* recorder = nullptr;
+    ::Window window = 0;
+    std::unique_ptr<platform::x11::X11Desktop> desktop;
+    HWND handle = nullptr;
+};
+
+double percentile(std::vector<double> samples, double fraction)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    return samples[static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1))];
+}
+
+void PostedKeyToKeyEvent(benchmark::State& state)
+{
+    RealKeyDesktop real;
+    std::string error;
+    if (!real.start(error)) {
+        state.SkipWithError(error.empty() ? "the recording window did not come to the front" : error.c_str());
+        return;
+    }
+    std::vector<double> microseconds;
+    for (auto _ : state) {
+        const auto posted = Clock::now();
+        const bool sent = PostMessageA(real.handle, WM_KEYDOWN, VK_NEXT, 1) && PostMessageA(real.handle, WM_KEYUP, VK_NEXT, 1);
+        if (!sent || !real.nextKeyPress()) {
+            state.SkipWithError("a posted key never reached the window");
+            return;
+        }
+        const std::chrono::duration<double, std::micro> took = Clock::now() - posted;
+        microseconds.push_back(took.count());
+        state.SetIterationTime(took.count() / 1e6);
+    }
+    state.counters["p50_us"] = percentile(microseconds, 0.50);
+    state.counters["p99_us"] = percentile(microseconds, 0.99);
+}
+
+void RoutingRoundTrips(benchmark::State& state)
+{
+    RealKeyDesktop real;
+    std::string error;
+    if (!real.start(error)) {
+        state.SkipWithError(error.empty() ? "the recording window did not come to the front" : error.c_str());
+        return;
+    }
+    const std::uint64_t before = real.desktop->roundTrips();
+    char text[256];
+    for (auto _ : state) {
+        const HWND front = GetForegroundWindow();
+        GetClassNameA(front, text, sizeof text);
+        GetWindowTextA(front, text, sizeof text);
+    }
+    state.counters["round_trips"] =
+        static_cast<double>(real.desktop->roundTrips() - before) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(PostedKeyToKeyEvent)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RoutingRoundTrips)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+std::vector<bench::Figure> realKeyFigures(const bench::FigureReporter& times)
+{
+    using bench::Figure;
+    return {
+        {"posted key to key event at the server, p50", times.counter("PostedKeyToKeyEvent", "p50_us"), "us"},
+        {"posted key to key event at the server, p99", times.counter("PostedKeyToKeyEvent", "p99_us"), "us",
+         Figure::Bound::AtMost, 2000},
+        {"X round trips per routed motion (no window manager)", times.counter("RoutingRoundTrips", "round_trips"),
+         "round trips", Figure::Bound::AtMost, 1},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runAndReport(argc, argv, realKeyFigures);
+}

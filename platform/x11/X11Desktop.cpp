@@ -1,0 +1,386 @@
+#include "platform/x11/X11Desktop.h"
+
+#include "platform/window/Messages.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+
+#include <algorithm>
+
+namespace platform::x11 {
+
+namespace {
+
+constexpr long watchedEvents = PropertyChangeMask | StructureNotifyMask | FocusChangeMask;
+// Cap on the bytes read of one property: titles and classes are short, and a hostile client cannot
+// make us read megabytes.
+constexpr long propertyLongs = 4096;
+
+::Window toX(HWND window) { return static_cast<::Window>(foreignId(window)); }
+
+}  // namespace
+
+std::unique_ptr<X11Desktop> X11Desktop::open(const char* displayName, std::string& error)
+{
+    std::unique_ptr<X11Connection> connection = X11Connection::open(displayName, error);
+    if (!connection)
+        return nullptr;
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
+}
+
+X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)
+    : connection_(std::move(connection)), keyboard_(*connection_)
+{
+    Display* display = connection_->display();
+    atoms_.netActiveWindow = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    atoms_.netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    atoms_.utf8String = XInternAtom(display, "UTF8_STRING", False);
+    atoms_.wmState = XInternAtom(display, "WM_STATE", False);
+    atoms_.netClientListStacking = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
+    atoms_.netSupportingWmCheck = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    // The root tells us when the window manager's active window changes (or a window manager starts).
+    XSelectInput(display, connection_->root(), PropertyChangeMask);
+    XFlush(display);
+}
+
+X11Desktop::~X11Desktop() = default;
+
+void X11Desktop::takeEvents()
+{
+    if (connection_->gone())
+        return;
+    Display* display = connection_->display();
+    while (!connection_->gone() && XEventsQueued(display, QueuedAfterReading) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == PropertyNotify) {
+            const XPropertyEvent& change = event.xproperty;
+            if (change.window == connection_->root()) {
+                if (change.atom == atoms_.netActiveWindow)
+                    activeKnown_ = false;
+                continue;
+            }
+            const auto found = windows_.find(change.window);
+            if (found == windows_.end())
+                continue;
+            if (change.atom == atoms_.netWmName || change.atom == XA_WM_NAME)
+                found->second.title.reset();
+            else if (change.atom == XA_WM_CLASS)
+                found->second.className.reset();
+        } else if (event.type == DestroyNotify) {
+            forget(event.xdestroywindow.window);
+        }
+    }
+}
+
+X11Desktop::CachedWindow& X11Desktop::cached(::Window window)
+{
+    const auto [entry, added] = windows_.try_emplace(window);
+    if (added)
+        XSelectInput(connection_->display(), window, watchedEvents);
+    return entry->second;
+}
+
+void X11Desktop::forget(::Window window)
+{
+    windows_.erase(window);
+    std::erase_if(clientOfFocus_, [window](const auto& entry) { return entry.first == window || entry.second == window; });
+    if (wmActive_ == window)
+        activeKnown_ = false;
+}
+
+std::optional<std::string> X11Desktop::textProperty(::Window window, Atom property, Atom type)
+{
+    if (connection_->gone())
+        return std::nullopt;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    ++roundTrips_;
+    const int status = XGetWindowProperty(connection_->display(), window, property, 0, propertyLongs, False, type,
+                                          &actualType, &format, &items, &left, &data);
+    std::optional<std::string> text;
+    if (status == Success && actualType != None && format == 8 && data)
+        text.emplace(reinterpret_cast<const char*>(data), items);
+    if (data)
+        XFree(data);
+    return text;
+}
+
+std::optional<std::vector<unsigned long>> X11Desktop::windowsProperty(::Window window, Atom property)
+{
+    if (connection_->gone())
+        return std::nullopt;
+    Atom actualType = None;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    ++roundTrips_;
+    const int status = XGetWindowProperty(connection_->display(), window, property, 0, propertyLongs, False,
+                                          XA_WINDOW, &actualType, &format, &items, &left, &data);
+    std::optional<std::vector<unsigned long>> windows;
+    // Xlib hands 32-bit items over as longs.
+    if (status == Success && actualType == XA_WINDOW && format == 32 && data) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        windows.emplace(values, values + items);
+    }
+    if (data)
+        XFree(data);
+    return windows;
+}
+
+bool X11Desktop::exists(::Window window)
+{
+    if (window == None || connection_->gone())
+        return false;
+    if (windows_.contains(window))
+        return true;
+    XWindowAttributes attributes;
+    ++roundTrips_;
+    if (!XGetWindowAttributes(connection_->display(), window, &attributes))
+        return false;
+    cached(window);
+    return true;
+}
+
+bool X11Desktop::windowManagerRuns()
+{
+    const auto check = windowsProperty(connection_->root(), atoms_.netSupportingWmCheck);
+    return check && !check->empty();
+}
+
+::Window X11Desktop::clientOf(::Window focus)
+{
+    if (const auto found = clientOfFocus_.find(focus); found != clientOfFocus_.end())
+        return found->second;
+    Display* display = connection_->display();
+    for (::Window window = focus; window != None && window != connection_->root();) {
+        Atom actualType = None;
+        int format = 0;
+        unsigned long items = 0, left = 0;
+        unsigned char* data = nullptr;
+        ++roundTrips_;
+        const int status = XGetWindowProperty(display, window, atoms_.wmState, 0, 0, False, AnyPropertyType,
+                                              &actualType, &format, &items, &left, &data);
+        if (data)
+            XFree(data);
+        if (status != Success)
+            return None;
+        ::Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        const bool hasState = actualType != None;
+        if (!hasState) {
+            ++roundTrips_;
+            if (!XQueryTree(display, window, &root, &parent, &children, &count))
+                return None;
+            if (children)
+                XFree(children);
+        }
+        if (hasState || parent == connection_->root()) {
+            clientOfFocus_[focus] = window;
+            return window;
+        }
+        window = parent;
+    }
+    return None;
+}
+
+::Window X11Desktop::focusedClient()
+{
+    Display* display = connection_->display();
+    ::Window focus = None;
+    int revertTo = 0;
+    ++roundTrips_;
+    XGetInputFocus(display, &focus, &revertTo);
+    if (focus == PointerRoot) {
+        // Keys go to the window under the pointer.
+        ::Window root = None, child = None;
+        int rootX, rootY, x, y;
+        unsigned mask;
+        ++roundTrips_;
+        if (!XQueryPointer(display, connection_->root(), &root, &child, &rootX, &rootY, &x, &y, &mask))
+            return None;
+        focus = child;
+    }
+    if (focus == None || focus == connection_->root())
+        return None;
+    return clientOf(focus);
+}
+
+HWND X11Desktop::foreground()
+{
+    takeEvents();
+    if (connection_->gone())
+        return nullptr;
+    if (!activeKnown_) {
+        const auto active = windowsProperty(connection_->root(), atoms_.netActiveWindow);
+        wmActive_ = active ? std::optional<::Window>(active->empty() ? None : active->front()) : std::nullopt;
+        activeKnown_ = !connection_->gone();
+    }
+    const ::Window front = wmActive_ ? *wmActive_ : focusedClient();
+    if (front == None || connection_->gone())
+        return nullptr;
+    cached(front);
+    return foreignHandle(static_cast<std::uint32_t>(front));
+}
+
+bool X11Desktop::isWindow(HWND window)
+{
+    takeEvents();
+    return exists(toX(window));
+}
+
+X11Desktop::CachedWindow* X11Desktop::lookUp(HWND window)
+{
+    takeEvents();
+    const ::Window target = toX(window);
+    return exists(target) ? &cached(target) : nullptr;
+}
+
+bool X11Desktop::title(HWND window, std::string& text)
+{
+    CachedWindow* entry = lookUp(window);
+    if (!entry)
+        return false;
+    const ::Window target = toX(window);
+    if (!entry->title) {
+        std::optional<std::string> name = textProperty(target, atoms_.netWmName, atoms_.utf8String);
+        if (!name)
+            name = textProperty(target, XA_WM_NAME, AnyPropertyType);
+        if (connection_->gone())
+            return false;
+        entry->title = name.value_or(std::string());
+    }
+    text = *entry->title;
+    return true;
+}
+
+bool X11Desktop::className(HWND window, std::string& name)
+{
+    CachedWindow* entry = lookUp(window);
+    if (!entry)
+        return false;
+    if (!entry->className) {
+        // "instance\0class\0": the class is the second string.
+        const std::string both = textProperty(toX(window), XA_WM_CLASS, XA_STRING).value_or(std::string());
+        if (connection_->gone())
+            return false;
+        const auto end = both.find('\0');
+        const std::string rest = end == std::string::npos ? std::string() : both.substr(end + 1);
+        entry->className = rest.substr(0, rest.find('\0'));
+    }
+    name = *entry->className;
+    return true;
+}
+
+std::vector<HWND> X11Desktop::topLevelWindows()
+{
+    takeEvents();
+    std::vector<::Window> bottomFirst;
+    if (auto managed = windowsProperty(connection_->root(), atoms_.netClientListStacking)) {
+        bottomFirst.assign(managed->begin(), managed->end());
+    } else if (!connection_->gone()) {
+        // No window manager lists its clients: the mapped children of the root are the clients.
+        Display* display = connection_->display();
+        ::Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        ++roundTrips_;
+        if (XQueryTree(display, connection_->root(), &root, &parent, &children, &count) && children) {
+            for (unsigned index = 0; index < count; ++index) {
+                XWindowAttributes attributes;
+                ++roundTrips_;
+                if (XGetWindowAttributes(display, children[index], &attributes) && attributes.map_state == IsViewable
+                    && !attributes.override_redirect)
+                    bottomFirst.push_back(children[index]);
+            }
+            XFree(children);
+        }
+    }
+    std::vector<HWND> topFirst;
+    for (auto window = bottomFirst.rbegin(); window != bottomFirst.rend(); ++window) {
+        const HWND handle = foreignHandle(static_cast<std::uint32_t>(*window));
+        if (!handle)
+            continue;
+        cached(*window);
+        topFirst.push_back(handle);
+    }
+    return topFirst;
+}
+
+bool X11Desktop::activate(HWND window)
+{
+    takeEvents();
+    const ::Window target = toX(window);
+    if (!exists(target))
+        return false;
+    Display* display = connection_->display();
+    foreground();  // learns whether a window manager keeps the active window
+    const bool askWindowManager = wmActive_.has_value() || windowManagerRuns();
+    connection_->startTrap();
+    if (askWindowManager) {
+        // Asked as a pager would, which window managers honour without focus-stealing rules.
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = target;
+        request.xclient.message_type = atoms_.netActiveWindow;
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = 2;
+        request.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, connection_->root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    } else {
+        XRaiseWindow(display, target);
+        XSetInputFocus(display, target, RevertToPointerRoot, CurrentTime);
+    }
+    ++roundTrips_;
+    return !connection_->trapFailed();
+}
+
+bool X11Desktop::waitUntilInFront(HWND window, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (foreground() == window)
+            return true;
+        if (connection_->gone())
+            return false;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        // The change comes as an event: the root's _NET_ACTIVE_WINDOW, or FocusIn on the watched window.
+        pollfd connection{ConnectionNumber(connection_->display()), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(left.count()));
+    }
+}
+
+ForeignWindows::Delivery X11Desktop::deliver(HWND window, UINT message, WPARAM wParam)
+{
+    const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+    if (!down && message != WM_KEYUP && message != WM_SYSKEYUP)
+        return Delivery::NotDelivered;
+    const bool inFront = foreground() == window;
+    switch (keyboard_.deliver(toX(window), inFront, wParam, down)) {
+    case X11Keyboard::Result::Delivered:
+        return Delivery::Delivered;
+    case X11Keyboard::Result::NoSuchKey:
+        return Delivery::NotDelivered;
+    case X11Keyboard::Result::Failed:
+        break;
+    }
+    forget(toX(window));
+    return Delivery::WindowGone;
+}
+
+ForeignWindows::Delivery X11Desktop::post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const Delivery delivery = isWindow(window) ? deliver(window, message, wParam) : Delivery::WindowGone;
+    if (postObserver_)
+        postObserver_(window, message, wParam, lParam, delivery);
+    return delivery;
+}
+
+void X11Desktop::releaseHeldKeys() { keyboard_.releaseAll(); }
+
+}  // namespace platform::x11
