@@ -1,10 +1,5 @@
 #include "desktop/apps/StandInApp.h"
 
-#include <charconv>
-#include <cstdint>
-#include <cstring>
-#include <iterator>
-
 #include "desktop/PostLine.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"

@@ -49,6 +49,10 @@ TEST(ScriptParser, ReadsEveryCommandShape)
     const auto front = std::get<BringToFront>(only("front gsview"));
     EXPECT_EQ(front.target, BringToFront::Target::App);
     EXPECT_EQ(front.app, "gsview");
+    // The text of "front window" is the rest of the line, blanks inside kept.
+    const auto window = std::get<BringToFront>(only("front window pages.pdf - 2/5  "));
+    EXPECT_EQ(window.target, BringToFront::Target::Window);
+    EXPECT_EQ(window.app, "pages.pdf - 2/5");
 
     const auto cap = std::get<MoveCap>(only("cap 0 -300 0 0 0 511 x12"));
     EXPECT_EQ(cap.values, (AxisValues{0, -300, 0, 0, 0, 511}));
@@ -99,6 +103,7 @@ TEST(ScriptParser, RejectsMalformedLinesNamingFileLineAndWhatWasExpected)
     };
     const Case cases[] = {
         {"jump 3", "a command"},
+        {"front window", "the text of a window's title or class"},
         {"cap 1 2 3", "six axis values"},
         {"cap 1 2 3 4 5 six", "six axis values"},
         {"cap 1 2 3 4 5 6 12", "a repeat count xN"},

@@ -220,6 +220,9 @@ bool performUserAction(const UserAction& action, ActionTargets& targets)
     case Kind::ChooseFile: return user::chooseFile(action.name);
     case Kind::CancelFile: return user::cancelFileDialog();
     case Kind::Start:
+        // There are no stand-ins among the real desktop's applications.
+        if (platform::foreignWindows() != nullptr)
+            return false;
         // A program that has just been started comes up in front.
         if (!targets.standIns.start(action.name, action.variant))
             return false;

@@ -33,6 +33,7 @@ function follow() {
 // On the real desktop the program's dialog counts as in front while the person works in this page.
 window.addEventListener('focus', () => act({ kind: 'focus', focused: true }));
 window.addEventListener('blur', () => act({ kind: 'focus', focused: false }));
+if (document.hasFocus()) act({ kind: 'focus', focused: true });
 
 buildCap(document.getElementById('cap-axes'));
 fetch('/api/snapshot').then(response => response.json()).then(render).catch(() => {});

@@ -26,12 +26,13 @@ constexpr std::chrono::milliseconds stopLimit{5000};
 // The longest a wait sleeps between two checks when the server sends nothing.
 constexpr int checkInterval = 20;  // milliseconds
 
-// Waits for the child to end, at most `limit`, then kills it.
+// Ends the child's whole process group (a program may be a wrapper script around the real one) and
+// waits for the child, at most stopLimit, before it kills the group.
 void endChild(int pid)
 {
     if (pid <= 0)
         return;
-    kill(pid, SIGTERM);
+    kill(-pid, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + stopLimit;
     while (std::chrono::steady_clock::now() < deadline) {
         const int ended = waitpid(pid, nullptr, WNOHANG);
@@ -39,7 +40,7 @@ void endChild(int pid)
             return;
         poll(nullptr, 0, checkInterval);
     }
-    kill(pid, SIGKILL);
+    kill(-pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
 
@@ -51,8 +52,13 @@ int spawn(const std::vector<std::string>& arguments, const std::string& display,
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     const pid_t pid = fork();
-    if (pid != 0)
+    if (pid != 0) {
+        // Both sides set the group, so that it exists whichever runs first.
+        if (pid > 0)
+            setpgid(pid, pid);
         return pid;
+    }
+    setpgid(0, 0);
     const int nothing = open("/dev/null", O_RDWR);
     dup2(nothing, STDIN_FILENO);
     dup2(nothing, STDOUT_FILENO);
