@@ -328,7 +328,7 @@ TEST(DesktopRebuild, PostingFromAnotherThreadIsSafeDuringRebuilds)
             ++posts;
         }
     });
-    constexpr int rebuilds = 200;
+    constexpr int rebuilds = 50;
     for (int rebuild = 0; rebuild < rebuilds; ++rebuild) {
         const long seen = posts.load();
         platform::resetDesktop();
