@@ -15,6 +15,9 @@ struct LaunchOptions {
     std::optional<std::filesystem::path> runDirectory;  // none: the build's "run" folder
     desktop::SubstituteDriver::Mode driver = desktop::SubstituteDriver::Mode::Present;
     OutlookBuild outlook = OutlookBuild::Outlook2000;
+    // Install the plug-ins for Linux programs and their defaults too: for the real desktop, where those
+    // programs run. No option sets it yet; the stand-in desktop runs without them.
+    bool installLinuxPlugins = false;
     std::optional<std::string> script;  // a desktop script to run instead of waiting for a person
     bool helpWanted = false;
     // Serve the browser front end on 127.0.0.1 at `port` (0: any free port).
