@@ -98,7 +98,8 @@ protected:
         return "post window " + className + " \"" + title + "\"";
     }
 
-    // Calls one entry by its function's name and returns the trace lines of what it posted.
+    // Calls one entry by its function's name and returns the trace lines of the key messages it posted.
+    // The characters that the window's message loop makes of keys that type one are its own doing.
     Lines callAndCollect(const PluginUnderTest& tested, const std::string& function, std::int32_t value,
                          std::int32_t& result)
     {
@@ -109,7 +110,9 @@ protected:
             const std::size_t mark = trace.lines().size();
             result = tested.call(index, value);
             platform::pumpMessages();
-            return trace.linesSince(mark);
+            Lines posted = trace.linesSince(mark);
+            std::erase_if(posted, [](const std::string& line) { return line.find(" WM_CHAR ") != std::string::npos; });
+            return posted;
         }
         ADD_FAILURE() << tested.path << " has no function \"" << function << "\"";
         return {};
