@@ -11,14 +11,16 @@ using plugin::control;
 using plugin::controlShift;
 using plugin::key;
 using plugin::KeySequence;
+using plugin::pressEntry;
 using plugin::shift;
 
+// The desktop's usual viewer keys; each viewer's table says where it differs.
 struct ViewerKeys {
-    KeySequence lineDown, lineUp;
-    KeySequence nextPage, previousPage;
-    KeySequence right, left;
-    KeySequence zoomIn, zoomOut;
-    KeySequence lastPage, firstPage;
+    KeySequence lineDown = key(VK_DOWN), lineUp = key(VK_UP);
+    KeySequence nextPage = key(VK_NEXT), previousPage = key(VK_PRIOR);
+    KeySequence right = key(VK_RIGHT), left = key(VK_LEFT);
+    KeySequence zoomIn = control(VK_OEM_PLUS), zoomOut = control(VK_OEM_MINUS);
+    KeySequence lastPage = control(VK_END), firstPage = control(VK_HOME);
 };
 
 // "+" is typed as Shift with the "=" key, "-" with its own key.
@@ -29,8 +31,6 @@ constexpr auto minus = key(VK_OEM_MINUS);
 constexpr ViewerKeys muPdfKeys{
     .lineDown = key('J'),
     .lineUp = key('K'),
-    .nextPage = key(VK_NEXT),
-    .previousPage = key(VK_PRIOR),
     .right = key('L'),
     .left = key('H'),
     .zoomIn = plus,
@@ -39,7 +39,7 @@ constexpr ViewerKeys muPdfKeys{
     .firstPage = key('G'),
 };
 
-// Also vi-like, as its manual lists them; "g g" is the first page.
+// Also vi-like, as its manual lists them: Shift with J and K pages, "g g" is the first page.
 constexpr ViewerKeys zathuraKeys{
     .lineDown = key('J'),
     .lineUp = key('K'),
@@ -53,86 +53,30 @@ constexpr ViewerKeys zathuraKeys{
     .firstPage = {key('G'), key('G')},
 };
 
-// The program's accelerators: Ctrl with Page Down and Up go to the next and previous page, Ctrl with
-// "=" and "-" zoom.
-constexpr ViewerKeys evinceKeys{
-    .lineDown = key(VK_DOWN),
-    .lineUp = key(VK_UP),
-    .nextPage = control(VK_NEXT),
-    .previousPage = control(VK_PRIOR),
-    .right = key(VK_RIGHT),
-    .left = key(VK_LEFT),
-    .zoomIn = control(VK_OEM_PLUS),
-    .zoomOut = control(VK_OEM_MINUS),
-    .lastPage = control(VK_END),
-    .firstPage = control(VK_HOME),
-};
-
-// The desktop's standard viewer shortcuts (Ctrl with "=" is its second zoom-in key).
-constexpr ViewerKeys okularKeys{
-    .lineDown = key(VK_DOWN),
-    .lineUp = key(VK_UP),
-    .nextPage = key(VK_NEXT),
-    .previousPage = key(VK_PRIOR),
-    .right = key(VK_RIGHT),
-    .left = key(VK_LEFT),
-    .zoomIn = control(VK_OEM_PLUS),
-    .zoomOut = control(VK_OEM_MINUS),
-    .lastPage = control(VK_END),
-    .firstPage = control(VK_HOME),
-};
-
+// Its accelerators for the next and previous page are Ctrl with Page Down and Up.
+constexpr ViewerKeys evinceKeys{.nextPage = control(VK_NEXT), .previousPage = control(VK_PRIOR)};
+// Ctrl with "=" is its second zoom-in key.
+constexpr ViewerKeys okularKeys{};
 // Zoom in is Ctrl with "+", so Shift goes down too.
-constexpr ViewerKeys qpdfviewKeys{
-    .lineDown = key(VK_DOWN),
-    .lineUp = key(VK_UP),
-    .nextPage = key(VK_NEXT),
-    .previousPage = key(VK_PRIOR),
-    .right = key(VK_RIGHT),
-    .left = key(VK_LEFT),
-    .zoomIn = controlShift(VK_OEM_PLUS),
-    .zoomOut = control(VK_OEM_MINUS),
-    .lastPage = control(VK_END),
-    .firstPage = control(VK_HOME),
-};
+constexpr ViewerKeys qpdfviewKeys{.zoomIn = controlShift(VK_OEM_PLUS)};
 
 constexpr plugin::Program<ViewerKeys> programs[] = {
-    {"MuPDF", &muPdfKeys},           {"Zathura", &zathuraKeys},    {"Evince", &evinceKeys},
-    {"org.gnome.Evince", &evinceKeys}, {"okular", &okularKeys},    {"qpdfview", &qpdfviewKeys},
+    {"MuPDF", &muPdfKeys},
+    {"Zathura", &zathuraKeys},
+    {"Evince", &evinceKeys},
+    {"org.gnome.Evince", &evinceKeys},
+    {"okular", &okularKeys},
+    {"qpdfview", &qpdfviewKeys},
 };
 constexpr plugin::ProgramFamily<ViewerKeys> viewers{programs};
 
-int32_t lineUpDown(int32_t value)
-{
-    return viewers.press(value, &ViewerKeys::lineDown, &ViewerKeys::lineUp);
-}
-
-int32_t pageUpDown(int32_t value)
-{
-    return viewers.press(value, &ViewerKeys::nextPage, &ViewerKeys::previousPage);
-}
-
-int32_t leftRight(int32_t value)
-{
-    return viewers.press(value, &ViewerKeys::right, &ViewerKeys::left);
-}
-
-int32_t zoomInOut(int32_t value)
-{
-    return viewers.press(value, &ViewerKeys::zoomIn, &ViewerKeys::zoomOut);
-}
-
-int32_t firstLastPage(int32_t value)
-{
-    return viewers.press(value, &ViewerKeys::lastPage, &ViewerKeys::firstPage);
-}
-
+using Keys = ViewerKeys;
 constexpr PluginFunctionDesc functions[] = {
-    {lineUpDown, "Line Up/Down", "", 80, 4},
-    {pageUpDown, "Page Up/Down", "", 200, 12},
-    {leftRight, "Left/Right", "", 120, 5},
-    {zoomInOut, "Zoom In/Out", "", 200, 12},
-    {firstLastPage, "First/Last Page", "", 400, 19},
+    {pressEntry<viewers, &Keys::lineDown, &Keys::lineUp>, "Line Up/Down", "", 80, 4},
+    {pressEntry<viewers, &Keys::nextPage, &Keys::previousPage>, "Page Up/Down", "", 200, 12},
+    {pressEntry<viewers, &Keys::right, &Keys::left>, "Left/Right", "", 120, 5},
+    {pressEntry<viewers, &Keys::zoomIn, &Keys::zoomOut>, "Zoom In/Out", "", 200, 12},
+    {pressEntry<viewers, &Keys::lastPage, &Keys::firstPage>, "First/Last Page", "", 400, 19},
 };
 
 const plugin::PluginDefinition documentViewers{

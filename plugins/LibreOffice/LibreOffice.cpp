@@ -10,15 +10,16 @@ namespace {
 using plugin::control;
 using plugin::key;
 using plugin::KeySequence;
+using plugin::pressEntry;
 
+// All three take the page keys and the arrows alike; only the step to the next sheet or slide differs.
 struct OfficeKeys {
     KeySequence pageDown = key(VK_NEXT), pageUp = key(VK_PRIOR);
     KeySequence down = key(VK_DOWN), up = key(VK_UP);
     KeySequence right = key(VK_RIGHT), left = key(VK_LEFT);
-    KeySequence nextPart, previousPart; // the next sheet or slide: Writer has none
+    KeySequence nextPart, previousPart; // the next sheet or slide: a text has none
 };
 
-// All three take the page keys and the arrows alike; only the step to the next sheet or slide differs.
 constexpr OfficeKeys calcKeys{.nextPart = control(VK_NEXT), .previousPart = control(VK_PRIOR)};
 constexpr OfficeKeys writerKeys{};
 // In the slide view the page keys go from slide to slide.
@@ -31,31 +32,12 @@ constexpr plugin::Program<OfficeKeys> programs[] = {
 };
 constexpr plugin::ProgramFamily<OfficeKeys> office{programs};
 
-int32_t pageUpDown(int32_t value)
-{
-    return office.press(value, &OfficeKeys::pageDown, &OfficeKeys::pageUp);
-}
-
-int32_t arrowUpDown(int32_t value)
-{
-    return office.press(value, &OfficeKeys::down, &OfficeKeys::up);
-}
-
-int32_t arrowLeftRight(int32_t value)
-{
-    return office.press(value, &OfficeKeys::right, &OfficeKeys::left);
-}
-
-int32_t nextPreviousSheetOrSlide(int32_t value)
-{
-    return office.press(value, &OfficeKeys::nextPart, &OfficeKeys::previousPart);
-}
-
+using Keys = OfficeKeys;
 constexpr PluginFunctionDesc functions[] = {
-    {pageUpDown, "Page Up/Down", "", 200, 12},
-    {arrowUpDown, "Arrow Up/Down", "", 80, 4},
-    {arrowLeftRight, "Arrow Left/Right", "", 120, 5},
-    {nextPreviousSheetOrSlide, "Next/Previous Sheet or Slide", "", 300, 19},
+    {pressEntry<office, &Keys::pageDown, &Keys::pageUp>, "Page Up/Down", "", 200, 12},
+    {pressEntry<office, &Keys::down, &Keys::up>, "Arrow Up/Down", "", 80, 4},
+    {pressEntry<office, &Keys::right, &Keys::left>, "Arrow Left/Right", "", 120, 5},
+    {pressEntry<office, &Keys::nextPart, &Keys::previousPart>, "Next/Previous Sheet or Slide", "", 300, 19},
 };
 
 const plugin::PluginDefinition libreOffice{

@@ -1,6 +1,6 @@
 // ThunderbirdMail: moves through the messages of the mail program Thunderbird with its own keys. It is
 // the smallest of the plug-ins for Linux programs and the one to copy for another program: name the
-// program's window class, write down its keys, and give each function the keys for its two directions.
+// program's window classes, write down its keys, and give each function the keys for its two directions.
 
 #include "platform/input/Keyboard.h"
 #include "plugins/common/PluginDefinition.h"
@@ -11,6 +11,7 @@ namespace {
 using plugin::control;
 using plugin::key;
 using plugin::KeySequence;
+using plugin::pressEntry;
 using plugin::shift;
 
 // One field per action the functions need.
@@ -39,41 +40,19 @@ constexpr plugin::Program<MailKeys> programs[] = {
     {"thunderbird-default", &thunderbirdKeys},
     {"thunderbird-esr", &thunderbirdKeys},
 };
-constexpr plugin::ProgramFamily<MailKeys> mailPrograms{programs};
+constexpr plugin::ProgramFamily<MailKeys> mail{programs};
 
-// Each function entry gets the axis value; a value above 0 takes the first action, 0 or less the second.
-int32_t nextPreviousMessage(int32_t value)
-{
-    return mailPrograms.press(value, &MailKeys::nextMessage, &MailKeys::previousMessage);
-}
-
-int32_t nextPreviousUnread(int32_t value)
-{
-    return mailPrograms.press(value, &MailKeys::nextUnread, &MailKeys::previousUnread);
-}
-
-// Either direction replies.
-int32_t reply(int32_t value)
-{
-    return mailPrograms.press(value, &MailKeys::reply, &MailKeys::reply);
-}
-
-int32_t moveInMessage(int32_t value)
-{
-    return mailPrograms.press(value, &MailKeys::scrollMessageDown, &MailKeys::scrollMessageUp);
-}
-
-// Name (also its key in the settings file), default threshold and default rate of each function.
+// Each entry presses the first keys for an axis value above 0, the second for 0 or less. The name is
+// also the function's key in the settings file; then come the default threshold and rate.
 constexpr PluginFunctionDesc functions[] = {
-    {nextPreviousMessage, "Next/Previous Message", "", 150, 12},
-    {nextPreviousUnread, "Next/Previous Unread", "", 250, 15},
-    {reply, "Reply", "", 400, 19},
-    {moveInMessage, "Move in Message", "", 150, 10},
+    {pressEntry<mail, &MailKeys::nextMessage, &MailKeys::previousMessage>, "Next/Previous Message", "", 150, 12},
+    {pressEntry<mail, &MailKeys::nextUnread, &MailKeys::previousUnread>, "Next/Previous Unread", "", 250, 15},
+    {pressEntry<mail, &MailKeys::reply, &MailKeys::reply>, "Reply", "", 400, 19},
+    {pressEntry<mail, &MailKeys::scrollMessageDown, &MailKeys::scrollMessageUp>, "Move in Message", "", 150, 10},
 };
 
 const plugin::PluginDefinition thunderbirdMail{
-    "Thunderbird", functions,
-    plugin::classRule([](std::string_view className) { return mailPrograms.serves(className); })};
+    "Thunderbird", functions, plugin::classRule([](std::string_view className) { return mail.serves(className); })};
 
 }
 

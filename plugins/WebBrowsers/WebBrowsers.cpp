@@ -10,6 +10,7 @@ using plugin::alt;
 using plugin::control;
 using plugin::key;
 using plugin::KeySequence;
+using plugin::pressEntry;
 
 struct BrowserKeys {
     KeySequence pageDown, pageUp;
@@ -20,8 +21,8 @@ struct BrowserKeys {
     KeySequence nextTab, previousTab;
 };
 
-// Both browsers take these same keys; Ctrl with "=" zooms in without Shift, Ctrl with Page Down and Up
-// changes tabs whatever the tab order settings say.
+// Ctrl with "=" zooms in without Shift; Ctrl with Page Down and Up changes tabs whatever the tab order
+// settings say.
 constexpr BrowserKeys chromiumKeys{
     .pageDown = key(VK_NEXT),
     .pageUp = key(VK_PRIOR),
@@ -36,6 +37,7 @@ constexpr BrowserKeys chromiumKeys{
     .nextTab = control(VK_NEXT),
     .previousTab = control(VK_PRIOR),
 };
+// Firefox takes the very same keys for all of these.
 constexpr const BrowserKeys& firefoxKeys = chromiumKeys;
 
 constexpr plugin::Program<BrowserKeys> programs[] = {
@@ -46,43 +48,14 @@ constexpr plugin::Program<BrowserKeys> programs[] = {
 };
 constexpr plugin::ProgramFamily<BrowserKeys> browsers{programs};
 
-int32_t pageUpDown(int32_t value)
-{
-    return browsers.press(value, &BrowserKeys::pageDown, &BrowserKeys::pageUp);
-}
-
-int32_t lineUpDown(int32_t value)
-{
-    return browsers.press(value, &BrowserKeys::lineDown, &BrowserKeys::lineUp);
-}
-
-int32_t leftRight(int32_t value)
-{
-    return browsers.press(value, &BrowserKeys::right, &BrowserKeys::left);
-}
-
-int32_t historyBackForward(int32_t value)
-{
-    return browsers.press(value, &BrowserKeys::historyForward, &BrowserKeys::historyBack);
-}
-
-int32_t zoomInOut(int32_t value)
-{
-    return browsers.press(value, &BrowserKeys::zoomIn, &BrowserKeys::zoomOut);
-}
-
-int32_t nextPreviousTab(int32_t value)
-{
-    return browsers.press(value, &BrowserKeys::nextTab, &BrowserKeys::previousTab);
-}
-
+using Keys = BrowserKeys;
 constexpr PluginFunctionDesc functions[] = {
-    {pageUpDown, "Page Up/Down", "", 200, 12},
-    {lineUpDown, "Line Up/Down", "", 80, 4},
-    {leftRight, "Left/Right", "", 120, 5},
-    {historyBackForward, "History Back/Forward", "", 300, 19},
-    {zoomInOut, "Zoom In/Out", "", 200, 12},
-    {nextPreviousTab, "Next/Previous Tab", "", 300, 19},
+    {pressEntry<browsers, &Keys::pageDown, &Keys::pageUp>, "Page Up/Down", "", 200, 12},
+    {pressEntry<browsers, &Keys::lineDown, &Keys::lineUp>, "Line Up/Down", "", 80, 4},
+    {pressEntry<browsers, &Keys::right, &Keys::left>, "Left/Right", "", 120, 5},
+    {pressEntry<browsers, &Keys::historyForward, &Keys::historyBack>, "History Back/Forward", "", 300, 19},
+    {pressEntry<browsers, &Keys::zoomIn, &Keys::zoomOut>, "Zoom In/Out", "", 200, 12},
+    {pressEntry<browsers, &Keys::nextTab, &Keys::previousTab>, "Next/Previous Tab", "", 300, 19},
 };
 
 const plugin::PluginDefinition webBrowsers{

@@ -61,4 +61,12 @@ private:
     std::span<const Program<Keys>> programs;
 };
 
+// The function entry that a PluginFunctionDesc names: presses through `family` the keys of
+// `whenPositive` for a value above 0, else those of `whenZeroOrNegative` (ProgramFamily::press).
+template <const auto& family, auto whenPositive, auto whenZeroOrNegative>
+std::int32_t pressEntry(std::int32_t value)
+{
+    return family.press(value, whenPositive, whenZeroOrNegative);
+}
+
 }
