@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "PluginUnderTest.h"
+#include "PluginWindowFixture.h"
 #include "desktop/Trace.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/StandInApp.h"
@@ -70,27 +70,12 @@ Lines keyLines(const std::string& prefix, const std::string& keys)
     return lines;
 }
 
-class LinuxPluginTest : public testing::Test {
+class LinuxPluginTest : public plugin_test::PluginWindowFixture {
 protected:
-    ~LinuxPluginTest() override
-    {
-        apps.clear();
-        platform::resetDesktop();
-    }
-
-    const PluginUnderTest& plugin(const std::string& file)
-    {
-        auto& loaded = plugins[file];
-        if (loaded == nullptr)
-            loaded = std::make_unique<PluginUnderTest>(file);
-        return *loaded;
-    }
-
     // A top-level window of the given class, as the program of that class would show it.
     desktop::StandInApp& startWindow(const std::string& className, const std::string& title = "document")
     {
-        apps.push_back(std::make_unique<desktop::StandInApp>("window", desktop::WindowSpec{className, title, {}}, trace));
-        return *apps.back();
+        return PluginWindowFixture::startWindow(className, title);
     }
 
     static std::string prefix(const std::string& className, const std::string& title = "document")
@@ -117,10 +102,6 @@ protected:
         ADD_FAILURE() << tested.path << " has no function \"" << function << "\"";
         return {};
     }
-
-    desktop::Trace trace;
-    std::vector<std::unique_ptr<desktop::StandInApp>> apps;
-    std::map<std::string, std::unique_ptr<PluginUnderTest>> plugins;
 };
 
 TEST_F(LinuxPluginTest, EachProgramIsTakenByItsClassByOnePluginWhateverTheCase)
