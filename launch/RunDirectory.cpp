@@ -1,5 +1,7 @@
 #include "launch/RunDirectory.h"
 
+#include "settings/SettingsStore.h"
+
 #include <system_error>
 #include <vector>
 
@@ -12,7 +14,12 @@ bool isLibrary(const fs::directory_entry& entry)
     return entry.is_regular_file() && entry.path().extension() == ".dll";
 }
 
-bool copyLibrary(const fs::path& from, const fs::path& folder, std::string& error)
+bool isInstalledFile(const fs::directory_entry& entry)
+{
+    return isLibrary(entry) || entry.path().filename() == SettingsStore::pluginDefaultsFileName;
+}
+
+bool copyFile(const fs::path& from, const fs::path& folder, std::string& error)
 {
     std::error_code failure;
     fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, failure);
@@ -35,20 +42,20 @@ bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBui
             return false;
         }
     }
-    std::vector<fs::path> olderLibraries;
+    std::vector<fs::path> olderFiles;
     for (const auto& entry : fs::directory_iterator(plugins, failure))
-        if (isLibrary(entry))
-            olderLibraries.push_back(entry.path());
-    for (const fs::path& library : olderLibraries)
+        if (isInstalledFile(entry))
+            olderFiles.push_back(entry.path());
+    for (const fs::path& file : olderFiles)
         if (!failure)
-            fs::remove(library, failure);
+            fs::remove(file, failure);
     if (failure) {
         error = "cannot clear " + plugins.string() + ": " + failure.message();
         return false;
     }
 
     for (const auto& entry : fs::directory_iterator(pluginBuildDirectory, failure))
-        if (isLibrary(entry) && !copyLibrary(entry.path(), plugins, error))
+        if (isLibrary(entry) && !copyFile(entry.path(), plugins, error))
             return false;
     if (failure) {
         error = "cannot read " + pluginBuildDirectory.string() + ": " + failure.message();
@@ -56,5 +63,28 @@ bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBui
     }
     const char* outlookFolder = outlook == LaunchOptions::OutlookBuild::Outlook97 ? "outlook97" : "outlook2000";
     const fs::path outlookLibrary = pluginBuildDirectory / outlookFolder / "outlook.dll";
-    return !fs::exists(outlookLibrary) || copyLibrary(outlookLibrary, plugins, error);
+    return !fs::exists(outlookLibrary) || copyFile(outlookLibrary, plugins, error);
+}
+
+bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBuildDirectory,
+                         const LaunchOptions& options, std::string& error)
+{
+    if (!prepareRunDirectory(runDirectory, pluginBuildDirectory, options.outlook, error))
+        return false;
+    return options.desktop != LaunchOptions::DesktopKind::X11 || installLinuxPlugins(runDirectory, pluginBuildDirectory, error);
+}
+
+bool installLinuxPlugins(const fs::path& runDirectory, const fs::path& pluginBuildDirectory, std::string& error)
+{
+    const fs::path linuxPlugins = pluginBuildDirectory / "linux";
+    const fs::path plugins = runDirectory / "Plugins";
+    std::error_code failure;
+    for (const auto& entry : fs::directory_iterator(linuxPlugins, failure))
+        if (isLibrary(entry) && !copyFile(entry.path(), plugins, error))
+            return false;
+    if (failure) {
+        error = "cannot read " + linuxPlugins.string() + ": " + failure.message();
+        return false;
+    }
+    return copyFile(linuxPlugins / SettingsStore::pluginDefaultsFileName, plugins, error);
 }

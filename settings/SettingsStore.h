@@ -1,8 +1,10 @@
 #pragma once
 // Where the settings live and when they are read: one file per user, "Settings/<user>/appsettings.pdk"
 // below the start directory, and the factory settings, copied from the program's resource to
-// "factory.pdk" whenever they are used. All paths are relative to the working directory, which every
-// command that moves it puts back.
+// "factory.pdk" whenever they are used. Plug-ins for applications the factory settings do not know
+// may bring defaults of their own, "Plugins/plugin-defaults.pdk", which stand in for the missing
+// factory blocks. All paths are relative to the working directory, which every command that moves it
+// puts back.
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +22,9 @@ public:
 
     static constexpr std::string_view userSettingsFileName = "appsettings.pdk";
     static constexpr std::string_view factoryFileName = "factory.pdk";
+    static constexpr std::string_view pluginDefaultsFileName = "plugin-defaults.pdk";
+    // "Plugins/plugin-defaults.pdk": shipped with the plug-ins, in their folder.
+    static std::filesystem::path pluginDefaultsPath();
 
     // The user running the program and the factory text from the program's resources.
     explicit SettingsStore(AppRegistry& registry);
@@ -40,15 +45,19 @@ public:
     // cannot be written, an older copy stays.
     void writeFactorySettingsFile();
     // Gives every handler without an assigned axis its factory block, when "factory.pdk" has one of
-    // exactly its name. Reading the factory file also takes its allow-switch flag.
+    // exactly its name, or else its block from the plug-in defaults, when that file has one. Reading
+    // the factory file also takes its allow-switch flag; the plug-in defaults leave the flag alone.
     void applyFactoryDefaults();
     // Rewrites "factory.pdk" and reads the factory block named exactly like the handler at
-    // `applicationIndex` (registry order) into it; its maps and the functions the block names are
-    // overwritten, everything else stays. An index beyond the registry only rewrites the file.
+    // `applicationIndex` (registry order) into it, or, when the factory settings have none, its block
+    // from the plug-in defaults; its maps and the functions the block names are overwritten,
+    // everything else stays. An index beyond the registry only rewrites the file.
     void restoreFactorySettings(unsigned applicationIndex);
 
 private:
     bool isUnconfigured(const CAppHandler& handler) const;
+    // The factory block of exactly the handler's name, else its plug-in defaults block, read into it.
+    void applyDefaultsOf(CAppHandler& handler);
 
     AppRegistry& registry_;
     std::string userFolder_;

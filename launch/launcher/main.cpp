@@ -84,7 +84,7 @@ int main(int argumentCount, char** argumentValues)
 
     const fs::path build = buildDirectory();
     const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(build / "run"));
-    if (!prepareRunDirectory(runDirectory, build / "plugins", options->outlook, error)) {
+    if (!prepareRunDirectory(runDirectory, build / "plugins", *options, error)) {
         std::cerr << "orbidesk: " << error << '\n';
         return 1;
     }

@@ -68,9 +68,9 @@ constexpr PluginFunctionDesc functions[] = {
 };
 
 const plugin::PluginDefinition mailNudge{
-    "Netscape[EN] Mail 4.75", functions, [](std::string_view title) {
+    "Netscape[EN] Mail 4.75", functions, plugin::titleRule([](std::string_view title) {
         return plugin::contains(title, "Netscape Folder") || plugin::contains(title, "Netscape Newsgroup");
-    }};
+    })};
 
 }
 

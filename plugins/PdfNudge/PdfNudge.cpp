@@ -40,7 +40,8 @@ constexpr PluginFunctionDesc functions[] = {
 };
 
 const plugin::PluginDefinition pdfNudge{
-    "Acrobat Reader", functions, [](std::string_view title) { return plugin::contains(title, "Acrobat"); }};
+    "Acrobat Reader", functions,
+    plugin::titleRule([](std::string_view title) { return plugin::contains(title, "Acrobat"); })};
 
 }
 

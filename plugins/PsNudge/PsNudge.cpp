@@ -34,7 +34,8 @@ constexpr PluginFunctionDesc functions[] = {
 };
 
 const plugin::PluginDefinition psNudge{
-    "Ghostview", functions, [](std::string_view title) { return plugin::contains(title, "GSview"); }};
+    "Ghostview", functions,
+    plugin::titleRule([](std::string_view title) { return plugin::contains(title, "GSview"); })};
 
 }
 

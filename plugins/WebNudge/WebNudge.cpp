@@ -51,7 +51,7 @@ constexpr PluginFunctionDesc functions[] = {
 
 const plugin::PluginDefinition webNudge{
     "Internet Explorer 5.0", functions,
-    [](std::string_view title) { return plugin::contains(title, "Microsoft Internet Explorer"); }};
+    plugin::titleRule([](std::string_view title) { return plugin::contains(title, "Microsoft Internet Explorer"); })};
 
 }
 

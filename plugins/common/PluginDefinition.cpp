@@ -24,7 +24,7 @@ void copyFunctions(const PluginDefinition& plugin, PluginFunctionDesc* destinati
 
 bool matchWindow(const PluginDefinition& plugin, HWND window)
 {
-    return recordedWindow().match(window, plugin.titleRule);
+    return recordedWindow().match(window, plugin.windowRule);
 }
 
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What makes a plug-in: its application name, its constant function table and its title rule. A
+// What makes a plug-in: its application name, its constant function table and its window rule. A
 // plug-in library fills one PluginDefinition and expands ORBIDESK_PLUGIN_EXPORTS with it once; the five
 // entry points of the contract then come from here, so every plug-in answers them the same way.
 
@@ -13,7 +13,7 @@ namespace plugin {
 struct PluginDefinition {
     const char* applicationName; // at most 63 characters
     std::span<const PluginFunctionDesc> functions;
-    TitleRule titleRule;
+    WindowRule windowRule;
 };
 
 // Copies the whole name with its terminator; the name always fits the host's buffer, so the size the

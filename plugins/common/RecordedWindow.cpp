@@ -4,13 +4,16 @@
 
 namespace plugin {
 
-bool RecordedWindow::match(HWND window, TitleRule rule)
+bool RecordedWindow::match(HWND window, WindowRule rule)
 {
     if (window == nullptr)
         return false;
-    char title[256] = {};
-    GetWindowTextA(window, title, 255);
-    if (!rule(title))
+    char text[256] = {};
+    if (rule.reads == WindowRule::Reads::Title)
+        GetWindowTextA(window, text, 255);
+    else
+        GetClassNameA(window, text, 255);
+    if (!rule.holds(text))
         return false;
     window_ = window;
     return true;

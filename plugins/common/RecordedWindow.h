@@ -9,14 +9,26 @@
 
 namespace plugin {
 
-// A plug-in's title rule: true when the title says the window belongs to the plug-in's application.
-using TitleRule = bool (*)(std::string_view title);
+// A plug-in's window rule: which text of a top-level window it reads (the title, or the class, which on
+// the real desktop is the class part of WM_CLASS) and the test that says the window belongs to the
+// plug-in's application.
+struct WindowRule {
+    enum class Reads { Title, ClassName };
+    Reads reads;
+    bool (*holds)(std::string_view text);
+};
+
+constexpr WindowRule titleRule(bool (*holds)(std::string_view title)) { return {WindowRule::Reads::Title, holds}; }
+constexpr WindowRule classRule(bool (*holds)(std::string_view className))
+{
+    return {WindowRule::Reads::ClassName, holds};
+}
 
 class RecordedWindow {
 public:
-    // Reads the window's title (at most 255 characters) and records the window when the rule holds.
-    // A null window, or a title that fails the rule, gives false and keeps what was recorded before.
-    bool match(HWND window, TitleRule rule);
+    // Reads the window's title or class (at most 255 characters) and records the window when the rule
+    // holds. A null window, or a text that fails the rule, gives false and keeps what was recorded before.
+    bool match(HWND window, WindowRule rule);
     void forget() { window_ = nullptr; }
     HWND window() const { return window_; }
 

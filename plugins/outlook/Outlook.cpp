@@ -155,10 +155,10 @@ constexpr const char* applicationName = "MS Outlook 2000";
 #endif
 
 // Outlook Express shares the word but is another program.
-const plugin::PluginDefinition outlook{applicationName, functions, [](std::string_view title) {
+const plugin::PluginDefinition outlook{applicationName, functions, plugin::titleRule([](std::string_view title) {
                                            return plugin::contains(title, "Outlook") &&
                                                   !plugin::contains(title, "Express");
-                                       }};
+                                       })};
 
 }
 

@@ -163,6 +163,50 @@ TEST_F(RunDirectoryTest, FillsPluginsWithTheBuildAndTheChosenOutlookAndMakesSett
     EXPECT_EQ(read(target / "Settings" / "someone" / "appsettings.pdk"), "kept");
 }
 
+TEST_F(RunDirectoryTest, TheLinuxPluginsAndTheirDefaultsComeOnlyWhenAskedForAndGoAgain)
+{
+    const fs::path build = pluginBuild();
+    write(build / "linux" / "DocumentViewers.dll", "viewers");
+    write(build / "linux" / "WebBrowsers.dll", "browsers");
+    write(build / "linux" / "plugin-defaults.pdk", "defaults");
+    const fs::path target = runDirectory / "run";
+    const std::vector<std::string> standInPlugins = {"run/Plugins/PsNudge.dll", "run/Plugins/WebNudge.dll",
+                                                     "run/Plugins/outlook.dll"};
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
+    EXPECT_EQ(filesBelow("run/Plugins"), standInPlugins);
+
+    options.desktop = LaunchOptions::DesktopKind::X11;
+    ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
+    EXPECT_EQ(filesBelow("run/Plugins"),
+              (std::vector<std::string>{"run/Plugins/DocumentViewers.dll", "run/Plugins/PsNudge.dll",
+                                        "run/Plugins/WebBrowsers.dll", "run/Plugins/WebNudge.dll",
+                                        "run/Plugins/outlook.dll", "run/Plugins/plugin-defaults.pdk"}));
+    EXPECT_EQ(read(target / "Plugins" / "plugin-defaults.pdk"), "defaults");
+
+    // A later run on the stand-in desktop finds neither the libraries nor the defaults.
+    options.desktop = LaunchOptions::DesktopKind::StandIn;
+    ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
+    EXPECT_EQ(filesBelow("run/Plugins"), standInPlugins);
+}
+
+TEST_F(RunDirectoryTest, InstallingTheLinuxPluginsFailsWithAReasonWithoutTheirFolderOrDefaults)
+{
+    const fs::path build = pluginBuild();
+    const fs::path target = runDirectory / "run";
+    LaunchOptions options;
+    options.desktop = LaunchOptions::DesktopKind::X11;
+    std::string error;
+    EXPECT_FALSE(prepareRunDirectory(target, build, options, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+
+    write(build / "linux" / "DocumentViewers.dll", "viewers");
+    error.clear();
+    EXPECT_FALSE(installLinuxPlugins(target, build, error));
+    EXPECT_NE(error.find("plugin-defaults.pdk"), std::string::npos) << error;
+}
+
 TEST_F(RunDirectoryTest, FailsWithAReasonWhenTheFoldersCannotBeMadeOrRead)
 {
     const fs::path build = pluginBuild();

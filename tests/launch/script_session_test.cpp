@@ -3,6 +3,7 @@
 
 #include "tests/support/AppTestSupport.h"
 
+#include "launch/RunDirectory.h"
 #include "launch/ScriptSession.h"
 #include "desktop/script/ScriptParser.h"
 #include "platform/com/Apartment.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +121,30 @@ TEST_F(ScriptSessionTest, TheSettingsAreSavedHoweverTheDialogEnds)
         EXPECT_EQ(lines.back(), "exit 0");
         EXPECT_TRUE(settingsSaved());
     }
+}
+
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+// A first start on the stand-in desktop, with the plug-ins the launcher installs there, writes the
+// factory copy and the user's settings exactly as pinned: nothing meant for another desktop leaks in.
+TEST_F(ScriptSessionTest, AFirstStartWithTheLaunchersPluginsWritesThePinnedSettings)
+{
+    const std::filesystem::path source(ORBIDESK_SOURCE_DIR);
+    std::string error;
+    ASSERT_TRUE(prepareRunDirectory(runDirectory, std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins",
+                                    LaunchOptions{}, error))
+        << error;
+    const ScriptOutcome outcome = run("");
+    EXPECT_EQ(outcome.error, std::nullopt);
+    ASSERT_TRUE(settingsSaved());
+    EXPECT_EQ(readFile(runDirectory / filesBelow("Settings").front()),
+              readFile(source / "tests" / "fixtures" / "settings" / "first_start_stand_in_desktop.pdk"));
+    EXPECT_EQ(readFile(runDirectory / "factory.pdk"), readFile(source / "ui" / "resources" / "factory.pdk"));
 }
 
 TEST_F(ScriptSessionTest, WithAnEmptyPluginFolderTheBuiltInsAreListedInOrder)

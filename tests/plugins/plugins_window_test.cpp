@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "PluginUnderTest.h"
+#include "PluginWindowFixture.h"
 #include "desktop/Trace.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/StandInApp.h"
@@ -23,33 +23,14 @@ using Lines = std::vector<std::string>;
 constexpr unsigned pageUp = 33, pageDown = 34, left = 37, up = 38, right = 39, down = 40;
 
 // Stand-ins on a fresh desktop, and each plug-in loaded once for the whole test.
-class PluginWindowTest : public testing::Test {
+class PluginWindowTest : public plugin_test::PluginWindowFixture {
 protected:
     PluginWindowTest() { desktop::addPostedMessageStandIns(catalog); }
-    ~PluginWindowTest() override
-    {
-        apps.clear();
-        platform::resetDesktop();
-    }
-
-    const PluginUnderTest& plugin(const std::string& file)
-    {
-        auto& loaded = plugins[file];
-        if (loaded == nullptr)
-            loaded = std::make_unique<PluginUnderTest>(file);
-        return *loaded;
-    }
 
     desktop::StandInApp& start(const std::string& app, const std::string& variant = "")
     {
         apps.push_back(catalog.create(app, variant, trace));
         EXPECT_NE(apps.back(), nullptr) << app << " " << variant;
-        return *apps.back();
-    }
-
-    desktop::StandInApp& startWindow(const std::string& className, const std::string& title)
-    {
-        apps.push_back(std::make_unique<desktop::StandInApp>("window", desktop::WindowTreeLayout{className, title, {}}, trace));
         return *apps.back();
     }
 
@@ -62,10 +43,7 @@ protected:
         return trace.linesSince(mark);
     }
 
-    desktop::Trace trace;
     desktop::StandInCatalog catalog;
-    std::vector<std::unique_ptr<desktop::StandInApp>> apps;
-    std::map<std::string, std::unique_ptr<PluginUnderTest>> plugins;
 };
 
 TEST_F(PluginWindowTest, TitleRulesDecideWhichWindowsMatch)

@@ -7,6 +7,7 @@
 #include "tests/settings/FileSizeLimit.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/settings/SettingsText.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,68 @@ TEST_F(SettingsStoreTest, WithoutTheFactoryTextAnOlderFactoryFileIsUsed) {
     writeBytes(SettingsStore::factoryFileName, factoryBytes);
     store().applyFactoryDefaults();
     EXPECT_EQ(axesOf(excel), (Map{3, 1, 2, 0, 4, 0}));
+}
+
+// Defaults shipped with plug-ins: blocks for a viewer the factory does not know, for Excel, which the
+// factory knows, and for a browser the user has configured. Switching is off in this file.
+std::string pluginDefaultsText() {
+    return settingsText({"Planodeck app settings", "[Allow Application switch]", "0",
+                         "[Default Receiving Application ]", "Document Viewers",
+                         "[APPLICATION]", "Document Viewers", "0 0 1 0 2 0 ", "4294967295 4294967295 ",
+                         "[FUNCTION]", "Page Up/Down", "", "200", "12", "4", "1",
+                         "[FUNCTION]", "Line Up/Down", "", "80", "4", "2", "0",
+                         "[ENDAPPLICATION]",
+                         "[APPLICATION]", "Microsoft Excel", "1 1 1 1 1 1 ", "", "[ENDAPPLICATION]",
+                         "[APPLICATION]", "Web Browsers", "1 1 1 1 1 1 ", "", "[ENDAPPLICATION]"});
+}
+
+TEST_F(SettingsStoreTest, PluginDefaultsFillOnlyUnconfiguredHandlersThatTheFactoryDoesNotKnow) {
+    std::filesystem::create_directory("Plugins");
+    writeBytes(SettingsStore::pluginDefaultsPath(), pluginDefaultsText());
+    TestHandler& excel = addBare("Microsoft Excel");
+    TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down", "Page Up/Down"});
+    TestHandler& browsers = applications.add("Web Browsers", {"No Action", "Page Up/Down"});
+    setAxes(browsers, {-1, -1, -1, -1, -1, 0});
+    TestHandler& office = applications.add("LibreOffice", {"No Action", "Page Up/Down"});
+
+    store().applyFactoryDefaults();
+    EXPECT_EQ(axesOf(excel), (Map{3, 1, 2, 0, 4, 0})) << "the factory block comes first";
+    EXPECT_EQ(axesOf(viewers), (Map{0, 0, 1, 0, 2, 0}));
+    EXPECT_EQ(viewers.functions[1].threshold, 80u);
+    EXPECT_EQ(viewers.functions[1].rate.getReload(), 4u);
+    EXPECT_EQ(viewers.functions[2].threshold, 200u);
+    EXPECT_EQ(viewers.functions[2].rate.getReload(), 12u);
+    EXPECT_TRUE(viewers.functions[2].swapSign);
+    EXPECT_EQ(axesOf(browsers), (Map{-1, -1, -1, -1, -1, 0})) << "a configured handler keeps its settings";
+    EXPECT_EQ(axesOf(office), unassigned) << "no block anywhere";
+    EXPECT_TRUE(applications.registry.getAllowAppSwitch()) << "the plug-in defaults do not turn switching off";
+    EXPECT_EQ(applications.registry.getDefaultHandler(), nullptr);
+
+    // At the next start the viewer has its assignment from the user's file: nothing is applied over it.
+    setFunction(viewers.functions[1], 33, 3, 2, false);
+    store().applyFactoryDefaults();
+    EXPECT_EQ(viewers.functions[1].threshold, 33u);
+}
+
+TEST_F(SettingsStoreTest, WithoutPluginDefaultsAHandlerTheFactoryDoesNotKnowStaysUnassigned) {
+    TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down"});
+    store().applyFactoryDefaults();
+    EXPECT_EQ(axesOf(viewers), unassigned);
+    EXPECT_TRUE(applications.registry.getAllowAppSwitch());
+}
+
+TEST_F(SettingsStoreTest, RestoringFactorySettingsOfAPluginTheFactoryDoesNotKnowTakesItsDefaults) {
+    std::filesystem::create_directory("Plugins");
+    writeBytes(SettingsStore::pluginDefaultsPath(), pluginDefaultsText());
+    TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down", "Page Up/Down"});
+    setAxes(viewers, {2, 2, 2, 2, 2, 2});
+    setFunction(viewers.functions[1], 1, 1, 0, true);
+
+    store().restoreFactorySettings(0);
+    EXPECT_EQ(axesOf(viewers), (Map{0, 0, 1, 0, 2, 0}));
+    EXPECT_EQ(viewers.functions[1].threshold, 80u);
+    EXPECT_FALSE(viewers.functions[1].swapSign);
+    EXPECT_TRUE(applications.registry.getAllowAppSwitch()) << "as the factory file sets it";
 }
 
 TEST_F(SettingsStoreTest, FactoryFileIsRewrittenFromTheText) {
