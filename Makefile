@@ -4,6 +4,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
+PACKAGES += libevdev-dev libudev-dev libevemu-dev evemu-tools   # the real controller: evdev, hot-plug, recordings
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
 FUZZ_SECONDS ?= 60
@@ -92,7 +93,7 @@ fuzz: deps
 
 # The benchmarks of bench/, one program after the other (never side by side: they measure time); each
 # prints its figures against their goals.
-BENCHMARKS := bench_motion bench_startup bench_settings
+BENCHMARKS := bench_motion bench_startup bench_settings bench_evdev
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 

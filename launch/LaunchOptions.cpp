@@ -45,6 +45,17 @@ bool parsePort(const std::string& text, int& port, std::string& error)
     return true;
 }
 
+bool parseAxisMapping(const std::string& text, drivers::AxisMapping& mapping, std::string& error)
+{
+    const auto parsed = drivers::AxisMapping::parse(text, error);
+    if (!parsed) {
+        error = "bad value for --axis-map: " + error;
+        return false;
+    }
+    mapping = *parsed;
+    return true;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error)
@@ -61,8 +72,17 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.serve = true;
             continue;
         }
+        if (option == "--record-device") {
+            if (index + 2 >= arguments.size() || arguments[index + 1].empty() || arguments[index + 2].empty()) {
+                error = "--record-device needs a device and a file (see --help)";
+                return std::nullopt;
+            }
+            options.recording = DeviceRecordingRequest{arguments[index + 1], arguments[index + 2]};
+            index += 2;
+            continue;
+        }
         if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script" &&
-            option != "--port") {
+            option != "--port" && option != "--axis-map") {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
         }
@@ -78,8 +98,12 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.script = value;
         else if (option == "--port")
             understood = portGiven = parsePort(value, options.port, error);
+        else if (option == "--axis-map")
+            understood = parseAxisMapping(value, options.axisMapping, error);
+        else if (option == "--driver" && (options.deviceDriver = parseDeviceDriverChoice(value, error)))
+            options.driver = Mode::Absent;
         else if (option == "--driver")
-            understood = lookUp(driverModes, option, value, options.driver, error);
+            understood = error.empty() && lookUp(driverModes, option, value, options.driver, error);
         else
             understood = lookUp(outlookBuilds, option, value, options.outlook, error);
         if (!understood)
@@ -99,11 +123,18 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 std::string launchUsage()
 {
     return "Usage: orbidesk [options]\n"
-           "Runs Orbidesk on the stand-in desktop with a substitute controller driver.\n"
+           "Runs Orbidesk on the stand-in desktop with a substitute controller driver, or with a real\n"
+           "controller (see --driver).\n"
            "\n"
            "  --run-dir DIR      run in DIR (default: build/run); its Plugins folder is refilled from\n"
            "                     the build and a Settings folder is made when missing\n"
-           "  --driver MODE      the substitute driver: present (default), absent, rpc-failing\n"
+           "  --driver MODE      the substitute driver: present (default), absent, rpc-failing;\n"
+           "                     or a real controller: evdev (the first six-axis input device),\n"
+           "                     evdev:PATH (that device node), replay:FILE (play a recording)\n"
+           "  --axis-map MAP     which device axis drives X,Y,Z,A,B,C, \"-\" turning its direction\n"
+           "                     round (default x,y,z,rx,ry,rz)\n"
+           "  --record-device PATH FILE\n"
+           "                     record the input device PATH into FILE until Ctrl-C, then exit\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
            "  --script FILE      run the desktop script FILE on the virtual clock and print what\n"
            "                     happened; only the script answers message boxes, and when it runs\n"
