@@ -1,9 +1,12 @@
 #include "launch/DeviceDriverChoice.h"
 
-std::optional<DeviceDriverChoice> parseDeviceDriverChoice(const std::string& text, std::string& error)
+bool parseDeviceDriverChoice(const std::string& text, std::optional<DeviceDriverChoice>& choice, std::string& error)
 {
-    if (text == "evdev")
-        return DeviceDriverChoice{};
+    choice.reset();
+    if (text == "evdev") {
+        choice = DeviceDriverChoice{};
+        return true;
+    }
     for (const auto& [prefix, kind] : {std::pair{std::string("evdev:"), DeviceDriverChoice::Kind::Evdev},
                                        std::pair{std::string("replay:"), DeviceDriverChoice::Kind::Replay}}) {
         if (text.rfind(prefix, 0) != 0)
@@ -12,9 +15,10 @@ std::optional<DeviceDriverChoice> parseDeviceDriverChoice(const std::string& tex
         if (path.empty()) {
             error = "--driver " + text + " needs a " + (kind == DeviceDriverChoice::Kind::Evdev ? "device" : "file") +
                     " after the colon";
-            return std::nullopt;
+            return false;
         }
-        return DeviceDriverChoice{kind, path};
+        choice = DeviceDriverChoice{kind, path};
+        return true;
     }
-    return std::nullopt;
+    return true;
 }

@@ -19,6 +19,6 @@ struct DeviceRecordingRequest {
     std::string recordingPath;
 };
 
-// Understands "evdev", "evdev:PATH" and "replay:FILE". False, with `error` saying what is wrong, for an
-// empty PATH or FILE; none (and no error) for any other value, which is not a device driver's.
-std::optional<DeviceDriverChoice> parseDeviceDriverChoice(const std::string& text, std::string& error);
+// Understands "evdev", "evdev:PATH" and "replay:FILE" into `choice`; any other value, which is not a
+// device driver's, leaves it empty. False, with `error` saying what is wrong, for an empty PATH or FILE.
+bool parseDeviceDriverChoice(const std::string& text, std::optional<DeviceDriverChoice>& choice, std::string& error);

@@ -45,6 +45,18 @@ bool parsePort(const std::string& text, int& port, std::string& error)
     return true;
 }
 
+// A driver for a real controller takes the substitute driver's place; otherwise the value is the
+// substitute driver's mode.
+bool chooseDriver(const std::string& value, LaunchOptions& options, std::string& error)
+{
+    if (!parseDeviceDriverChoice(value, options.deviceDriver, error))
+        return false;
+    if (!options.deviceDriver)
+        return lookUp(driverModes, "--driver", value, options.driver, error);
+    options.driver = Mode::Absent;
+    return true;
+}
+
 bool parseAxisMapping(const std::string& text, drivers::AxisMapping& mapping, std::string& error)
 {
     const auto parsed = drivers::AxisMapping::parse(text, error);
@@ -100,10 +112,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             understood = portGiven = parsePort(value, options.port, error);
         else if (option == "--axis-map")
             understood = parseAxisMapping(value, options.axisMapping, error);
-        else if (option == "--driver" && (options.deviceDriver = parseDeviceDriverChoice(value, error)))
-            options.driver = Mode::Absent;
         else if (option == "--driver")
-            understood = error.empty() && lookUp(driverModes, option, value, options.driver, error);
+            understood = chooseDriver(value, options, error);
         else
             understood = lookUp(outlookBuilds, option, value, options.outlook, error);
         if (!understood)

@@ -98,8 +98,10 @@ void FrameToPost(benchmark::State& state)
                 throw std::runtime_error("a frame did not give exactly one motion");
         }
         std::sort(latencies.begin(), latencies.end());
-        if (!latencies.empty())
+        if (!latencies.empty()) {
+            state.counters["p50_us"] = latencies[latencies.size() / 2] * 1e6;
             state.counters["p99_us"] = latencies[latencies.size() * 99 / 100] * 1e6;
+        }
     } catch (const std::exception& failure) {
         state.SkipWithError(failure.what());
     }
@@ -153,7 +155,9 @@ BENCHMARK(ThousandFramesASecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 std::vector<bench::Figure> evdevFigures(const bench::FigureReporter& times)
 {
     return {
+        // The mean carries the rare waits for a core on a shared machine; the percentiles say more.
         {"frame read to MotionEvent posted, mean", bench::scaled(times.wallSeconds("FrameToPost"), 1e6), "us"},
+        {"frame read to MotionEvent posted, median", times.counter("FrameToPost", "p50_us"), "us"},
         {"frame read to MotionEvent posted, p99", times.counter("FrameToPost", "p99_us"), "us",
          bench::Figure::Bound::AtMost, 50},
         {"reader thread at 1,000 frames/s", times.counter("ThousandFramesASecond", "reader_cpu_percent"),
