@@ -6,6 +6,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
 PACKAGES += clang-format   # make format-check
 PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests
+PACKAGES += libevdev-dev libudev-dev libevemu-dev evemu-tools   # the real controller: evdev, hot-plug, recordings
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
 FUZZ_SECONDS ?= 60
@@ -94,7 +95,7 @@ fuzz: deps
 
 # The benchmarks of bench/, one program after the other (never side by side: they measure time); each
 # prints its figures against their goals.
-BENCHMARKS := bench_motion bench_startup bench_settings
+BENCHMARKS := bench_motion bench_startup bench_settings bench_evdev
 BENCHMARKS += bench_x11   # under an Xvfb of its own
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done

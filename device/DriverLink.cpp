@@ -5,6 +5,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/window/Messages.h"
+#include "platform/window/OwnedWindow.h"
 #include "platform/window/Window.h"
 
 namespace {
@@ -28,7 +29,7 @@ bool DriverLink::start()
     HINSTANCE instance = GetModuleHandleA(nullptr);
     WNDCLASSA windowClass {};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = &DriverLink::windowProcedure;
+    windowClass.lpfnWndProc = &platform::ownedWindowProcedure<DriverLink, &DriverLink::handleMessage>;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconA(nullptr, IDI_APPLICATION);
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
@@ -42,7 +43,7 @@ bool DriverLink::start()
         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!hiddenWindow_)
         return false;
-    SetWindowLongPtrA(hiddenWindow_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    platform::attachWindowOwner(hiddenWindow_, this);
 
     if (presenceCheck_.run() == 0) {
         link_ = connect(hiddenWindow_);
@@ -104,14 +105,6 @@ bool DriverLink::closeLink(DeviceLink* link)
     sendFocusRequest(link, link->driverWindow);
     *link = {};
     return true;
-}
-
-LRESULT CALLBACK DriverLink::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto owner = reinterpret_cast<DriverLink*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!owner)
-        return DefWindowProcA(window, message, wParam, lParam);
-    return owner->handleMessage(window, message, wParam, lParam);
 }
 
 // Motion can arrive faster than the handlers act on it, so every queued motion message is drained

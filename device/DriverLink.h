@@ -45,7 +45,6 @@ private:
     static bool closeLink(DeviceLink* link);
     static bool sendFocusRequest(DeviceLink* link, HWND window);
     LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     DeviceLink record_;
     DeviceLink* link_ = nullptr;

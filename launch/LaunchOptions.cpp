@@ -48,6 +48,29 @@ bool parsePort(const std::string& text, int& port, std::string& error)
     return true;
 }
 
+// A driver for a real controller takes the substitute driver's place; otherwise the value is the
+// substitute driver's mode.
+bool chooseDriver(const std::string& value, LaunchOptions& options, std::string& error)
+{
+    if (!parseDeviceDriverChoice(value, options.deviceDriver, error))
+        return false;
+    if (!options.deviceDriver)
+        return lookUp(driverModes, "--driver", value, options.driver, error);
+    options.driver = Mode::Absent;
+    return true;
+}
+
+bool parseAxisMapping(const std::string& text, drivers::AxisMapping& mapping, std::string& error)
+{
+    const auto parsed = drivers::AxisMapping::parse(text, error);
+    if (!parsed) {
+        error = "bad value for --axis-map: " + error;
+        return false;
+    }
+    mapping = *parsed;
+    return true;
+}
+
 }  // namespace
 
 std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error)
@@ -64,8 +87,17 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.serve = true;
             continue;
         }
+        if (option == "--record-device") {
+            if (index + 2 >= arguments.size() || arguments[index + 1].empty() || arguments[index + 2].empty()) {
+                error = "--record-device needs a device and a file (see --help)";
+                return std::nullopt;
+            }
+            options.recording = DeviceRecordingRequest{arguments[index + 1], arguments[index + 2]};
+            index += 2;
+            continue;
+        }
         if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script" &&
-            option != "--port" && option != "--desktop") {
+            option != "--port" && option != "--desktop" && option != "--axis-map") {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
         }
@@ -81,8 +113,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.script = value;
         else if (option == "--port")
             understood = portGiven = parsePort(value, options.port, error);
+        else if (option == "--axis-map")
+            understood = parseAxisMapping(value, options.axisMapping, error);
         else if (option == "--driver")
-            understood = lookUp(driverModes, option, value, options.driver, error);
+            understood = chooseDriver(value, options, error);
         else if (option == "--desktop")
             understood = lookUp(desktopKinds, option, value, options.desktop, error);
         else
@@ -104,11 +138,18 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 std::string launchUsage()
 {
     return "Usage: orbidesk [options]\n"
-           "Runs Orbidesk on the stand-in desktop with a substitute controller driver.\n"
+           "Runs Orbidesk on the stand-in desktop with a substitute controller driver, or with a real\n"
+           "controller (see --driver).\n"
            "\n"
            "  --run-dir DIR      run in DIR (default: build/run); its Plugins folder is refilled from\n"
            "                     the build and a Settings folder is made when missing\n"
-           "  --driver MODE      the substitute driver: present (default), absent, rpc-failing\n"
+           "  --driver MODE      the substitute driver: present (default), absent, rpc-failing;\n"
+           "                     or a real controller: evdev (the first six-axis input device),\n"
+           "                     evdev:PATH (that device node), replay:FILE (play a recording)\n"
+           "  --axis-map MAP     which device axis drives X,Y,Z,A,B,C, \"-\" turning its direction\n"
+           "                     round (default x,y,z,rx,ry,rz)\n"
+           "  --record-device PATH FILE\n"
+           "                     record the input device PATH into FILE until Ctrl-C, then exit\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
            "  --desktop KIND     where the applications Orbidesk drives are: stand-in (default: the\n"
            "                     stand-in applications) or x11 (the windows of the X session named by\n"

@@ -1,8 +1,11 @@
 #pragma once
-// The launcher's command line: where to run, which substitute driver to start, which outlook plug-in
-// build to install, which desktop the applications are on and whether a desktop script drives the run.
+// The launcher's command line: where to run, which driver to start (or which device to record), which
+// outlook plug-in build to install, which desktop the applications are on and whether a desktop script
+// drives the run.
 
 #include "desktop/driver/SubstituteDriver.h"
+#include "drivers/evdev/AxisMapping.h"
+#include "launch/DeviceDriverChoice.h"
 
 #include <filesystem>
 #include <optional>
@@ -16,6 +19,10 @@ struct LaunchOptions {
 
     std::optional<std::filesystem::path> runDirectory;  // none: the build's "run" folder
     desktop::SubstituteDriver::Mode driver = desktop::SubstituteDriver::Mode::Present;
+    // A driver for a real controller; the substitute driver is then absent.
+    std::optional<DeviceDriverChoice> deviceDriver;
+    drivers::AxisMapping axisMapping = drivers::AxisMapping::standard();
+    std::optional<DeviceRecordingRequest> recording;  // record a device instead of running the program
     OutlookBuild outlook = OutlookBuild::Outlook2000;
     DesktopKind desktop = DesktopKind::StandIn;
     std::optional<std::string> script;  // a desktop script to run instead of waiting for a person

@@ -1,12 +1,15 @@
 #pragma once
 // Stands in for the controller's driver: a window of class "PELVANE_3D_CONTROLLER" that takes the
 // focus command, the RPC service the program checks at start-up, and cap motion and button messages
-// posted in the driver's wire format to whichever window the last focus command named.
+// posted in the driver's wire format to whichever window the last focus command named. The script or
+// the person at the front end says what the cap does.
 
+#include "drivers/contract/DriverContract.h"
 #include "platform/Types.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace desktop {
 
@@ -22,34 +25,21 @@ public:
     explicit SubstituteDriver(Mode mode);
     SubstituteDriver(const SubstituteDriver&) = delete;
     SubstituteDriver& operator=(const SubstituteDriver&) = delete;
-    ~SubstituteDriver();
 
     // Null when absent.
-    HWND window() const { return window_; }
+    HWND window() const { return contract_ ? contract_->window() : nullptr; }
     // The window named by the last focus command; null before the first.
-    HWND eventWindow() const { return eventWindow_; }
-    unsigned focusCommandsReceived() const { return focusCommandsReceived_; }
+    HWND eventWindow() const { return contract_ ? contract_->eventWindow() : nullptr; }
+    unsigned focusCommandsReceived() const { return contract_ ? contract_->focusCommandsReceived() : 0; }
 
     // Posts `count` "MotionEvent" messages with the values X, Y, Z, A, B, C, each clamped into its
-    // field's range. False when there is no event window or a post fails.
+    // field's range. False when absent, when there is no event window or a post fails.
     bool postMotion(const std::array<int, 6>& values, unsigned count = 1);
     // Posts "ButtonPressEvent" or "ButtonReleaseEvent". False as for postMotion.
     bool postButton(std::uint32_t button, bool pressed);
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    bool post(UINT message, WPARAM wParam, LPARAM lParam) const;
-
-    bool serviceRegistered_ = false;
-    bool classRegistered_ = false;
-    HWND window_ = nullptr;
-    HWND eventWindow_ = nullptr;
-    unsigned focusCommandsReceived_ = 0;
-    UINT motionMessage_ = 0;
-    UINT buttonPressMessage_ = 0;
-    UINT buttonReleaseMessage_ = 0;
-    UINT commandMessage_ = 0;
+    std::optional<drivers::DriverContract> contract_;
 };
 
 }

@@ -1,7 +1,9 @@
-// The launcher: prepares the run directory, starts the substitute driver, moves into the run directory
-// and runs the program on the real clock, or under a desktop script (--script).
+// The launcher: prepares the run directory, starts the driver (the substitute one, or one for a real
+// controller), moves into the run directory and runs the program on the real clock, or under a desktop
+// script (--script).
 
 #include "app/COrbideskApp.h"
+#include "launch/DeviceDriver.h"
 #include "launch/LaunchOptions.h"
 #include "launch/RealDesktop.h"
 #include "launch/RunDirectory.h"
@@ -78,9 +80,17 @@ int main(int argumentCount, char** argumentValues)
         return 0;
     }
 
+    if (options->recording)
+        return recordInputDevice(*options->recording, std::cout, std::cerr);
+
     std::optional<ScriptMode> script;
     if (options->script && !(script = ScriptMode::load(*options->script, std::cerr)))
         return 2;
+
+    // Before moving into the run directory: the device's or recording's path is the user's.
+    DeviceDriver device;
+    if (!device.start(*options, std::cerr))
+        return 1;
 
     const fs::path build = buildDirectory();
     const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(build / "run"));

@@ -1,4 +1,4 @@
-#include "desktop/driver/MotionPacket.h"
+#include "drivers/contract/MotionPacket.h"
 #include "desktop/driver/SubstituteDriver.h"
 
 #include "platform/rpc/RpcException.h"
@@ -113,7 +113,7 @@ TEST_F(SubstituteDriverTest, PostsMotionAndButtonsInTheWireFormat)
     desktop::SubstituteDriver driver(Mode::Present);
     sendFocusCommand(driver, focusCommand, target);
     const std::array<int, 6> values { -1, 1023, -512, 3, -3, 511 };
-    const auto packet = desktop::packMotion(values);
+    const auto packet = drivers::packMotion(values);
 
     ASSERT_TRUE(driver.postButton(4, true));
     ASSERT_TRUE(driver.postMotion(values, 3));

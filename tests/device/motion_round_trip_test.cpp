@@ -1,4 +1,4 @@
-#include "desktop/driver/MotionPacket.h"
+#include "drivers/contract/MotionPacket.h"
 #include "device/DriverEvent.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ TEST(MotionRoundTrip, TheLinkDecodesWhatTheDriverPacksClampedIntoEachFieldsRange
         { { 1024, -1025, 512, 5000, -5000, -513 }, { 1023, -1024, 511, 1023, -1024, -512 } },
     };
     for (const auto& c : cases) {
-        auto packet = desktop::packMotion(c.sent);
+        auto packet = drivers::packMotion(c.sent);
         DriverEvent event;
         ASSERT_EQ(decodeDriverMessage(link, nullptr, link.motionMessage, packet.wParam, packet.lParam, event), motionEvent);
         EXPECT_EQ((std::array { event.x, event.y, event.z, event.a, event.b, event.c }), c.received);

@@ -109,7 +109,8 @@ TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
 TEST(LaunchOptionsTest, UsageNamesEveryOption)
 {
     for (const char* option :
-         {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97", "--serve", "--port"})
+         {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97", "--serve", "--port",
+          "evdev:PATH", "replay:FILE", "--axis-map", "--record-device"})
         EXPECT_NE(launchUsage().find(option), std::string::npos) << option;
 }
 
@@ -218,6 +219,66 @@ TEST_F(RunDirectoryTest, FailsWithAReasonWhenTheFoldersCannotBeMadeOrRead)
     error.clear();
     EXPECT_FALSE(prepareRunDirectory(runDirectory / "run", runDirectory / "no-build", Outlook::Outlook2000, error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
+TEST(LaunchOptionsTest, DriversForARealControllerTakeTheSubstituteDriversPlace)
+{
+    using Kind = DeviceDriverChoice::Kind;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<Kind> kind;
+        std::optional<std::string> path;
+        Mode substitute;
+        std::string mapping = "x,y,z,rx,ry,rz";
+    };
+    const Case cases[] = {
+        {{"--driver", "evdev"}, Kind::Evdev, std::nullopt, Mode::Absent},
+        {{"--driver", "evdev:/dev/input/by-id/cap"}, Kind::Evdev, "/dev/input/by-id/cap", Mode::Absent},
+        {{"--driver", "replay:bug.evemu", "--axis-map", "x,-z,y,rx,ry,-rz"}, Kind::Replay, "bug.evemu", Mode::Absent,
+         "x,-z,y,rx,ry,-rz"},
+        {{"--driver", "evdev", "--driver", "present"}, std::nullopt, std::nullopt, Mode::Present},
+    };
+    for (const Case& accepted : cases) {
+        std::string error;
+        const auto options = parseLaunchOptions(accepted.arguments, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->deviceDriver.has_value(), accepted.kind.has_value());
+        if (options->deviceDriver) {
+            EXPECT_EQ(options->deviceDriver->kind, accepted.kind);
+            EXPECT_EQ(options->deviceDriver->path, accepted.path);
+        }
+        EXPECT_EQ(options->driver, accepted.substitute);
+        EXPECT_EQ(options->axisMapping.text(), accepted.mapping);
+        EXPECT_FALSE(options->recording);
+    }
+}
+
+TEST(LaunchOptionsTest, RecordingADeviceAndTheWrongWaysToAskForADriver)
+{
+    std::string error;
+    const auto recording = parseLaunchOptions({"--record-device", "/dev/input/event3", "cap.evemu"}, error);
+    ASSERT_TRUE(recording) << error;
+    ASSERT_TRUE(recording->recording);
+    EXPECT_EQ(recording->recording->devicePath, "/dev/input/event3");
+    EXPECT_EQ(recording->recording->recordingPath, "cap.evemu");
+
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string errorMentions;
+    };
+    const Case cases[] = {
+        {{"--driver", "evdev:"}, "--driver evdev: needs a device after the colon"},
+        {{"--driver", "replay:"}, "--driver replay: needs a file after the colon"},
+        {{"--driver", "evdev/dev/input/event0"}, "bad value \"evdev/dev/input/event0\" for --driver"},
+        {{"--axis-map", "x,y,z"}, "bad value for --axis-map: six axes needed"},
+        {{"--axis-map"}, "--axis-map needs a value"},
+        {{"--record-device", "/dev/input/event3"}, "--record-device needs a device and a file"},
+        {{"--record-device", "", "cap.evemu"}, "--record-device needs a device and a file"},
+    };
+    for (const Case& rejected : cases) {
+        EXPECT_FALSE(parseLaunchOptions(rejected.arguments, error)) << rejected.errorMentions;
+        EXPECT_NE(error.find(rejected.errorMentions), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-namespace desktop {
+namespace drivers {
 
 struct MotionPacket {
     WPARAM wParam = 0;

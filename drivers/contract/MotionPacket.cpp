@@ -1,8 +1,8 @@
-#include "desktop/driver/MotionPacket.h"
+#include "drivers/contract/MotionPacket.h"
 
 #include <algorithm>
 
-namespace desktop {
+namespace drivers {
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "desktop/driver/MotionPacket.h"
+#include "drivers/contract/MotionPacket.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TEST(DriverMotionPacket, EachAxisLandsInItsOwnFieldAsTwosComplement)
         { { 2000, -2000, 1000, -3000, 3000, -1000 }, 0x7FE003FF, 0x801FFC00 },
     };
     for (const auto& c : cases) {
-        auto packet = desktop::packMotion(c.values);
+        auto packet = drivers::packMotion(c.values);
         EXPECT_EQ(packet.wParam, c.wParam);
         EXPECT_EQ(static_cast<std::uint32_t>(packet.lParam), c.lParam);
     }

@@ -1,0 +1,80 @@
+#include "drivers/evdev/LibevdevDevice.h"
+
+#include <libevdev/libevdev.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace drivers {
+
+namespace {
+
+class LibevdevCapabilities : public DeviceCapabilities {
+public:
+    explicit LibevdevCapabilities(const libevdev* device) : device(device) {}
+    bool has(unsigned type, unsigned code) const override { return libevdev_has_event_code(device, type, code); }
+    int absoluteMinimum(unsigned code) const override { return libevdev_get_abs_minimum(device, code); }
+    int absoluteMaximum(unsigned code) const override { return libevdev_get_abs_maximum(device, code); }
+    int absoluteFlat(unsigned code) const override { return libevdev_get_abs_flat(device, code); }
+
+private:
+    const libevdev* device;
+};
+
+}  // namespace
+
+std::unique_ptr<LibevdevDevice> LibevdevDevice::adopt(int descriptor, int& error)
+{
+    libevdev* device = nullptr;
+    const int status = libevdev_new_from_fd(descriptor, &device);
+    if (status < 0) {
+        error = -status;
+        ::close(descriptor);
+        return nullptr;
+    }
+    return std::unique_ptr<LibevdevDevice>(new LibevdevDevice(descriptor, device));
+}
+
+LibevdevDevice::LibevdevDevice(int descriptor, libevdev* device)
+    : descriptor_(descriptor), device_(device),
+      description_(describeDevice(libevdev_get_name(device) ? libevdev_get_name(device) : "",
+                                  LibevdevCapabilities(device)))
+{
+}
+
+LibevdevDevice::~LibevdevDevice()
+{
+    libevdev_free(device_);
+    ::close(descriptor_);
+}
+
+bool LibevdevDevice::readPending(std::vector<input_event>& events)
+{
+    unsigned flags = LIBEVDEV_READ_FLAG_NORMAL;
+    for (;;) {
+        input_event event{};
+        const int status = libevdev_next_event(device_, flags, &event);
+        if (status == -EAGAIN) {
+            if (flags == LIBEVDEV_READ_FLAG_NORMAL)
+                return true;
+            flags = LIBEVDEV_READ_FLAG_NORMAL;  // resynchronised: back to the ordinary events
+            continue;
+        }
+        if (status < 0)
+            return false;  // ENODEV when unplugged; any other failure leaves nothing to read either
+        // After SYN_DROPPED the device's state is read back as events that end in a SYN_REPORT.
+        if (status == LIBEVDEV_READ_STATUS_SYNC)
+            flags = LIBEVDEV_READ_FLAG_SYNC;
+        events.push_back(event);
+    }
+}
+
+bool LibevdevDevice::heldByAnotherProgram()
+{
+    if (libevdev_grab(device_, LIBEVDEV_GRAB) == -EBUSY)
+        return true;
+    libevdev_grab(device_, LIBEVDEV_UNGRAB);
+    return false;
+}
+
+}  // namespace drivers
