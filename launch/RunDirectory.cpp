@@ -1,5 +1,7 @@
 #include "launch/RunDirectory.h"
 
+#include "pluginhost/PluginHost.h"
+
 #include <system_error>
 #include <vector>
 
@@ -9,7 +11,7 @@ namespace {
 
 bool isLibrary(const fs::directory_entry& entry)
 {
-    return entry.is_regular_file() && entry.path().extension() == ".dll";
+    return entry.is_regular_file() && isPluginFileName(entry.path().filename());
 }
 
 bool copyLibrary(const fs::path& from, const fs::path& folder, std::string& error)

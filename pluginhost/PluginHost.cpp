@@ -31,15 +31,6 @@ private:
     fs::path saved;
 };
 
-// The plug-in pattern "*.dll", compared without regard to case as the pattern always was.
-bool isPluginFileName(const fs::path& name)
-{
-    std::string extension = name.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".dll";
-}
-
 // Only regular files (or links to one) are offered to the loader: opening a pipe or a device named
 // "*.dll" would wait for a writer forever instead of failing.
 std::vector<std::string> pluginFileNames()
@@ -98,6 +89,14 @@ void describePlugin(CPluginApp& handler, const PluginExports& exports)
 
 }
 
+bool isPluginFileName(const std::filesystem::path& name)
+{
+    std::string extension = name.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".dll";
+}
+
 PluginHost::PluginHost(AppRegistry& registry, AutomationRecovery* automationRecovery)
     : registry(registry)
     , automationRecovery(automationRecovery)
@@ -130,6 +129,7 @@ CPluginApp* PluginHost::loadPlugin(const char* fileName)
     }
     handler->pluginMatch = exports->match;
     handler->pluginInitialize = exports->initialize;
+    handler->onMatchFault = [this](CPluginApp& plugin) { faultNotice.post(plugin.getName()); };
     registry.registerHandler(handler.get());
     plugins.push_back(std::move(handler));
     return plugins.back().get();

@@ -4,9 +4,12 @@
 #include "platform/dialog/MessageBox.h"
 
 std::optional<std::string> PlatformFileChooser::chooseFile(const Request& request) {
-    // No filter list: the initial name "*.pdk" is what lists the settings files of a folder.
-    CFileDialog dialog(request.open, request.defaultExtension, request.initialName.c_str(),
-                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, CWnd::FromHandle(request.owner));
+    // No filter list: the initial name "*.pdk" is what lists the settings files of a folder. A file to
+    // load must exist: the dialog says so itself instead of letting the command ask "Are you sure to
+    // load?" about nothing.
+    const DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | (request.open ? OFN_FILEMUSTEXIST : 0);
+    CFileDialog dialog(request.open, request.defaultExtension, request.initialName.c_str(), flags, nullptr,
+                       CWnd::FromHandle(request.owner));
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return dialog.GetFileName();

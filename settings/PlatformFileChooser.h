@@ -1,7 +1,7 @@
 #pragma once
 // The settings commands' file dialog on the platform: an open or save CFileDialog owned by the
 // dialog that runs the command. It makes the chosen file's folder the working directory and hands back
-// the bare name.
+// the bare name. A file to load must exist; the dialog says so when it does not.
 
 #include "settings/SettingsFileChooser.h"
 

@@ -5,6 +5,7 @@
 #include "desktop/apps/ie5/Ie5StandIn.h"
 #include "desktop/apps/navigator/NavigatorStandIn.h"
 #include "desktop/apps/netscape-mail/NetscapeMailStandIn.h"
+#include "desktop/apps/outlook/OutlookExpressStandIn.h"
 #include "desktop/apps/outlook/OutlookStandIn.h"
 
 namespace desktop {
@@ -29,12 +30,15 @@ StandInCatalog::Factory outlookFactory(OutlookStandIn::Version version)
 void addPostedMessageStandIns(StandInCatalog& catalog)
 {
     catalog.add({"navigator", {"no-view"}, factory<NavigatorStandIn>()});
-    catalog.add({"gsview", {"no-document"}, factory<GsviewStandIn>()});
+    catalog.add({"gsview", {"no-document", "lowercase-title"}, factory<GsviewStandIn>()});
     catalog.add({"ie5", {"no-page"}, factory<Ie5StandIn>()});
     catalog.add({"acrobat", {"no-document"}, factory<AcrobatStandIn>()});
     catalog.add({"netscape-mail", {"shallow", "newsgroup"}, factory<NetscapeMailStandIn>()});
-    catalog.add({"outlook97", {"contacts", "no-toolbar"}, outlookFactory(OutlookStandIn::Version::Outlook97)});
-    catalog.add({"outlook2000", {"contacts", "no-toolbar"}, outlookFactory(OutlookStandIn::Version::Outlook2000)});
+    catalog.add({"outlook97", {"contacts", "no-toolbar", "short-toolbar"},
+                 outlookFactory(OutlookStandIn::Version::Outlook97)});
+    catalog.add({"outlook2000", {"contacts", "no-toolbar", "short-toolbar"},
+                 outlookFactory(OutlookStandIn::Version::Outlook2000)});
+    catalog.add({"outlook-express", {}, factory<OutlookExpressStandIn>()});
 }
 
 }

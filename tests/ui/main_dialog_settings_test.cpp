@@ -6,7 +6,7 @@
 #include "settings/FactorySettingsResource.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
-#include "ui/DialogFileChooser.h"
+#include "settings/PlatformFileChooser.h"
 #include "ui/SettingsMenuLink.h"
 
 #include <filesystem>
@@ -54,7 +54,7 @@ protected:
     fs::path startDirectory;
     fs::path workDirectory;
     SettingsStore store{registry, "tester", [] { return factorySettingsResource(); }};
-    DialogFileChooser fileChooser;
+    PlatformFileChooser fileChooser;
     SettingsMenuLink link{registry, store, fileChooser};
 };
 
@@ -110,6 +110,26 @@ TEST_F(MainDialogSettingsTest, LoadSettingReadsTheChosenFileAndShowsIt)
     EXPECT_EQ(shown(2), (AxisShown{3, 2, "10 %"}));
     EXPECT_EQ(platform::messageBoxLog().back().text, "Are you sure to load?");
     // The file dialog moved the working directory; the command put it back.
+    EXPECT_EQ(fs::current_path(), workDirectory);
+}
+
+TEST_F(MainDialogSettingsTest, LoadOfAFileThatDoesNotExistIsRefusedWithoutAskingToLoad)
+{
+    auto& word = addWord(true);
+    open(&link);
+    const std::size_t boxesBefore = platform::messageBoxLog().size();
+    platform::user::schedule([] {
+        platform::user::schedule([] { EXPECT_TRUE(platform::user::answerMessageBox(IDOK)); });
+        EXPECT_FALSE(platform::user::chooseFile("missing.pdk"));
+        EXPECT_TRUE(platform::user::cancelFileDialog());
+    });
+    ASSERT_TRUE(platform::user::chooseMenuCommand(window, 32777));
+    platform::pumpMessages();
+
+    const auto boxes = platform::messageBoxLog();
+    ASSERT_EQ(boxes.size(), boxesBefore + 1) << "no \"Are you sure to load?\" after the refusal";
+    EXPECT_EQ(boxes.back().text, "missing.pdk\nFile not found.\nPlease verify the correct file name was given.");
+    EXPECT_EQ(word.axisMap[0], 1);
     EXPECT_EQ(fs::current_path(), workDirectory);
 }
 

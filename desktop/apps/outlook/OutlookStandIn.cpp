@@ -37,7 +37,8 @@ WindowSpec outlookWindows(OutlookStandIn::Version version, const std::string& va
         main.children.push_back({"AfxWnd", "Outlook Bar", {}});
         main.children.push_back({"MsoCommandBar", "Menu Bar", {}});
         main.children.push_back({"MsoCommandBar", "Standard", {}});
-        main.children.push_back({"MsoCommandBar", "Advanced", {}});
+        if (variant != "short-toolbar")
+            main.children.push_back({"MsoCommandBar", "Advanced", {}});
     }
     return main;
 }
