@@ -164,22 +164,22 @@ TEST_F(StandInAppsTest, AcrobatStaysWithinItsDocument)
     const struct {
         UINT key;
         int presses;
-        ViewPosition expected;
+        const char* position;
     } cases[] = {
-        {VK_PRIOR, 3, {0, 0, 0}},
-        {VK_UP, 3, {0, 0, 0}},
-        {VK_LEFT, 2, {0, 0, 0}},
-        {VK_RIGHT, 2, {0, 0, 0}},
-        {VK_NEXT, 30, {0, 0, 23}},
-        {VK_DOWN, 2000, {959, 0, 23}},
-        {VK_UP, 9, {950, 0, 23}},
-        {VK_PRIOR, 1, {950, 0, 22}},
+        {VK_PRIOR, 3, "page 0 line 0 column 0"},
+        {VK_UP, 3, "page 0 line 0 column 0"},
+        {VK_LEFT, 2, "page 0 line 0 column 0"},
+        {VK_RIGHT, 2, "page 0 line 0 column 0"},
+        {VK_NEXT, 30, "page 23 line 0 column 0"},
+        {VK_DOWN, 2000, "page 23 line 959 column 0"},
+        {VK_UP, 9, "page 23 line 950 column 0"},
+        {VK_PRIOR, 1, "page 22 line 950 column 0"},
     };
     for (const auto& each : cases) {
         for (int press = 0; press < each.presses; ++press)
             PostMessageA(acrobat.view(), WM_KEYDOWN, each.key, 0);
         platform::pumpMessages();
-        EXPECT_EQ(acrobat.position().describe(), each.expected.describe()) << "key " << each.key;
+        EXPECT_EQ(acrobat.position().describe(), each.position) << "key " << each.key;
     }
 }
 
