@@ -78,7 +78,7 @@ TEST_F(ScriptModeTest, AMessageBoxLeftUnansweredAtExitMakesTheExitCodeNonZero)
     const auto mode = ScriptMode::load(path, errors);
     ASSERT_TRUE(mode);
     EXPECT_EQ(mode->run(Mode::Present, output, errors), 1);
-    EXPECT_TRUE(errors.str().starts_with(path + ": window \"OOOOPS\"")) << errors.str();
+    EXPECT_TRUE(errors.str().starts_with(path + ": Modal window \"OOOOPS\"")) << errors.str();
     EXPECT_TRUE(output.str().ends_with("exit 0\n")) << output.str();
 }
 

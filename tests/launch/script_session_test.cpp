@@ -128,7 +128,7 @@ TEST_F(ScriptSessionTest, AMessageBoxAtExitAfterTheScriptRanOutIsReportedAndShut
     std::filesystem::remove_all(runDirectory / "Settings");
     const ScriptOutcome outcome = run("start gsview\n");
     ASSERT_TRUE(outcome.error.has_value());
-    EXPECT_TRUE(outcome.error->starts_with("t.script: window \"OOOOPS\"")) << *outcome.error;
+    EXPECT_TRUE(outcome.error->starts_with("t.script: Modal window \"OOOOPS\"")) << *outcome.error;
     EXPECT_NE(outcome.error->find("no scripted action is left"), std::string::npos) << *outcome.error;
     // The way down went on after the save: the plug-ins were unloaded and COM uninitialised.
     void* stillLoaded = dlopen((runDirectory / "Plugins" / "PsNudge.dll").c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -237,8 +237,9 @@ TEST_F(ScriptSessionTest, RuntimeErrorsNameTheLineAndTheProgramStillEndsInOrder)
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"start excel\nstart spreadsheet", "t.script:2: no application \"spreadsheet\" (there are: navigator, gsview, "
-                                           "ie5, acrobat, netscape-mail, outlook97, outlook2000, excel, word, powerpoint)"},
+        {"start excel\nstart spreadsheet",
+         "t.script:2: no application \"spreadsheet\" (there are: navigator, gsview, ie5, acrobat, netscape-mail, "
+         "outlook97, outlook2000, outlook-express, excel, word, powerpoint)"},
         {"answer yes", "t.script:1: no message box is open"},
         {"options A close ok", "t.script:1: no options dialog opened for the A axis (has it a function?)"},
         {"function X 6", "t.script:1: the X function list has no entry 6"},
