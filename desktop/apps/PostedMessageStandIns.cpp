@@ -5,7 +5,6 @@
 #include "desktop/apps/ie5/Ie5StandIn.h"
 #include "desktop/apps/navigator/NavigatorStandIn.h"
 #include "desktop/apps/netscape-mail/NetscapeMailStandIn.h"
-#include "desktop/apps/outlook/OutlookExpressStandIn.h"
 #include "desktop/apps/outlook/OutlookStandIn.h"
 
 namespace desktop {
@@ -34,11 +33,10 @@ void addPostedMessageStandIns(StandInCatalog& catalog)
     catalog.add({"ie5", {"no-page"}, factory<Ie5StandIn>()});
     catalog.add({"acrobat", {"no-document"}, factory<AcrobatStandIn>()});
     catalog.add({"netscape-mail", {"shallow", "newsgroup"}, factory<NetscapeMailStandIn>()});
-    catalog.add({"outlook97", {"contacts", "no-toolbar", "short-toolbar"},
+    catalog.add({"outlook97", {"contacts", "no-toolbar", "short-toolbar", "express"},
                  outlookFactory(OutlookStandIn::Version::Outlook97)});
-    catalog.add({"outlook2000", {"contacts", "no-toolbar", "short-toolbar"},
+    catalog.add({"outlook2000", {"contacts", "no-toolbar", "short-toolbar", "express"},
                  outlookFactory(OutlookStandIn::Version::Outlook2000)});
-    catalog.add({"outlook-express", {}, factory<OutlookExpressStandIn>()});
 }
 
 }

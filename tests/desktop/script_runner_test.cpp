@@ -100,7 +100,7 @@ TEST_F(ScriptRunnerTest, RuntimeErrorsNameFileAndLineAndDropTheRestOfTheScript)
     const std::vector<Case> cases = {
         {"start gsview\n# a comment\nstart calculator\nstart word",
          "t.script:3: no application \"calculator\" (there are: navigator, gsview, ie5, acrobat, netscape-mail, "
-         "outlook97, outlook2000, outlook-express, excel, word, powerpoint)"},
+         "outlook97, outlook2000, excel, word, powerpoint)"},
         {"start gsview sideways",
          "t.script:1: \"gsview\" has no variant \"sideways\" (it has: no-document, lowercase-title)"},
         {"start gsview\nstart gsview", "t.script:2: \"gsview\" runs already"},

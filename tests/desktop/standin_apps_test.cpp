@@ -109,7 +109,7 @@ TEST_F(StandInAppsTest, TitlesCarryWhatTheWindowTestsLookFor)
         {"netscape-mail", "newsgroup", "Netscape Newsgroup - comp.infosystems.www"},
         {"outlook97", "", "Sent Items - Microsoft Outlook"},
         {"outlook2000", "contacts", "Contacts - Microsoft Outlook"},
-        {"outlook-express", "", "Inbox - Outlook Express"},
+        {"outlook97", "express", "Inbox - Outlook Express"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.app + " " + test.variant);

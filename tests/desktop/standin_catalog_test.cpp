@@ -23,10 +23,9 @@ protected:
 TEST_F(StandInCatalogTest, KnowsEachApplicationWithItsVariants)
 {
     EXPECT_EQ(catalog.names(),
-              (Names{"navigator", "gsview", "ie5", "acrobat", "netscape-mail", "outlook97", "outlook2000",
-                     "outlook-express"}));
+              (Names{"navigator", "gsview", "ie5", "acrobat", "netscape-mail", "outlook97", "outlook2000"}));
     EXPECT_EQ(catalog.variants("netscape-mail"), (Names{"shallow", "newsgroup"}));
-    EXPECT_EQ(catalog.variants("outlook2000"), (Names{"contacts", "no-toolbar", "short-toolbar"}));
+    EXPECT_EQ(catalog.variants("outlook2000"), (Names{"contacts", "no-toolbar", "short-toolbar", "express"}));
     EXPECT_TRUE(catalog.knows("acrobat"));
     EXPECT_TRUE(catalog.knows("acrobat", "no-document"));
     EXPECT_FALSE(catalog.knows("acrobat", "no-page"));
@@ -45,7 +44,7 @@ TEST_F(StandInCatalogTest, CreatesKnownKindsOnlyAndALaterKindReplacesAnEarlierOn
     catalog.add({"gsview", {}, [](const std::string&, desktop::Trace& trace) {
                      return std::make_unique<desktop::StandInApp>("replaced", desktop::WindowSpec{"Replaced", "", {}}, trace);
                  }});
-    EXPECT_EQ(catalog.names().size(), 8u);
+    EXPECT_EQ(catalog.names().size(), 7u);
     EXPECT_FALSE(catalog.knows("gsview", "no-document"));
     EXPECT_EQ(catalog.create("gsview", "", trace)->name(), "replaced");
 }

@@ -239,7 +239,7 @@ TEST_F(ScriptSessionTest, RuntimeErrorsNameTheLineAndTheProgramStillEndsInOrder)
     const std::vector<Case> cases = {
         {"start excel\nstart spreadsheet",
          "t.script:2: no application \"spreadsheet\" (there are: navigator, gsview, ie5, acrobat, netscape-mail, "
-         "outlook97, outlook2000, outlook-express, excel, word, powerpoint)"},
+         "outlook97, outlook2000, excel, word, powerpoint)"},
         {"answer yes", "t.script:1: no message box is open"},
         {"options A close ok", "t.script:1: no options dialog opened for the A axis (has it a function?)"},
         {"function X 6", "t.script:1: the X function list has no entry 6"},

@@ -312,8 +312,8 @@ TEST_F(PluginWindowTest, Outlook97PostsToTheSecondTargetAloneWhenThereIsNoThird)
     EXPECT_EQ(result, 0);
 }
 
-// Windows that look like a plug-in's application but are not: the window trees would give the entries
-// targets, so a plug-in that took one would show in the trace.
+// Windows that look like a plug-in's application but are not: they have every window the entries
+// search, so a plug-in that took one would show in the trace.
 TEST_F(PluginWindowTest, LookAlikeApplicationsAreNotTaken)
 {
     const struct {
@@ -321,8 +321,8 @@ TEST_F(PluginWindowTest, LookAlikeApplicationsAreNotTaken)
         std::string app;
         std::string variant;
     } cases[] = {
-        {"outlook97/outlook.dll", "outlook-express", ""},
-        {"outlook2000/outlook.dll", "outlook-express", ""},
+        {"outlook97/outlook.dll", "outlook97", "express"},
+        {"outlook2000/outlook.dll", "outlook2000", "express"},
         {"PsNudge.dll", "gsview", "lowercase-title"},
     };
     for (const auto& each : cases) {

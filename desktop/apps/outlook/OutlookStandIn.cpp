@@ -9,6 +9,7 @@ namespace desktop {
 namespace {
 
 constexpr const char* titleSuffix = " - Microsoft Outlook";
+constexpr const char* expressTitle = "Inbox - Outlook Express";
 
 WindowSpec folderList(bool contacts)
 {
@@ -33,6 +34,8 @@ WindowSpec outlookWindows(OutlookStandIn::Version version, const std::string& va
         container.children.push_back(previewPane());
     }
     WindowSpec main{"rctrl_renwnd32", (contacts ? "Contacts" : "Sent Items") + std::string(titleSuffix), {container}};
+    if (variant == "express")
+        main.title = expressTitle;
     if (variant != "no-toolbar") {
         main.children.push_back({"AfxWnd", "Outlook Bar", {}});
         main.children.push_back({"MsoCommandBar", "Menu Bar", {}});
@@ -48,7 +51,7 @@ WindowSpec outlookWindows(OutlookStandIn::Version version, const std::string& va
 OutlookStandIn::OutlookStandIn(Version version, const std::string& variant, Trace& trace)
     : StandInApp(version == Version::Outlook97 ? "outlook97" : "outlook2000", outlookWindows(version, variant), trace)
     , version(version)
-    , folder_(variant == "contacts" ? "Contacts" : "Sent Items")
+    , folder_(variant == "contacts" ? "Contacts" : variant == "express" ? "Inbox" : "Sent Items")
 {
     if (version == Version::Outlook97) {
         mailList_ = findWindow({"rctrl_renwnd32", "SUPERGRID"});

@@ -5,7 +5,8 @@
 // first "AfxWnd" take the reply, new-mail and print commands.
 // Variants: "contacts" shows the contact folder (no mail list); "no-toolbar" has no toolbar windows;
 // "short-toolbar" ends its toolbar after the second window behind the first "AfxWnd" (Outlook 97's
-// second target, with no third).
+// second target, with no third); "express" is a window of Outlook Express, titled so, with every window
+// the plug-ins search: only the title tells the outlook plug-ins to leave it alone.
 
 #include "desktop/apps/StandInApp.h"
 #include "desktop/apps/ViewPosition.h"
