@@ -11,6 +11,7 @@
 #include "ui/resources/ProgramResources.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace {
 
@@ -44,10 +45,14 @@ BOOL COrbideskApp::InitInstance()
     // Anything but a first initialisation, even "already initialised", ends the program silently.
     if (CoInitialize(nullptr) != S_OK)
         return FALSE;
+    failure.reset();
     try {
         runLinkedSession(pluginHost);
-    } catch (...) {
+    } catch (const std::exception& escaped) {
         // Whatever escaped ends the program quietly; what was left of the way down is skipped.
+        failure = escaped.what();
+    } catch (...) {
+        failure = "an unknown failure ended the program";
     }
     return FALSE;
 }
@@ -65,6 +70,9 @@ void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
         [this](std::int32_t button, std::int32_t pressed) { registry.routeButton(button, pressed != 0); });
 
     SettingsStore store(registry);
+    // A failure of the save at the end (a message box that nobody is left to answer, on the virtual
+    // clock) is passed on only once the plug-ins, the dialog and COM have gone down in their order.
+    std::exception_ptr saveFailure;
     DialogFileChooser fileChooser;
     SettingsMenuLink settingsCommands(registry, store, fileChooser);
     {
@@ -76,10 +84,16 @@ void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
             MainWindowScope mainWindow(*this, dialog);
             dialog.DoModal();
         }
-        store.saveUserSettings();
+        try {
+            store.saveUserSettings();
+        } catch (...) {
+            saveFailure = std::current_exception();
+        }
         pluginHost.unloadAll();
     }
     shutDownCom();
+    if (saveFailure)
+        std::rethrow_exception(saveFailure);
 }
 
 void COrbideskApp::shutDownCom()

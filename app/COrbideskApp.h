@@ -13,6 +13,9 @@
 #include "handlers/word/CWordApp.h"
 #include "platform/framework/CWinApp.h"
 
+#include <optional>
+#include <string>
+
 class PluginHost;
 
 class COrbideskApp : public CWinApp {
@@ -21,8 +24,14 @@ public:
 
     // Comes up, runs the main dialog until the user exits, goes down; always FALSE. Ends silently when
     // COM cannot be initialised on this thread, after a message box when the driver cannot be linked,
-    // and quietly, without saving the settings, when anything throws on the way.
+    // and quietly, without saving the settings, when anything throws on the way. What throws while the
+    // settings are saved at the end does not stop the rest of the way down: the plug-ins are still
+    // unloaded and COM is still uninitialised.
     BOOL InitInstance() override;
+
+    // What escaped the start-up routine's steps and ended the run early, as text; none after a run that
+    // went as it should. A desktop script reports it (a message box nobody is left to answer, say).
+    const std::optional<std::string>& escapedFailure() const { return failure; }
 
     // The handlers in list order, for a front end that shows which one claims the window in front.
     const AppRegistry& applications() const { return registry; }
@@ -41,4 +50,5 @@ private:
     CWordApp word;
     CNavigatorApp navigator;
     DriverLink driverLink;
+    std::optional<std::string> failure;
 };

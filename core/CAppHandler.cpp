@@ -25,11 +25,7 @@ bool equalIgnoringCase(const char* left, const char* right)
 bool callFunction(AppFunction& function)
 {
     auto call = [&function] { function.handler(&function); };
-    try {
-        return platform::callWithFaultGuard(call) == 0;
-    } catch (...) {
-        return false;
-    }
+    return platform::callCompletes(call);
 }
 
 }

@@ -1,5 +1,6 @@
 #include "launch/RunDirectory.h"
 
+#include "pluginhost/PluginHost.h"
 #include "settings/SettingsStore.h"
 
 #include <system_error>
@@ -11,7 +12,7 @@ namespace {
 
 bool isLibrary(const fs::directory_entry& entry)
 {
-    return entry.is_regular_file() && entry.path().extension() == ".dll";
+    return entry.is_regular_file() && isPluginFileName(entry.path().filename());
 }
 
 bool isInstalledFile(const fs::directory_entry& entry)

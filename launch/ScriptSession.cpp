@@ -25,6 +25,10 @@ ScriptOutcome runScript(const std::vector<desktop::ScriptLine>& lines, const std
         outcome.exitCode = AfxWinMain();
         outcome.error = runner.error();
     }
+    // What ended the program from inside (a message box at exit after the script ran out) is the
+    // script's error as well: the run did not go as written.
+    if (!outcome.error && program.escapedFailure())
+        outcome.error = fileName + ": " + *program.escapedFailure();
     trace.write("exit " + std::to_string(outcome.exitCode));
     return outcome;
 }

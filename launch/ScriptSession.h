@@ -14,7 +14,9 @@
 
 struct ScriptOutcome {
     int exitCode = 0;                  // the program's own
-    std::optional<std::string> error;  // the script's first runtime error, "<file>:<line>: <what>"
+    // The script's first runtime error, "<file>:<line>: <what>"; or "<file>: <what>" for a failure that
+    // ended the program from inside, such as a message box shown after the script had run out.
+    std::optional<std::string> error;
 };
 
 // Runs the program once under the script. Every line of the run goes to `trace` as it happens, the last

@@ -1,5 +1,7 @@
 #include "pluginhost/CPluginApp.h"
 
+#include "platform/fault/FaultGuard.h"
+
 #include <cstdint>
 
 CPluginApp::CPluginApp(AutomationRecovery* automationRecovery)
@@ -15,7 +17,16 @@ void CPluginApp::initialize()
 
 bool CPluginApp::match(HWND window)
 {
-    return pluginMatch != nullptr && pluginMatch(window);
+    if (pluginMatch == nullptr || matchBroken)
+        return false;
+    bool matched = false;
+    auto call = [this, window, &matched] { matched = pluginMatch(window); };
+    if (platform::callCompletes(call))
+        return matched;
+    matchBroken = true;
+    if (onMatchFault)
+        onMatchFault(*this);
+    return false;
 }
 
 void pluginTrampoline(AppFunction* function)

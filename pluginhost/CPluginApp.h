@@ -6,6 +6,8 @@
 #include "pluginhost/PluginContract.h"
 #include "pluginhost/PluginLibrary.h"
 
+#include <functional>
+
 class CPluginApp : public CAppHandler {
 public:
     explicit CPluginApp(AutomationRecovery* automationRecovery = nullptr);
@@ -14,12 +16,21 @@ public:
 
     // Forwards to the plug-in's initialize, when there is one. Nothing in the host calls it.
     void initialize() override;
-    // What the plug-in's match says of the window; false when there is no match.
+    // What the plug-in's match says of the window; false when there is no match. The plug-in's match
+    // runs at every routed event and timer tick, so it is guarded as the dispatch guards function
+    // entries: when it faults or throws, the plug-in is taken for matching nothing from then on and
+    // onMatchFault is called, that once.
     bool match(HWND window) override;
+    // Whether the plug-in's match has failed and is no longer asked.
+    bool matchFailed() const { return matchBroken; }
 
     PluginLibrary library;
     PluginInitialize pluginInitialize = nullptr;
     PluginMatch pluginMatch = nullptr;
+    std::function<void(CPluginApp& plugin)> onMatchFault;
+
+private:
+    bool matchBroken = false;
 };
 
 // The handler of every plug-in function: counts the call down and, on every N-th, enters the plug-in

@@ -82,6 +82,14 @@ void describePlugin(CPluginApp& handler, const PluginExports& exports)
 
 }
 
+bool isPluginFileName(const std::filesystem::path& name)
+{
+    std::string extension = name.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".dll";
+}
+
 PluginHost::PluginHost(AppRegistry& registry, AutomationRecovery* automationRecovery)
     : registry(registry)
     , automationRecovery(automationRecovery)
@@ -114,6 +122,7 @@ CPluginApp* PluginHost::loadPlugin(const char* fileName)
     }
     handler->pluginMatch = exports->match;
     handler->pluginInitialize = exports->initialize;
+    handler->onMatchFault = [this](CPluginApp& plugin) { faultNotice.post(plugin.getName()); };
     registry.registerHandler(handler.get());
     plugins.push_back(std::move(handler));
     return plugins.back().get();

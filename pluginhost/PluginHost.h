@@ -1,15 +1,22 @@
 #pragma once
 // Loads every plug-in library of the plug-in directory at start-up, wraps each in a CPluginApp that it
 // registers behind the handlers registered before, and owns those handlers until they are unloaded.
-// All failures are silent: whatever cannot be loaded as a plug-in is skipped.
+// Failures while loading are silent: whatever cannot be loaded as a plug-in is skipped. A loaded plug-in
+// whose match later fails is switched off, and the user is told so once (PluginFaultNotice).
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "pluginhost/CPluginApp.h"
+#include "pluginhost/PluginFaultNotice.h"
 
 class AppRegistry;
+
+// The plug-in pattern "*.dll", compared without regard to case as the pattern always was. Whatever fills
+// a plug-in folder uses the same rule, so that what it clears and what the loader loads are the same.
+bool isPluginFileName(const std::filesystem::path& name);
 
 class PluginHost {
 public:
@@ -38,5 +45,7 @@ private:
     AppRegistry& registry;
     AutomationRecovery* automationRecovery;
     std::string directory = "Plugins";
+    // Before the plug-ins, whose fault handlers post to it: it goes after them.
+    PluginFaultNotice faultNotice;
     std::vector<std::unique_ptr<CPluginApp>> plugins;
 };

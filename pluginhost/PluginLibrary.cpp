@@ -1,6 +1,7 @@
 #include "pluginhost/PluginLibrary.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <utility>
 
@@ -33,7 +34,19 @@ PluginLibrary::~PluginLibrary()
 
 void* PluginLibrary::symbol(const char* name) const
 {
-    return handle != nullptr ? dlsym(handle, name) : nullptr;
+    if (handle == nullptr)
+        return nullptr;
+    void* address = dlsym(handle, name);
+    if (address == nullptr)
+        return nullptr;
+    // dlsym also searches the libraries this one depends on: an export found there is not the plug-in's.
+    link_map* own = nullptr;
+    link_map* definer = nullptr;
+    Dl_info information{};
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &own) != 0 ||
+        dladdr1(address, &information, reinterpret_cast<void**>(&definer), RTLD_DL_LINKMAP) == 0)
+        return nullptr;
+    return definer == own ? address : nullptr;
 }
 
 void PluginLibrary::close()

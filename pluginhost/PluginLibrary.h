@@ -18,7 +18,8 @@ public:
     ~PluginLibrary();
 
     explicit operator bool() const { return handle != nullptr; }
-    // The address of an export, or null when the library is empty or has no such export.
+    // The address of an export defined by the library's own file; null when the library is empty, has no
+    // such export, or the name is only exported by a library it depends on.
     void* symbol(const char* name) const;
 
 private:

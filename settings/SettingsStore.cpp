@@ -8,12 +8,21 @@
 #include "settings/SettingsFile.h"
 #include "settings/UserName.h"
 
+#include <fcntl.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
 // Larger than any axis value: a function whose threshold this passes is one the user can trigger.
 constexpr std::int32_t anyAxisValue = 8388607;
+
+// Whether the folder could be made the working directory: a folder that exists but may not be entered
+// is as useless for the settings as one that is missing.
+bool canEnter(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error) && ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
+}
 
 }  // namespace
 
@@ -30,7 +39,7 @@ std::filesystem::path SettingsStore::userSettingsFolder() const {
 void SettingsStore::saveUserSettings() {
     const std::filesystem::path folder = userSettingsFolder();
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error) && !std::filesystem::create_directory(folder, error)) {
+    if (!canEnter(folder) && !(std::filesystem::create_directory(folder, error) && canEnter(folder))) {
         MessageBoxA(nullptr, "Can not save settings because of path error", "OOOOPS", MB_OK);
         return;
     }
@@ -39,8 +48,7 @@ void SettingsStore::saveUserSettings() {
 
 void SettingsStore::loadUserSettings() {
     const std::filesystem::path folder = userSettingsFolder();
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
+    if (!canEnter(folder))
         return;
     loadSettingsFile(folder / userSettingsFileName, registry_);
 }

@@ -37,7 +37,7 @@ public:
     const std::string& userFolderName() const { return userFolder_; }
 
     // Writes every setting to the user's file, creating the user's folder (one level) when missing.
-    // When the folder can be neither found nor created, says so in a message box and saves nothing.
+    // When the folder can be neither entered nor created, says so in a message box and saves nothing.
     void saveUserSettings();
     // Reads the user's file; a missing folder or file silently changes nothing.
     void loadUserSettings();

@@ -29,12 +29,14 @@ StandInCatalog::Factory outlookFactory(OutlookStandIn::Version version)
 void addPostedMessageStandIns(StandInCatalog& catalog)
 {
     catalog.add({"navigator", {"no-view"}, factory<NavigatorStandIn>()});
-    catalog.add({"gsview", {"no-document"}, factory<GsviewStandIn>()});
+    catalog.add({"gsview", {"no-document", "lowercase-title"}, factory<GsviewStandIn>()});
     catalog.add({"ie5", {"no-page"}, factory<Ie5StandIn>()});
     catalog.add({"acrobat", {"no-document"}, factory<AcrobatStandIn>()});
     catalog.add({"netscape-mail", {"shallow", "newsgroup"}, factory<NetscapeMailStandIn>()});
-    catalog.add({"outlook97", {"contacts", "no-toolbar"}, outlookFactory(OutlookStandIn::Version::Outlook97)});
-    catalog.add({"outlook2000", {"contacts", "no-toolbar"}, outlookFactory(OutlookStandIn::Version::Outlook2000)});
+    catalog.add({"outlook97", {"contacts", "no-toolbar", "short-toolbar", "express"},
+                 outlookFactory(OutlookStandIn::Version::Outlook97)});
+    catalog.add({"outlook2000", {"contacts", "no-toolbar", "short-toolbar", "express"},
+                 outlookFactory(OutlookStandIn::Version::Outlook2000)});
 }
 
 }

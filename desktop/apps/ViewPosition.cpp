@@ -2,9 +2,23 @@
 
 #include "platform/input/Keyboard.h"
 
+#include <algorithm>
+
 namespace desktop {
 
 bool ViewPosition::applyKey(UINT virtualKey)
+{
+    if (!move(virtualKey))
+        return false;
+    if (extent) {
+        line = std::clamp(line, 0, extent->lastLine);
+        column = std::clamp(column, 0, extent->lastColumn);
+        page = std::clamp(page, 0, extent->lastPage);
+    }
+    return true;
+}
+
+bool ViewPosition::move(UINT virtualKey)
 {
     switch (virtualKey) {
     case VK_DOWN:

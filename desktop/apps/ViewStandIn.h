@@ -18,7 +18,12 @@ public:
     std::string describeState() const override;
 
 protected:
-    void setView(HWND view) { view_ = view; }
+    // Without an extent the view moves without end.
+    void setView(HWND view, std::optional<DocumentExtent> extent = std::nullopt)
+    {
+        view_ = view;
+        position_.extent = extent;
+    }
     void onKeyDown(HWND window, UINT virtualKey) override;
 
 private:

@@ -87,13 +87,21 @@ struct PressKey {
     Key key = Key::Enter;
 };
 
+// The next automation call of `member` in a running Office stand-in fails with an error status, or
+// raises an exception out of the call.
+struct FailCall {
+    std::string app;
+    std::string member;
+    bool raise = false;
+};
+
 struct CloseDialog {};
 struct MinimiseDialog {};
 struct Show {};
 
 using ScriptCommand = std::variant<StartApp, StopApp, BringToFront, MoveCap, Burst, PressButton, Wait,
     ChooseApplication, ChooseFunction, ReleaseRate, AxisOptions, MenuCommand, AnswerBox, ChooseFile,
-    PressKey, CloseDialog, MinimiseDialog, Show>;
+    PressKey, FailCall, CloseDialog, MinimiseDialog, Show>;
 
 struct ScriptLine {
     int lineNumber = 0;

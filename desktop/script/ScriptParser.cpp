@@ -260,12 +260,17 @@ ScriptCommand parseCommand(const std::string& verb, LineReader& line)
         line.end();
         return MinimiseDialog{};
     }
+    if (verb == "fail" || verb == "raise") {
+        FailCall call{line.word("an application name"), line.word("an automation member"), verb == "raise"};
+        line.end();
+        return call;
+    }
     if (verb == "show") {
         line.end();
         return Show{};
     }
     line.fail("a command (start, stop, front, cap, burst, button, wait, app, function, rate, options, menu, "
-              "answer, file, key, close, minimise or show)");
+              "answer, file, key, fail, raise, close, minimise or show)");
 }
 
 }  // namespace

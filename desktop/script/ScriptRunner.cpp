@@ -1,6 +1,8 @@
 #include "desktop/script/ScriptRunner.h"
 
+#include "desktop/apps/office/OfficeStandIn.h"
 #include "desktop/script/DesktopPicture.h"
+#include "platform/com/WideText.h"
 #include "platform/dialog/FileDialog.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
@@ -321,6 +323,14 @@ void ScriptRunner::carryOut(const PressKey& command)
     const bool pressed = command.key == PressKey::Key::Enter ? platform::user::pressEnter(front)
                                                              : platform::user::pressEscape(front);
     require(pressed, "the window in front takes no keys");
+}
+
+void ScriptRunner::carryOut(const FailCall& command)
+{
+    auto* office = dynamic_cast<OfficeStandIn*>(&requireRunning(command.app));
+    require(office != nullptr, "\"" + command.app + "\" has no automation objects");
+    require(office->failNextCall(platform::toUtf16(command.member), command.raise),
+            "\"" + command.app + "\" has no automation member \"" + command.member + "\"");
 }
 
 void ScriptRunner::carryOut(const CloseDialog&)

@@ -87,6 +87,7 @@ private:
     void carryOut(const AnswerBox& command);
     void carryOut(const ChooseFile& command);
     void carryOut(const PressKey& command);
+    void carryOut(const FailCall& command);
     void carryOut(const CloseDialog& command);
     void carryOut(const MinimiseDialog& command);
     void carryOut(const Show& command);

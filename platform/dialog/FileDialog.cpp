@@ -9,11 +9,17 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* pathNotFound = "\nPath not found.\nPlease verify the correct path was given.";
+constexpr const char* folderCannotBeOpened = "\nThe folder cannot be opened.\nPlease choose another folder.";
 
 struct FileDialogSession {
     OPENFILENAMEA* request;
@@ -50,6 +56,24 @@ platform::DialogTemplate fileDialogTemplate(const std::string& title, bool save,
         }};
 }
 
+// See FileDialog.h for the order.
+std::string listedPatternOf(const OPENFILENAMEA& request)
+{
+    const std::string initial = request.lpstrFile;
+    const std::string initialName = fs::path(initial).filename().string();
+    if (initialName.find_first_of("*?") != std::string::npos)
+        return initialName;
+    // A filter is pairs of texts, each ended by a NUL: a description, then its patterns.
+    if (request.lpstrFilter && *request.lpstrFilter) {
+        const char* patterns = request.lpstrFilter + std::strlen(request.lpstrFilter) + 1;
+        if (*patterns)
+            return patterns;
+    }
+    if (request.lpstrDefExt && *request.lpstrDefExt)
+        return std::string("*.") + request.lpstrDefExt;
+    return "*";
+}
+
 FileDialogSession* sessionOf(HWND dialog)
 {
     return reinterpret_cast<FileDialogSession*>(GetWindowLongPtrA(dialog, DWLP_USER));
@@ -74,6 +98,22 @@ fs::path resolve(const OPENFILENAMEA& request, const std::string& typed)
     if (!path.has_extension() && request.lpstrDefExt && *request.lpstrDefExt)
         path += std::string(".") + request.lpstrDefExt;
     return path;
+}
+
+// Whether the dialog can take a file in the folder: it exists, and it can be entered (to become the
+// working directory, and to reach the file at all). Says why not in a box.
+bool folderUsable(HWND dialog, const fs::path& folder, const std::string& typed, const std::string& title)
+{
+    std::error_code ignored;
+    const char* problem = nullptr;
+    if (!fs::is_directory(folder, ignored))
+        problem = pathNotFound;
+    else if (::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) != 0)
+        problem = folderCannotBeOpened;
+    if (!problem)
+        return true;
+    MessageBoxA(dialog, (typed + problem).c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 // Asks what the flags want asked; true when the dialog may take the file.
@@ -128,15 +168,22 @@ void accept(HWND dialog, FileDialogSession& session)
         return;
     const std::string title = titleOf(*session.request, session.save);
     const fs::path path = resolve(*session.request, typed);
-    if (!path.has_filename() || !confirmed(dialog, session, path, title))
+    // The folder first: the caller gets the bare name, so a folder that cannot become the working
+    // directory would send the file somewhere else, past a question about another file.
+    if (!path.has_filename() || !folderUsable(dialog, path.parent_path(), typed, title) ||
+        !confirmed(dialog, session, path, title))
         return;
     if (!handBack(*session.request, path)) {
         finish(dialog, session, nullptr);
         return;
     }
     if (!(session.request->Flags & OFN_NOCHANGEDIR)) {
-        std::error_code ignored;
-        fs::current_path(path.parent_path(), ignored);
+        std::error_code failed;
+        fs::current_path(path.parent_path(), failed);
+        if (failed) {
+            MessageBoxA(dialog, (typed + folderCannotBeOpened).c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+            return;
+        }
     }
     finish(dialog, session, &path);
 }
@@ -184,8 +231,8 @@ BOOL runFileDialog(OPENFILENAMEA* request, bool save)
     const platform::DialogTemplate dialogTemplate = fileDialogTemplate(title, save, folder);
 
     auto& log = board().log;
-    log.push_back({save, title, request->lpstrFile, request->lpstrDefExt ? request->lpstrDefExt : "", request->Flags,
-                   request->hwndOwner, nullptr, false, false, ""});
+    log.push_back({save, title, request->lpstrFile, request->lpstrDefExt ? request->lpstrDefExt : "",
+                   listedPatternOf(*request), request->Flags, request->hwndOwner, nullptr, false, false, ""});
     FileDialogSession session{request, save, log.size() - 1};
     const INT_PTR result = DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate, request->hwndOwner,
                                                    &fileDialogProcedure, reinterpret_cast<LPARAM>(&session));
@@ -224,6 +271,20 @@ void onFileDialog(std::function<void(const FileDialogRecord&)> observer)
 HWND topmostFileDialog()
 {
     return board().open.empty() ? nullptr : board().open.back();
+}
+
+bool fileDialogLists(const FileDialogRecord& dialog, const std::string& fileName)
+{
+    std::size_t start = 0;
+    while (start <= dialog.listedPattern.size()) {
+        const std::size_t end = std::min(dialog.listedPattern.find(';', start), dialog.listedPattern.size());
+        const std::string pattern = dialog.listedPattern.substr(start, end - start);
+        // "*.*" means every file, also one without a dot, as it always has.
+        if (pattern == "*.*" || (!pattern.empty() && ::fnmatch(pattern.c_str(), fileName.c_str(), FNM_CASEFOLD) == 0))
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 }  // namespace platform

@@ -7,7 +7,12 @@
 // nFileOffset on and in lpstrFileTitle. A relative name is taken in the working directory. A name without
 // an extension gets lpstrDefExt when one is given. A save dialog with OFN_OVERWRITEPROMPT asks before it
 // accepts an existing file, and an open dialog with OFN_FILEMUSTEXIST refuses a missing one; either
-// way the dialog stays open for another choice.
+// way the dialog stays open for another choice. So does a name in a folder that does not exist or cannot
+// be entered: the dialog says so rather than hand back a bare name that would mean another file.
+//
+// The dialog lists the files its pattern asks for: an initial file name with a wildcard ("*.pdk"), else
+// the first pattern of lpstrFilter, else "*.<lpstrDefExt>", else every file. Patterns are compared without
+// regard to case, and a filter entry may hold several separated by ';'.
 
 #include "platform/Types.h"
 
@@ -63,6 +68,7 @@ struct FileDialogRecord {
     std::string title;
     std::string initialFileName;
     std::string defaultExtension;
+    std::string listedPattern;  // which files the dialog lists, "*" for all
     DWORD flags = 0;
     HWND owner = nullptr;
     HWND window = nullptr;
@@ -77,5 +83,7 @@ std::vector<FileDialogRecord> fileDialogLog();
 void onFileDialog(std::function<void(const FileDialogRecord&)> observer);
 // The innermost open file dialog, or null.
 HWND topmostFileDialog();
+// Whether a file of this name (without folder) is one the dialog lists.
+bool fileDialogLists(const FileDialogRecord& dialog, const std::string& fileName);
 
 }  // namespace platform

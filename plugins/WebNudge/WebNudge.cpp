@@ -1,5 +1,6 @@
 // WebNudge: pages and moves through the page shown in "Internet Explorer 5.0" and steps through its
-// history. Positive values go towards the top and the left, unlike the other plug-ins.
+// history. Positive values go towards the top and the left, unlike the other plug-ins, and so towards
+// the start of the history: back.
 
 #include "platform/input/Keyboard.h"
 #include "plugins/common/Keystrokes.h"
@@ -8,8 +9,9 @@
 
 namespace {
 
-constexpr UINT historyForward = 41250;
-constexpr UINT historyBack = 41249;
+// The browser's two history commands, as its stand-in takes them too.
+constexpr UINT historyBack = 41250;
+constexpr UINT historyForward = 41249;
 
 HWND pageWindow()
 {
@@ -39,7 +41,7 @@ int32_t historyBackForward(int32_t value)
     if (pageWindow() == nullptr)
         return 0;
     return plugin::postCommand(plugin::recordedWindow().window(),
-                               plugin::bySign(value, historyForward, historyBack));
+                               plugin::bySign(value, historyBack, historyForward));
 }
 
 constexpr PluginFunctionDesc functions[] = {

@@ -2,10 +2,13 @@
 #include "desktop/apps/RunningStandIns.h"
 #include "desktop/apps/office/OfficeStandIns.h"
 #include "desktop/apps/office/PowerPointStandIn.h"
+#include "desktop/apps/office/WordStandIn.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,38 @@ HRESULT callMethod(IDispatch& object, const char16_t* name, std::vector<VARIANT>
     object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     DISPPARAMS parameters { lastParameterFirst.data(), nullptr, static_cast<UINT>(lastParameterFirst.size()), 0 };
     return object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
+}
+
+DISPID memberId(IDispatch& object, const char16_t* name)
+{
+    LPOLESTR names[] = { const_cast<LPOLESTR>(name) };
+    DISPID id = DISPID_UNKNOWN;
+    object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
+    return id;
+}
+
+HRESULT putProperty(IDispatch& object, const char16_t* name, VARIANT value)
+{
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS parameters { &value, &named, 1, 1 };
+    return object.Invoke(memberId(object, name), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &parameters,
+        nullptr, nullptr, nullptr);
+}
+
+// Reads a property into `result` as it stands, so a test sees which bytes the object wrote.
+HRESULT getProperty(IDispatch& object, const char16_t* name, VARIANT& result)
+{
+    DISPPARAMS none {};
+    return object.Invoke(memberId(object, name), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
+        nullptr, nullptr);
+}
+
+VARIANT real(double value)
+{
+    VARIANT v {};
+    v.vt = VT_R8;
+    v.dblVal = value;
+    return v;
 }
 
 VARIANT number(LONG value)
@@ -184,4 +219,102 @@ TEST(OfficeStandIns, TraceShowsEachKindOfValueReadably)
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(desktop::OfficeObject::describe(value), expected);
     VariantClear(&text);
+}
+
+// The real programs refuse zooms outside their ranges with an automation error, so a handler whose
+// clamp broke would leave the zoom as it was rather than show a number it could never have set.
+TEST(OfficeStandIns, ZoomsOutsideTheRealProgramsRangesAreRefused)
+{
+    desktop::Trace trace;
+    desktop::ExcelStandIn excel(trace);
+    desktop::WordStandIn word(trace);
+    desktop::PowerPointStandIn powerPoint(trace);
+    struct Case {
+        const char* name;
+        IDispatch& object;
+        const char16_t* member;
+        double highest;
+        std::function<double()> zoom;
+    };
+    const Case cases[] = {
+        { "excel", excel.window(), u"Zoom", 400, [&] { return excel.zoom(); } },
+        { "word", word.zoomObject(), u"Percentage", 500, [&] { return double(word.zoomPercentage()); } },
+        { "powerpoint", powerPoint.view(), u"Zoom", 400, [&] { return double(powerPoint.zoom()); } },
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const struct {
+            double value;
+            HRESULT status;
+            double zoomAfter;
+        } puts[] = {
+            { 10, S_OK, 10 },
+            { 9.5, DISP_E_EXCEPTION, 10 },
+            { each.highest, S_OK, each.highest },
+            { each.highest + 1, DISP_E_EXCEPTION, each.highest },
+            { -150, DISP_E_EXCEPTION, each.highest },
+            { 0, DISP_E_EXCEPTION, each.highest },
+            { 150, S_OK, 150 },
+        };
+        for (const auto& put : puts) {
+            EXPECT_EQ(putProperty(each.object, each.member, real(put.value)), put.status) << put.value;
+            EXPECT_EQ(each.zoom(), put.zoomAfter) << put.value;
+        }
+        VARIANT text {};
+        text.vt = VT_BSTR;
+        text.bstrVal = nullptr;
+        EXPECT_EQ(putProperty(each.object, each.member, text), DISP_E_TYPEMISMATCH);
+    }
+}
+
+TEST(OfficeStandIns, PowerPointReadsItsZoomAsASixteenBitInteger)
+{
+    desktop::Trace trace;
+    desktop::PowerPointStandIn powerPoint(trace);
+    powerPoint.setZoom(233);
+    VARIANT dirty;
+    std::memset(&dirty, 0xAB, sizeof dirty);
+    dirty.vt = VT_EMPTY;
+    ASSERT_EQ(getProperty(powerPoint.view(), u"Zoom", dirty), S_OK);
+    EXPECT_EQ(dirty.vt, VT_I2);
+    EXPECT_EQ(dirty.iVal, 233);
+    EXPECT_NE(dirty.lVal, 233) << "only the 16-bit member is written";
+
+    VARIANT clean {};
+    ASSERT_EQ(getProperty(powerPoint.view(), u"Zoom", clean), S_OK);
+    EXPECT_EQ(clean.lVal, 233) << "a client that zero-fills reads the same through the 32-bit member";
+}
+
+TEST(OfficeStandIns, WordWithoutADocumentRefusesToBrowse)
+{
+    desktop::Trace trace;
+    for (const bool documentOpen : { true, false }) {
+        SCOPED_TRACE(documentOpen ? "document" : "no document");
+        desktop::WordStandIn word(trace);
+        word.setDocumentOpen(documentOpen);
+        const HRESULT expected = documentOpen ? S_OK : DISP_E_EXCEPTION;
+        EXPECT_EQ(callMethod(word.browser(), u"Next", {}), expected);
+        EXPECT_EQ(callMethod(word.browser(), u"Next", {}), expected);
+        EXPECT_EQ(callMethod(word.browser(), u"Previous", {}), expected);
+        EXPECT_EQ(word.browsedPage(), documentOpen ? 2 : 1);
+    }
+}
+
+TEST(OfficeStandIns, TheNextCallOfAMemberCanBeMadeToFailOrRaise)
+{
+    desktop::Trace trace;
+    desktop::ExcelStandIn excel(trace);
+    EXPECT_FALSE(excel.failNextCall(u"NoSuchMember", false));
+
+    ASSERT_TRUE(excel.failNextCall(u"smallscroll", false));
+    EXPECT_EQ(callMethod(excel.window(), u"SmallScroll", { number(1) }), DISP_E_EXCEPTION);
+    EXPECT_EQ(excel.topRow(), 1);
+    EXPECT_EQ(callMethod(excel.window(), u"SmallScroll", { number(1) }), S_OK) << "only the next call fails";
+    EXPECT_EQ(excel.topRow(), 2);
+
+    ASSERT_TRUE(excel.failNextCall(u"ActiveWindow", true));
+    VARIANT result {};
+    EXPECT_THROW(getProperty(excel.application(), u"ActiveWindow", result), platform::AutomationFault);
+    EXPECT_EQ(getProperty(excel.application(), u"ActiveWindow", result), S_OK);
+    VariantClear(&result);
 }

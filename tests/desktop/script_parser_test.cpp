@@ -90,6 +90,11 @@ TEST(ScriptParser, ReadsEveryCommandShape)
     EXPECT_EQ(std::get<ChooseFile>(only("file my settings/office.pdk")).path, "my settings/office.pdk");
     EXPECT_FALSE(std::get<ChooseFile>(only("file cancel")).path.has_value());
     EXPECT_EQ(std::get<PressKey>(only("key escape")).key, PressKey::Key::Escape);
+    const auto failing = std::get<FailCall>(only("fail excel Zoom"));
+    EXPECT_EQ(failing.app, "excel");
+    EXPECT_EQ(failing.member, "Zoom");
+    EXPECT_FALSE(failing.raise);
+    EXPECT_TRUE(std::get<FailCall>(only("raise word Next")).raise);
     EXPECT_TRUE(std::holds_alternative<CloseDialog>(only("close")));
     EXPECT_TRUE(std::holds_alternative<MinimiseDialog>(only("minimise")));
     EXPECT_TRUE(std::holds_alternative<Show>(only("show")));
@@ -124,6 +129,9 @@ TEST(ScriptParser, RejectsMalformedLinesNamingFileLineAndWhatWasExpected)
         {"close now", "the end of the line"},
         {"start", "an application name"},
         {"file", "a path or cancel"},
+        {"fail excel", "an automation member"},
+        {"raise", "an application name"},
+        {"fail excel Zoom now", "the end of the line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -101,7 +101,8 @@ TEST_F(ScriptRunnerTest, RuntimeErrorsNameFileAndLineAndDropTheRestOfTheScript)
         {"start gsview\n# a comment\nstart calculator\nstart word",
          "t.script:3: no application \"calculator\" (there are: navigator, gsview, ie5, acrobat, netscape-mail, "
          "outlook97, outlook2000, excel, word, powerpoint)"},
-        {"start gsview sideways", "t.script:1: \"gsview\" has no variant \"sideways\" (it has: no-document)"},
+        {"start gsview sideways",
+         "t.script:1: \"gsview\" has no variant \"sideways\" (it has: no-document, lowercase-title)"},
         {"start gsview\nstart gsview", "t.script:2: \"gsview\" runs already"},
         {"stop acrobat", "t.script:1: \"acrobat\" is not running"},
         {"front ie5", "t.script:1: \"ie5\" is not running"},

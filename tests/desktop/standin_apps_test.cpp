@@ -102,12 +102,14 @@ TEST_F(StandInAppsTest, TitlesCarryWhatTheWindowTestsLookFor)
         {"navigator", "", "News - Netscape"},
         {"gsview", "", "golfer.ps - GSview"},
         {"gsview", "no-document", "GSview"},
+        {"gsview", "lowercase-title", "golfer.ps - gsview"},
         {"ie5", "", "News - Microsoft Internet Explorer"},
         {"acrobat", "", "Acrobat Reader - [manual.pdf]"},
         {"netscape-mail", "", "Netscape Folder - Inbox"},
         {"netscape-mail", "newsgroup", "Netscape Newsgroup - comp.infosystems.www"},
         {"outlook97", "", "Sent Items - Microsoft Outlook"},
         {"outlook2000", "contacts", "Contacts - Microsoft Outlook"},
+        {"outlook97", "express", "Inbox - Outlook Express"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.app + " " + test.variant);
@@ -153,6 +155,32 @@ TEST_F(StandInAppsTest, AcrobatScrollsTheDocumentOnTopAndStepsItsZoom)
     EXPECT_EQ(acrobat.zoomPercent(), 25);
     command(acrobat.view(), AcrobatStandIn::zoomInCommand); // commands belong to the main window
     EXPECT_EQ(acrobat.zoomPercent(), 25);
+}
+
+// A real reader stops at the first and the last page: the position never leaves the document.
+TEST_F(StandInAppsTest, AcrobatStaysWithinItsDocument)
+{
+    AcrobatStandIn acrobat("", trace);
+    const struct {
+        UINT key;
+        int presses;
+        const char* position;
+    } cases[] = {
+        {VK_PRIOR, 3, "page 0 line 0 column 0"},
+        {VK_UP, 3, "page 0 line 0 column 0"},
+        {VK_LEFT, 2, "page 0 line 0 column 0"},
+        {VK_RIGHT, 2, "page 0 line 0 column 0"},
+        {VK_NEXT, 30, "page 23 line 0 column 0"},
+        {VK_DOWN, 2000, "page 23 line 959 column 0"},
+        {VK_UP, 9, "page 23 line 950 column 0"},
+        {VK_PRIOR, 1, "page 22 line 950 column 0"},
+    };
+    for (const auto& each : cases) {
+        for (int press = 0; press < each.presses; ++press)
+            PostMessageA(acrobat.view(), WM_KEYDOWN, each.key, 0);
+        platform::pumpMessages();
+        EXPECT_EQ(acrobat.position().describe(), each.position) << "key " << each.key;
+    }
 }
 
 TEST_F(StandInAppsTest, BrowsersMoveThroughTheirHistoryAndShowThePageInTheTitle)

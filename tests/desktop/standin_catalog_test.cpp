@@ -25,7 +25,7 @@ TEST_F(StandInCatalogTest, KnowsEachApplicationWithItsVariants)
     EXPECT_EQ(catalog.names(),
               (Names{"navigator", "gsview", "ie5", "acrobat", "netscape-mail", "outlook97", "outlook2000"}));
     EXPECT_EQ(catalog.variants("netscape-mail"), (Names{"shallow", "newsgroup"}));
-    EXPECT_EQ(catalog.variants("outlook2000"), (Names{"contacts", "no-toolbar"}));
+    EXPECT_EQ(catalog.variants("outlook2000"), (Names{"contacts", "no-toolbar", "short-toolbar", "express"}));
     EXPECT_TRUE(catalog.knows("acrobat"));
     EXPECT_TRUE(catalog.knows("acrobat", "no-document"));
     EXPECT_FALSE(catalog.knows("acrobat", "no-page"));

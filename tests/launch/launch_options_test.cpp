@@ -153,13 +153,16 @@ TEST_F(RunDirectoryTest, FillsPluginsWithTheBuildAndTheChosenOutlookAndMakesSett
                                         "new/run/Plugins/outlook.dll"}));
     EXPECT_EQ(read(target / "Plugins" / "outlook.dll"), "outlook 97");
 
-    // A second launch switches the outlook build, drops libraries the build no longer has and keeps
-    // the user's settings.
-    write(target / "Plugins" / "Removed.dll", "old");
+    // A second launch switches the outlook build, drops libraries the build no longer has (named in any
+    // case, as the program loads them in any case) and keeps the user's settings and other files.
+    for (const char* stale : {"Removed.dll", "STALE.DLL", "Mixed.Dll"})
+        write(target / "Plugins" / stale, "old");
+    write(target / "Plugins" / "readme.txt", "kept");
     write(target / "Settings" / "someone" / "appsettings.pdk", "kept");
     ASSERT_TRUE(prepareRunDirectory(target, build, Outlook::Outlook2000, error)) << error;
-    EXPECT_EQ(filesBelow("new/run/Plugins").size(), 3u);
-    EXPECT_FALSE(fs::exists(target / "Plugins" / "Removed.dll"));
+    EXPECT_EQ(filesBelow("new/run/Plugins"),
+              (std::vector<std::string>{"new/run/Plugins/PsNudge.dll", "new/run/Plugins/WebNudge.dll",
+                                        "new/run/Plugins/outlook.dll", "new/run/Plugins/readme.txt"}));
     EXPECT_EQ(read(target / "Plugins" / "outlook.dll"), "outlook 2000");
     EXPECT_EQ(read(target / "Settings" / "someone" / "appsettings.pdk"), "kept");
 }

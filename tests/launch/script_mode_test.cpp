@@ -70,4 +70,16 @@ TEST_F(ScriptModeTest, TheTraceGoesToTheOutputAndARuntimeErrorMakesTheExitCodeNo
     }
 }
 
+TEST_F(ScriptModeTest, AMessageBoxLeftUnansweredAtExitMakesTheExitCodeNonZero)
+{
+    // Without a "Settings" folder the save at exit says so in a box, and the script has run out by then.
+    std::filesystem::remove_all(runDirectory / "Settings");
+    const std::string path = writeScript("start word\n");
+    const auto mode = ScriptMode::load(path, errors);
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(mode->run(Mode::Present, output, errors), 1);
+    EXPECT_TRUE(errors.str().starts_with(path + ": Modal window \"OOOOPS\"")) << errors.str();
+    EXPECT_TRUE(output.str().ends_with("exit 0\n")) << output.str();
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/dialog/MessageBox.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -147,6 +148,29 @@ TEST_F(ScriptSessionTest, AFirstStartWithTheLaunchersPluginsWritesThePinnedSetti
     EXPECT_EQ(readFile(runDirectory / "factory.pdk"), readFile(source / "ui" / "resources" / "factory.pdk"));
 }
 
+TEST_F(ScriptSessionTest, AMessageBoxAtExitAfterTheScriptRanOutIsReportedAndShutdownStillHappens)
+{
+    installPlugin("PsNudge.dll");
+    std::filesystem::remove_all(runDirectory / "Settings");
+    const ScriptOutcome outcome = run("start gsview\n");
+    ASSERT_TRUE(outcome.error.has_value());
+    EXPECT_TRUE(outcome.error->starts_with("t.script: Modal window \"OOOOPS\"")) << *outcome.error;
+    EXPECT_NE(outcome.error->find("no scripted action is left"), std::string::npos) << *outcome.error;
+    // The way down went on after the save: the plug-ins were unloaded and COM uninitialised.
+    void* stillLoaded = dlopen((runDirectory / "Plugins" / "PsNudge.dll").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_EQ(stillLoaded, nullptr);
+    if (stillLoaded != nullptr)
+        dlclose(stillLoaded);
+    EXPECT_EQ(platform::comInitializationDepth(), 0);
+    EXPECT_EQ(lines.back(), "exit 0");
+
+    // A script that answers the box itself ends without an error.
+    const ScriptOutcome answered = run("menu 32774\nanswer yes\nwait 100\nanswer ok\n");
+    EXPECT_EQ(answered.error, std::nullopt);
+    EXPECT_EQ(linesStartingWith("box \"Can not save"),
+              Lines{"box \"Can not save settings because of path error\" \"OOOOPS\" -> OK"});
+}
+
 TEST_F(ScriptSessionTest, WithAnEmptyPluginFolderTheBuiltInsAreListedInOrder)
 {
     const ScriptOutcome outcome = run("show\napp 1\nshow\napp 2\nshow\napp 3\nshow\napp 4\nshow\n");
@@ -239,8 +263,9 @@ TEST_F(ScriptSessionTest, RuntimeErrorsNameTheLineAndTheProgramStillEndsInOrder)
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"start excel\nstart spreadsheet", "t.script:2: no application \"spreadsheet\" (there are: navigator, gsview, "
-                                           "ie5, acrobat, netscape-mail, outlook97, outlook2000, excel, word, powerpoint)"},
+        {"start excel\nstart spreadsheet",
+         "t.script:2: no application \"spreadsheet\" (there are: navigator, gsview, ie5, acrobat, netscape-mail, "
+         "outlook97, outlook2000, excel, word, powerpoint)"},
         {"answer yes", "t.script:1: no message box is open"},
         {"options A close ok", "t.script:1: no options dialog opened for the A axis (has it a function?)"},
         {"function X 6", "t.script:1: the X function list has no entry 6"},
@@ -311,6 +336,37 @@ TEST_F(ScriptSessionTest, ABurstIsHandledAsItsNewestEventWhileRepeatedCapsAreHan
         const ScriptOutcome outcome = run("start excel\n" + test.motion + "\n");
         EXPECT_EQ(outcome.error, std::nullopt);
         EXPECT_EQ(linesStartingWith("put excel ActiveWindow.Zoom").size(), test.zooms);
+    }
+}
+
+// Excel's Y zooms on every event; each zoom first reads the zoom, then writes it.
+TEST_F(ScriptSessionTest, AnOfficeCallThatFailsOrRaisesCostsOnlyThatEvent)
+{
+    const ScriptOutcome outcome = run("start excel\n"
+                                      "fail excel Zoom\n"
+                                      "cap 0 300 0 0 0 0 x2\n"
+                                      "raise excel Zoom\n"
+                                      "cap 0 300 0 0 0 0 x2\n"
+                                      "show\n");
+    EXPECT_EQ(outcome.error, std::nullopt);
+    EXPECT_EQ(linesStartingWith("put excel ActiveWindow.Zoom"),
+              (Lines{"put excel ActiveWindow.Zoom = 102.47712125472",
+                     "put excel ActiveWindow.Zoom = 104.954242509439"}));
+    EXPECT_EQ(linesStartingWith("show excel"), (Lines{"show excel: zoom 104.954242509439% row 1 column 1"}));
+    EXPECT_EQ(lines.back(), "exit 0");
+
+    struct Case {
+        std::string script;
+        std::string error;
+    };
+    const Case refused[] = {
+        {"start excel\nfail excel Zooom\n", "t.script:2: \"excel\" has no automation member \"Zooom\""},
+        {"start gsview\nraise gsview Zoom\n", "t.script:2: \"gsview\" has no automation objects"},
+        {"fail word Next\n", "t.script:1: \"word\" is not running"},
+    };
+    for (const Case& each : refused) {
+        SCOPED_TRACE(each.script);
+        EXPECT_EQ(run(each.script).error, each.error);
     }
 }
 

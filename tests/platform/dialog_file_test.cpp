@@ -5,6 +5,7 @@
 #include "platform/input/UserInput.h"
 #include "platform/dialog/MessageBox.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <filesystem>
 #include <fstream>
@@ -161,6 +162,101 @@ TEST_F(FileDialogTest, PathThatDoesNotFitIsRefused)
     EXPECT_STREQ(tiny, "*.pdk");
     EXPECT_EQ(fs::current_path(), folder);
     EXPECT_FALSE(GetOpenFileNameA(nullptr));
+}
+
+// The caller gets the bare name and resolves it in the working directory: a name whose folder cannot
+// become the working directory would reach a file of that name in another folder, after a question
+// about a file that is not the one written.
+TEST_F(FileDialogTest, ANameInAFolderThatDoesNotExistIsRefusedWithAMessage)
+{
+    std::ofstream(folder / "mine.pdk") << "keep";
+    std::ofstream(folder / "b.pdk") << "keep";
+    const struct {
+        const char* typed;
+        bool accepted;
+    } cases[] = {{"nosuchdir/mine.pdk", false}, {"a//b.pdk", false}, {"%2e%2e/outside/x.pdk", false},
+                 {"sub//b.pdk", true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        fs::current_path(folder);
+        const std::size_t boxesBefore = platform::messageBoxLog().size();
+        const std::string typed = each.typed;
+        const BOOL chosen = run(true, "user.pdk", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, [typed] {
+            platform::user::schedule([] { platform::user::answerMessageBox(IDOK); });
+            if (!platform::user::chooseFile(typed))
+                platform::user::cancelFileDialog();
+        });
+        EXPECT_EQ(chosen != FALSE, each.accepted);
+        const auto boxes = platform::messageBoxLog();
+        if (each.accepted) {
+            EXPECT_EQ(boxes.size(), boxesBefore) << "a new file in an existing folder asks nothing";
+            EXPECT_EQ(fs::current_path(), folder / "sub");
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), boxesBefore + 1) << "one message, no question about replacing";
+        EXPECT_EQ(boxes.back().text, typed + "\nPath not found.\nPlease verify the correct path was given.");
+        EXPECT_EQ(boxes.back().caption, "Save As");
+        EXPECT_EQ(fs::current_path(), folder);
+    }
+    EXPECT_EQ(platform::fileDialogLog().back().chosenPath, (folder / "sub" / "b.pdk").string());
+}
+
+TEST_F(FileDialogTest, AFolderThatCannotBeEnteredIsRefusedWithAMessage)
+{
+    ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
+    fs::create_directory(folder / "locked");
+    user.giveTo(folder);
+    fs::permissions(folder / "locked", fs::perms::owner_read | fs::perms::owner_write);
+    const int refused = user.run([this] {
+        const std::size_t boxesBefore = platform::messageBoxLog().size();
+        const BOOL chosen = run(true, "user.pdk", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, [] {
+            platform::user::schedule([] { platform::user::answerMessageBox(IDOK); });
+            if (!platform::user::chooseFile("locked/mine.pdk"))
+                platform::user::cancelFileDialog();
+        });
+        const auto boxes = platform::messageBoxLog();
+        return !chosen && boxes.size() == boxesBefore + 1 &&
+               boxes.back().text == "locked/mine.pdk\nThe folder cannot be opened.\nPlease choose another folder." &&
+               fs::current_path() == folder;
+    });
+    fs::permissions(folder / "locked", fs::perms::owner_all);
+    EXPECT_EQ(refused, 1);
+}
+
+TEST_F(FileDialogTest, ListsTheFilesItsPatternAsksFor)
+{
+    const struct {
+        const char* initial;
+        const char* filter;
+        const char* defaultExtension;
+        const char* pattern;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"*.pdk", nullptr, "pdk", "*.pdk", {"a.pdk", "B.PDK"}},
+        {"sub/*.txt", nullptr, "pdk", "*.txt", {"c.txt"}},
+        {"Default.pdk", "Settings (*.pdk)\0*.pdk;*.txt\0All files\0*.*\0", nullptr, "*.pdk;*.txt",
+         {"a.pdk", "B.PDK", "c.txt"}},
+        {"Default.pdk", nullptr, "txt", "*.txt", {"c.txt"}},
+        {"Default.pdk", nullptr, nullptr, "*", {"a.pdk", "B.PDK", "c.txt", "plain", "a.pdk.bak"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.initial);
+        std::snprintf(file, sizeof file, "%s", each.initial);
+        request = {};
+        request.lpstrFile = file;
+        request.nMaxFile = sizeof file;
+        request.lpstrFilter = each.filter;
+        request.lpstrDefExt = each.defaultExtension;
+        platform::user::schedule([] { platform::user::cancelFileDialog(); });
+        GetOpenFileNameA(&request);
+        const platform::FileDialogRecord record = platform::fileDialogLog().back();
+        EXPECT_EQ(record.listedPattern, each.pattern);
+        std::vector<std::string> listed;
+        for (const char* name : {"a.pdk", "B.PDK", "c.txt", "plain", "a.pdk.bak"})
+            if (platform::fileDialogLists(record, name))
+                listed.push_back(name);
+        EXPECT_EQ(listed, each.listed);
+    }
 }
 
 }  // namespace

@@ -199,6 +199,24 @@ TEST_F(PluginHostTest, LoadPluginRefusesWhatIsNoPluginAndFreesTheLibrary)
     EXPECT_EQ(registeredNames(), Names{"Built-in Application"});
 }
 
+// dlsym searches the libraries a plug-in depends on as well: the "match" of this one's dependency must
+// not stand in for the plug-in's own.
+TEST_F(PluginHostTest, AnExportOfALibraryThePluginDependsOnIsNotThePlugins)
+{
+    void* direct = dlopen(testPlugin("match_in_dependency").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(direct, nullptr) << dlerror();
+    EXPECT_NE(dlsym(direct, "match"), nullptr) << "the dependency's export is within reach";
+    dlclose(direct);
+
+    install("match_in_dependency", "a_match_in_dependency.dll");
+    install("empty", "b_empty.dll");
+    host.loadAll();
+    EXPECT_EQ(registeredNames(), (Names{"Built-in Application", "Empty Application"}));
+    EXPECT_FALSE(isLoaded(startDirectory.plugins() / "a_match_in_dependency.dll"));
+    ASSERT_EQ(host.getPlugins().size(), 1u);
+    EXPECT_NE(host.getPlugins()[0]->library.symbol("match"), nullptr) << "a plug-in's own export is found";
+}
+
 TEST_F(PluginHostTest, ABareFileNameIsTakenFromTheWorkingDirectoryNotTheLibraryPath)
 {
     fs::copy_file(testPlugin("empty"), startDirectory.path() / "empty.dll");

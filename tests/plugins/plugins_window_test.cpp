@@ -178,6 +178,8 @@ const std::vector<ActionCase> outlookCases = {
      {commandLine(outlook97Standard, 66576), commandLine(outlook97Advanced, 66576)}},
     {"outlook97/outlook.dll", "outlook97", "", 6, 0, {}},
     {"outlook97/outlook.dll", "outlook97", "no-toolbar", 6, 200, {}},
+    {"outlook97/outlook.dll", "outlook97", "short-toolbar", 6, 200, {commandLine(outlook97Standard, 66576)}},
+    {"outlook97/outlook.dll", "outlook97", "short-toolbar", 4, -200, {commandLine(outlook97Standard, 66742)}},
     {"outlook2000/outlook.dll", "outlook2000", "", 0, 200, keyPressLines(outlook2000Mails, down)},
     {"outlook2000/outlook.dll", "outlook2000", "", 0, -200, keyPressLines(outlook2000Mails, up)},
     {"outlook2000/outlook.dll", "outlook2000", "", 1, 200, {}},
@@ -195,6 +197,7 @@ const std::vector<ActionCase> outlookCases = {
     {"outlook2000/outlook.dll", "outlook2000", "", 7, 200, {commandLine(outlook2000Standard, 66576)}},
     {"outlook2000/outlook.dll", "outlook2000", "", 7, 0, {}},
     {"outlook2000/outlook.dll", "outlook2000", "no-toolbar", 5, 200, {}},
+    {"outlook2000/outlook.dll", "outlook2000", "short-toolbar", 5, 200, {commandLine(outlook2000Standard, 66742)}},
 };
 
 TEST_F(PluginWindowTest, EntriesPostTheirKeysAndCommandsToTheirTargets)
@@ -285,6 +288,35 @@ TEST_F(PluginWindowTest, Outlook97PostsToTheSecondTargetAloneWhenThereIsNoThird)
     ASSERT_TRUE(outlook.match(apps.back()->mainWindow()));
     EXPECT_EQ(callAndCollect(outlook, 6, 200, result), Lines{});
     EXPECT_EQ(result, 0);
+}
+
+// Windows that look like a plug-in's application but are not: they have every window the entries
+// search, so a plug-in that took one would show in the trace.
+TEST_F(PluginWindowTest, LookAlikeApplicationsAreNotTaken)
+{
+    const struct {
+        std::string file;
+        std::string app;
+        std::string variant;
+    } cases[] = {
+        {"outlook97/outlook.dll", "outlook97", "express"},
+        {"outlook2000/outlook.dll", "outlook2000", "express"},
+        {"PsNudge.dll", "gsview", "lowercase-title"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.file + " " + each.app + " " + each.variant);
+        const PluginUnderTest& tested = plugin(each.file);
+        ASSERT_TRUE(tested.loaded());
+        tested.initialize();
+        desktop::StandInApp& app = start(each.app, each.variant);
+        EXPECT_FALSE(tested.match(app.mainWindow()));
+        for (std::size_t function = 0; function < tested.functions().size(); ++function) {
+            std::int32_t result = 1;
+            EXPECT_EQ(callAndCollect(tested, function, 300, result), Lines{}) << "function " << function;
+            EXPECT_EQ(result, 0);
+        }
+        apps.clear();
+    }
 }
 
 }

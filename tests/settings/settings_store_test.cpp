@@ -8,10 +8,12 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/settings/SettingsText.h"
+#include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -291,6 +293,58 @@ TEST_F(SettingsStoreTest, SaveWithoutAUsableFolderSaysSoAndWritesNothing) {
     store().loadUserSettings();
     store().applyFactoryDefaults();
     EXPECT_EQ(axesOf(excel), (Map{3, 1, 2, 0, 4, 0})) << "the next start begins with the factory settings again";
+}
+
+// Root may write read-only files: these run as a user who is not root, and see no message box.
+TEST_F(SettingsStoreTest, ReadOnlyTargetsAreLeftAloneSilently) {
+    ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
+    buildFactoryConfiguration(applications);
+    const std::filesystem::path userFile = std::filesystem::path("Settings") / "alice" / "appsettings.pdk";
+    std::filesystem::create_directories(userFile.parent_path());
+    struct Case {
+        std::filesystem::path target;
+        std::function<void()> save;
+    };
+    const std::vector<Case> cases = {
+        {userFile, [this] { store().saveUserSettings(); }},
+        {"chosen.pdk", [this] { saveSettingsFile("chosen.pdk", applications.registry); }},
+        {SettingsStore::factoryFileName, [this] { store().writeFactorySettingsFile(); }},
+    };
+    const std::string older = "the older copy\r\n";
+    for (const Case& each : cases)
+        writeBytes(each.target, older);
+    user.giveTo(start.path());
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.target);
+        std::filesystem::permissions(each.target, std::filesystem::perms::owner_read);
+        const int boxesShown = user.run([&each] {
+            const std::size_t before = platform::messageBoxLog().size();
+            each.save();
+            return static_cast<int>(platform::messageBoxLog().size() - before);
+        });
+        EXPECT_EQ(boxesShown, 0);
+        EXPECT_EQ(readBytes(each.target), older);
+    }
+}
+
+TEST_F(SettingsStoreTest, AUserFolderThatCannotBeEnteredSaysSoAndSavesNothing) {
+    ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
+    addBare("Microsoft Excel");
+    const std::filesystem::path folder = std::filesystem::path("Settings") / "alice";
+    std::filesystem::create_directories(folder);
+    user.giveTo(start.path());
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const int pathErrorShown = user.run([this] {
+        platform::user::schedule([] { platform::user::answerMessageBox(IDOK); });
+        const std::size_t before = platform::messageBoxLog().size();
+        store().saveUserSettings();
+        const std::vector<platform::MessageBoxRecord> shown = platform::messageBoxLog();
+        return shown.size() == before + 1 && shown.back().text == "Can not save settings because of path error" &&
+               shown.back().caption == "OOOOPS";
+    });
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_EQ(pathErrorShown, 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 }  // namespace

@@ -108,5 +108,25 @@ TEST_F(MainDialogSettingsTest, LoadSettingReadsTheChosenFileAndShowsIt)
     EXPECT_EQ(fs::current_path(), workFolder->path());
 }
 
+TEST_F(MainDialogSettingsTest, LoadOfAFileThatDoesNotExistIsRefusedWithoutAskingToLoad)
+{
+    auto& word = addWord(true);
+    open(&link);
+    const std::size_t boxesBefore = platform::messageBoxLog().size();
+    platform::user::schedule([] {
+        platform::user::schedule([] { EXPECT_TRUE(platform::user::answerMessageBox(IDOK)); });
+        EXPECT_FALSE(platform::user::chooseFile("missing.pdk"));
+        EXPECT_TRUE(platform::user::cancelFileDialog());
+    });
+    ASSERT_TRUE(platform::user::chooseMenuCommand(window, 32777));
+    platform::pumpMessages();
+
+    const auto boxes = platform::messageBoxLog();
+    ASSERT_EQ(boxes.size(), boxesBefore + 1) << "no \"Are you sure to load?\" after the refusal";
+    EXPECT_EQ(boxes.back().text, "missing.pdk\nFile not found.\nPlease verify the correct file name was given.");
+    EXPECT_EQ(word.axisMap[0], 1);
+    EXPECT_EQ(fs::current_path(), workDirectory);
+}
+
 }  // namespace
 }  // namespace maindialogtest

@@ -6,6 +6,8 @@
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "platform/controls/Controls.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
 #include "platform/menu/Menu.h"
 #include "platform/dialog/MessageBox.h"
@@ -14,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -179,6 +183,30 @@ TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)
     snapshot = reader.read();
     EXPECT_EQ(snapshot.claimingHandler, "");
     EXPECT_EQ(claimQuestions, 2);
+}
+
+TEST_F(DesktopReaderTest, AnOpenFileDialogListsTheFilesItsPatternAsksFor)
+{
+    char folderName[] = "/tmp/orbidesk-reader-XXXXXX";
+    const std::filesystem::path runDirectory = mkdtemp(folderName);
+    std::filesystem::create_directories(runDirectory / "Settings" / "alice");
+    for (const char* file : {"mine.pdk", "Settings/alice/appsettings.pdk", "OLD.PDK", "notes.txt", "mine.pdk.bak"})
+        std::ofstream(runDirectory / file) << "x";
+    DesktopReader filesReader{catalog, running, [](HWND) { return std::string(); }, [] { return -1; }, runDirectory,
+                              board};
+
+    char file[260] = "*.pdk";
+    OPENFILENAMEA request{};
+    request.lpstrFile = file;
+    request.nMaxFile = sizeof file;
+    Snapshot during;
+    platform::user::schedule([&] {
+        during = filesReader.read();
+        platform::user::cancelFileDialog();
+    });
+    GetOpenFileNameA(&request);
+    EXPECT_EQ(during.files, (std::vector<std::string>{"OLD.PDK", "Settings/alice/appsettings.pdk", "mine.pdk"}));
+    std::filesystem::remove_all(runDirectory);
 }
 
 TEST_F(DesktopReaderTest, AnOpenMessageBoxShowsItsTextAndAnswersOverADisabledOwner)

@@ -116,14 +116,14 @@ ControlKind controlKindOf(const std::string& name, DWORD style, const std::strin
     return ControlKind::Other;
 }
 
-std::vector<std::string> filesBelow(const fs::path& folder)
+std::vector<std::string> filesBelow(const fs::path& folder, const std::function<bool(const std::string&)>& listed)
 {
     std::vector<std::string> files;
     std::error_code failure;
     for (auto entry = fs::recursive_directory_iterator(folder, failure);
          !failure && entry != fs::recursive_directory_iterator() && files.size() < mostFilesListed;
          entry.increment(failure)) {
-        if (entry->is_regular_file(failure))
+        if (entry->is_regular_file(failure) && listed(entry->path().filename().string()))
             files.push_back(entry->path().lexically_relative(folder).generic_string());
     }
     std::sort(files.begin(), files.end());
@@ -159,8 +159,13 @@ Snapshot DesktopReader::read()
         if (running.find(name))
             snapshot.runningStandIns.push_back(name);
     }
-    if (platform::topmostFileDialog())
-        snapshot.files = filesBelow(runDirectory);
+    if (const HWND fileDialog = platform::topmostFileDialog()) {
+        const auto fileDialogs = platform::fileDialogLog();
+        if (const auto* dialog = openFileDialog(fileDialogs, fileDialog))
+            snapshot.files = filesBelow(runDirectory, [dialog](const std::string& name) {
+                return platform::fileDialogLists(*dialog, name);
+            });
+    }
     return snapshot;
 }
 

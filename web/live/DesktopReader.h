@@ -54,8 +54,9 @@ private:
 
 // How the page draws a control of this class, style, text and enabled state.
 ControlKind controlKindOf(const std::string& className, DWORD style, const std::string& text, bool enabled);
-// Every file below the folder as a relative path with "/" separators, sorted; folders are not followed
-// through symbolic links.
-std::vector<std::string> filesBelow(const std::filesystem::path& folder);
+// Every file below the folder whose name is `listed`, as a relative path with "/" separators, sorted;
+// folders are not followed through symbolic links.
+std::vector<std::string> filesBelow(const std::filesystem::path& folder,
+                                    const std::function<bool(const std::string& fileName)>& listed);
 
 }  // namespace web

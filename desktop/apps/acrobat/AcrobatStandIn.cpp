@@ -10,6 +10,8 @@ namespace {
 
 constexpr int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 400};
 constexpr std::size_t hundredPercent = 3;
+// manual.pdf: 24 pages of 40 lines, as wide as the view.
+constexpr DocumentExtent manualExtent{24 * 40 - 1, 0, 24 - 1};
 
 WindowTreeLayout acrobatWindows(const std::string& variant)
 {
@@ -27,7 +29,7 @@ AcrobatStandIn::AcrobatStandIn(const std::string& variant, Trace& trace)
     : ViewStandIn("acrobat", acrobatWindows(variant), trace)
     , zoomStep(hundredPercent)
 {
-    setView(findWindow({"MDIClient", "AcrobatDocument", "Afx:400000:8"}));
+    setView(findWindow({"MDIClient", "AcrobatDocument", "Afx:400000:8"}), manualExtent);
     const HWND documentBelow = GetWindow(findWindow({"MDIClient", "AcrobatDocument"}), GW_HWNDNEXT);
     if (documentBelow != nullptr)
         hiddenDocumentView_ = FindWindowExA(documentBelow, nullptr, "Afx:400000:8", nullptr);

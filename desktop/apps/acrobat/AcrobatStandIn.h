@@ -1,6 +1,7 @@
 #pragma once
 // "acrobat": the PDF reader. Its view is that of the document window on top ("Afx:400000:8" inside the
-// first child of "MDIClient"); the main window steps its zoom on the reader's two zoom commands.
+// first child of "MDIClient"), which stays within the document as a real reader does; the main window
+// steps its zoom on the reader's two zoom commands.
 // Variant "no-document": the MDI client holds no document window.
 
 #include "desktop/apps/ViewStandIn.h"

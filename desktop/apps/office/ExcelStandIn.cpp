@@ -31,11 +31,7 @@ ExcelStandIn::ExcelStandIn(Trace& trace)
             return S_OK;
         },
         [this](const VARIANT& value) {
-            const auto percent = OfficeObject::numberOf(value);
-            if (!percent)
-                return DISP_E_TYPEMISMATCH;
-            zoomPercent = *percent;
-            return S_OK;
+            return OfficeObject::numberInRange(value, lowestZoom, highestZoom, zoomPercent);
         });
     windowObject.addMethod(u"SmallScroll",
         [this](const DISPPARAMS& arguments, VARIANT*) { return scroll(arguments, 1, 1); });

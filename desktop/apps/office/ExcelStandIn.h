@@ -1,6 +1,7 @@
 #pragma once
 // Stand-in spreadsheet, published as "Excel.Application". Its model: the application's ActiveWindow
-// (null when no workbook window is open), and on the window the property Zoom (a double, in percent)
+// (null when no workbook window is open), and on the window the property Zoom (a double, in percent,
+// which takes only 10 to 400 and refuses anything else with an automation error, as the real one does)
 // and the methods SmallScroll and LargeScroll with the optional parameters Down, Up, ToRight and
 // ToLeft, which move the window's visible top row and left column by lines or by pages.
 
@@ -14,6 +15,8 @@ public:
     static constexpr int columnCount = 256;
     static constexpr int rowsPerPage = 25;
     static constexpr int columnsPerPage = 10;
+    static constexpr double lowestZoom = 10;
+    static constexpr double highestZoom = 400;
 
     explicit ExcelStandIn(Trace& trace);
 

@@ -40,6 +40,17 @@ std::optional<double> OfficeObject::optionalNumber(const DISPPARAMS& arguments, 
     return numberOf(*argument);
 }
 
+HRESULT OfficeObject::numberInRange(const VARIANT& value, double lowest, double highest, double& number)
+{
+    const std::optional<double> given = numberOf(value);
+    if (!given)
+        return DISP_E_TYPEMISMATCH;
+    if (*given < lowest || *given > highest)
+        return DISP_E_EXCEPTION;
+    number = *given;
+    return S_OK;
+}
+
 std::string OfficeObject::memberPath(DISPID member) const
 {
     const std::string name = platform::toUtf8(memberName(member));

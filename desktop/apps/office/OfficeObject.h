@@ -34,6 +34,10 @@ public:
     // The number given for an optional positional parameter, `missing` when it was left out; none when
     // what was given is not a number.
     static std::optional<double> optionalNumber(const DISPPARAMS& arguments, UINT position, double missing);
+    // Reads a value that a property takes only within [lowest, highest], as the real program's property
+    // does: S_OK with `number` set, DISP_E_TYPEMISMATCH for what is no number, and DISP_E_EXCEPTION, the
+    // automation error the program raises, for a number out of range.
+    static HRESULT numberInRange(const VARIANT& value, double lowest, double highest, double& number);
 
 private:
     std::string memberPath(DISPID member) const;

@@ -24,6 +24,23 @@ void OfficeStandIn::addObject(OfficeObject& object)
     objects.push_back(&object);
 }
 
+bool OfficeStandIn::failNextCall(std::u16string_view member, bool raise)
+{
+    std::u16string name(member);
+    LPOLESTR names[] = {name.data()};
+    for (OfficeObject* object : objects) {
+        DISPID id = DISPID_UNKNOWN;
+        if (object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id) != S_OK)
+            continue;
+        if (raise)
+            object->raiseOnNextCall(member);
+        else
+            object->failNextCall(DISP_E_EXCEPTION, member);
+        return true;
+    }
+    return false;
+}
+
 std::map<std::string, long> OfficeStandIn::referenceCounts() const
 {
     std::map<std::string, long> counts;

@@ -25,6 +25,11 @@ public:
 
     OfficeObject& application() { return applicationObject; }
 
+    // Makes the next call of `member` (a property or method name, without regard to case) on the first
+    // object of the model that has it fail: with an error status, or by raising an exception out of the
+    // call when `raise` is set. False when no object of the model has that member.
+    bool failNextCall(std::u16string_view member, bool raise);
+
     // References that clients hold on each object of the model, by path ("Application" for the
     // application object, "ActiveWindow.View" ...). The running-object table's own reference on the
     // application object is not counted.

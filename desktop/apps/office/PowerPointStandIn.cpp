@@ -1,6 +1,7 @@
 #include "desktop/apps/office/PowerPointStandIn.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace desktop {
 
@@ -31,16 +32,18 @@ PowerPointStandIn::PowerPointStandIn(Trace& trace)
     viewObject.addProperty(
         u"Zoom",
         [this](VARIANT& result) {
-            result.vt = VT_I4;
-            result.lVal = zoomPercent;
+            // A 16-bit integer, as in the real program: only the low two bytes of the value are written,
+            // so a client that reads the 32-bit member sees what it zero-filled before the call.
+            result.vt = VT_I2;
+            result.iVal = static_cast<std::int16_t>(zoomPercent);
             return S_OK;
         },
         [this](const VARIANT& value) {
-            const auto percent = OfficeObject::numberOf(value);
-            if (!percent || std::abs(*percent) > 1e6)
-                return DISP_E_TYPEMISMATCH;
-            zoomPercent = std::lround(*percent);
-            return S_OK;
+            double percent = 0;
+            const HRESULT status = OfficeObject::numberInRange(value, lowestZoom, highestZoom, percent);
+            if (status == S_OK)
+                zoomPercent = std::lround(percent);
+            return status;
         });
 }
 

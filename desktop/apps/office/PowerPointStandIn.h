@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in presentation program, published as "PowerPoint.Application". Its model: ActiveWindow.View
-// with the property Zoom (a whole number, in percent). With no presentation open, ActiveWindow is
-// empty. Besides its main window it can show a slide show in a window of its own.
+// with the property Zoom (a 16-bit whole number, in percent, that takes only 10 to 400 and refuses
+// anything else with an automation error). With no presentation open, ActiveWindow is empty. Besides its
+// main window it can show a slide show in a window of its own.
 
 #include "desktop/apps/office/OfficeStandIn.h"
 
@@ -11,6 +12,9 @@ namespace desktop {
 
 class PowerPointStandIn : public OfficeStandIn {
 public:
+    static constexpr double lowestZoom = 10;
+    static constexpr double highestZoom = 400;
+
     explicit PowerPointStandIn(Trace& trace);
 
     OfficeObject& window() { return windowObject; }

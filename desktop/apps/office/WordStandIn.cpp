@@ -55,17 +55,22 @@ WordStandIn::WordStandIn(Trace& trace)
             return S_OK;
         },
         [this](const VARIANT& value) {
-            const auto percent = OfficeObject::numberOf(value);
-            if (!percent || std::abs(*percent) > 1e6)
-                return DISP_E_TYPEMISMATCH;
-            percentage = std::lround(*percent);
-            return S_OK;
+            double percent = 0;
+            const HRESULT status = OfficeObject::numberInRange(value, lowestZoom, highestZoom, percent);
+            if (status == S_OK)
+                percentage = std::lround(percent);
+            return status;
         });
+    // The browser steps through a document: without one, the real program refuses with an error.
     browserObject.addMethod(u"Next", [this](const DISPPARAMS&, VARIANT*) {
+        if (!documentOpen)
+            return DISP_E_EXCEPTION;
         page = std::min(page + 1, pageCount);
         return S_OK;
     });
     browserObject.addMethod(u"Previous", [this](const DISPPARAMS&, VARIANT*) {
+        if (!documentOpen)
+            return DISP_E_EXCEPTION;
         page = std::max(page - 1, 1);
         return S_OK;
     });

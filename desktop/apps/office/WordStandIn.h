@@ -1,8 +1,9 @@
 #pragma once
 // Stand-in word processor, published as "Word.Application". Its model: ActiveWindow.ActivePane.View.Zoom
-// with the property Percentage (a whole number), the Browser with the methods Next and Previous that
-// step the browsed page, and the Selection with MoveDown and MoveUp (optional Unit and Count) that move
-// the selected line. With no document open, ActiveWindow is empty and Selection cannot be read.
+// with the property Percentage (a whole number that takes only 10 to 500, as the real one), the Browser
+// with the methods Next and Previous that step the browsed page, and the Selection with MoveDown and
+// MoveUp (optional Unit and Count) that move the selected line. With no document open, ActiveWindow is
+// empty, Selection cannot be read and the Browser's methods fail.
 
 #include "desktop/apps/office/OfficeStandIn.h"
 
@@ -12,6 +13,8 @@ class WordStandIn : public OfficeStandIn {
 public:
     static constexpr int pageCount = 12;
     static constexpr int lineCount = 500;
+    static constexpr double lowestZoom = 10;
+    static constexpr double highestZoom = 500;
 
     explicit WordStandIn(Trace& trace);
 

@@ -9,6 +9,7 @@ namespace desktop {
 namespace {
 
 constexpr const char* titleSuffix = " - Microsoft Outlook";
+constexpr const char* expressTitle = "Inbox - Outlook Express";
 
 WindowTreeLayout folderList(bool contacts)
 {
@@ -33,11 +34,14 @@ WindowTreeLayout outlookWindows(OutlookStandIn::Version version, const std::stri
         container.children.push_back(previewPane());
     }
     WindowTreeLayout main{"rctrl_renwnd32", (contacts ? "Contacts" : "Sent Items") + std::string(titleSuffix), {container}};
+    if (variant == "express")
+        main.title = expressTitle;
     if (variant != "no-toolbar") {
         main.children.push_back({"AfxWnd", "Outlook Bar", {}});
         main.children.push_back({"MsoCommandBar", "Menu Bar", {}});
         main.children.push_back({"MsoCommandBar", "Standard", {}});
-        main.children.push_back({"MsoCommandBar", "Advanced", {}});
+        if (variant != "short-toolbar")
+            main.children.push_back({"MsoCommandBar", "Advanced", {}});
     }
     return main;
 }
@@ -47,7 +51,7 @@ WindowTreeLayout outlookWindows(OutlookStandIn::Version version, const std::stri
 OutlookStandIn::OutlookStandIn(Version version, const std::string& variant, Trace& trace)
     : StandInApp(version == Version::Outlook97 ? "outlook97" : "outlook2000", outlookWindows(version, variant), trace)
     , version(version)
-    , folder_(variant == "contacts" ? "Contacts" : "Sent Items")
+    , folder_(variant == "contacts" ? "Contacts" : variant == "express" ? "Inbox" : "Sent Items")
 {
     if (version == Version::Outlook97) {
         mailList_ = findWindow({"rctrl_renwnd32", "SUPERGRID"});

@@ -3,7 +3,10 @@
 // mail list ("SUPERGRID"), the contact list and (2000) the message preview move with the arrow keys
 // they receive; the main window jumps to the inbox on its jump command; the toolbar windows after the
 // first "AfxWnd" take the reply, new-mail and print commands.
-// Variants: "contacts" shows the contact folder (no mail list); "no-toolbar" has no toolbar windows.
+// Variants: "contacts" shows the contact folder (no mail list); "no-toolbar" has no toolbar windows;
+// "short-toolbar" ends its toolbar after the second window behind the first "AfxWnd" (Outlook 97's
+// second target, with no third); "express" is a window of Outlook Express, titled so, with every window
+// the plug-ins search: only the title tells the outlook plug-ins to leave it alone.
 
 #include "desktop/apps/StandInApp.h"
 #include "desktop/apps/ViewPosition.h"
