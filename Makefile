@@ -4,6 +4,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
+PACKAGES += fonts-crosextra-carlito   # the dialogs' face: the stand-in for "MS Sans Serif" (README, "The dialogs' font")
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
 FUZZ_SECONDS ?= 60

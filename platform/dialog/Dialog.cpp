@@ -2,6 +2,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/dialog/DialogUnits.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/resources/Resources.h"
@@ -17,7 +18,18 @@
 namespace {
 
 struct DialogState {
+    DialogState(platform::DialogBaseUnits baseUnits, HFONT font) : baseUnits(baseUnits), font(font) {}
+    DialogState(const DialogState&) = delete;
+    DialogState& operator=(const DialogState&) = delete;
+    // The dialog made its font from the template, so it goes with the dialog.
+    ~DialogState()
+    {
+        if (font)
+            DeleteObject(font);
+    }
+
     platform::DialogBaseUnits baseUnits{};
+    HFONT font = nullptr;  // null: the template names no font
     bool ended = false;
     INT_PTR result = 0;
     platform::ModalLoop* loop = nullptr;
@@ -135,7 +147,7 @@ POINT dialogPosition(const platform::DialogTemplate& dialogTemplate, HWND owner,
 }
 
 bool createControls(HWND dialog, HINSTANCE instance, const platform::DialogTemplate& dialogTemplate,
-                    platform::DialogBaseUnits base)
+                    platform::DialogBaseUnits base, HFONT font)
 {
     for (const platform::DialogItemTemplate& item : dialogTemplate.items) {
         const RECT area = platform::dialogUnitsToPixels({item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
@@ -146,6 +158,8 @@ bool createControls(HWND dialog, HINSTANCE instance, const platform::DialogTempl
                                        id, instance, nullptr);
         if (!control)
             return false;
+        if (font)
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return true;
 }
@@ -168,7 +182,9 @@ HWND createDialog(HINSTANCE instance, const platform::DialogTemplate* dialogTemp
     if (!dialogTemplate || (owner && !IsWindow(owner)))
         return nullptr;
     InitCommonControls();
-    const platform::DialogBaseUnits base = platform::dialogBaseUnits(dialogTemplate->fontName, dialogTemplate->pointSize);
+    HFONT font = platform::createDialogFont(dialogTemplate->fontName, dialogTemplate->pointSize);
+    auto state = std::make_unique<DialogState>(platform::dialogBaseUnits(font), font);
+    const platform::DialogBaseUnits base = state->baseUnits;
     const RECT size = platform::dialogUnitsToPixels({0, 0, dialogTemplate->cx, dialogTemplate->cy}, base);
     const POINT position = dialogPosition(*dialogTemplate, owner, size.right, size.bottom, base);
     HWND dialog = CreateWindowExA(dialogTemplate->exStyle, WC_DIALOG, dialogTemplate->caption.c_str(),
@@ -176,9 +192,11 @@ HWND createDialog(HINSTANCE instance, const platform::DialogTemplate* dialogTemp
                                   size.bottom, owner, nullptr, instance, nullptr);
     if (!dialog)
         return nullptr;
-    dialogs()[dialog] = std::make_unique<DialogState>(DialogState{base});
+    dialogs()[dialog] = std::move(state);
     SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&dialogProcedure));
-    if (!createControls(dialog, instance, *dialogTemplate, base)) {
+    if (font)
+        SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!createControls(dialog, instance, *dialogTemplate, base, font)) {
         DestroyWindow(dialog);
         return nullptr;
     }

@@ -1,5 +1,6 @@
 // The page: follows the program's snapshots as server-sent events and draws them.
 
+import { applySystemColours } from './colours.js';
 import { renderProgramWindows } from './windows.js';
 import { buildCap, renderApplications, renderCap, renderRouting, renderTrace } from './panels.js';
 
@@ -14,6 +15,7 @@ function render(snapshot) {
   if (snapshot.version <= shownVersion) return;
   shownVersion = snapshot.version;
   document.body.dataset.version = snapshot.version;
+  applySystemColours(snapshot);
   renderProgramWindows(snapshot, programWindows, modalLayer);
   renderApplications(snapshot, applicationWindows);
   renderCap(snapshot);
