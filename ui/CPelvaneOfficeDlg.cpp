@@ -8,6 +8,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/shell/Shell.h"
 #include "ui/CAxisOptionsDlg.h"
+#include "ui/DropDownWidth.h"
 #include "ui/MainDialogSettings.h"
 #include "ui/resources/ResourceIds.h"
 
@@ -142,6 +143,7 @@ BOOL CPelvaneOfficeDlg::OnInitDialog()
 
     for (const CAppHandler* handler : registry)
         applicationCombo.AddString(handler->getName());
+    widenDropDownToEntries(applicationCombo);
 
     if (settings)
         settings->applyFactoryDefaults();
@@ -200,6 +202,8 @@ void CPelvaneOfficeDlg::selectApplication(int index)
     for (const AppFunction& function : handler->functions)
         for (CComboBox& list : functionCombos)
             list.AddString(function.name);
+    for (CComboBox& list : functionCombos)
+        widenDropDownToEntries(list);
 
     for (int axis = 0; axis < axisCount; ++axis) {
         const std::int32_t functionIndex = assigned[static_cast<std::size_t>(axis)];

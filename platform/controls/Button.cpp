@@ -2,6 +2,7 @@
 // A click is a left button press and release on the button; the release sends BN_CLICKED to the parent,
 // after an automatic check box has toggled its check.
 
+#include "platform/controls/ControlClasses.h"
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
@@ -34,26 +35,36 @@ void notifyParent(HWND button, WORD code)
                  reinterpret_cast<LPARAM>(button));
 }
 
+constexpr int checkBoxSize = 13;
+constexpr int checkBoxTextGap = 4;
+constexpr int pushButtonEdge = 2;
+
+// The face of a push button: all of it, inside the black line of a default button.
+RECT pushButtonFace(HWND button, const RECT& client)
+{
+    if (buttonType(button) != BS_DEFPUSHBUTTON)
+        return client;
+    return {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1};
+}
+
 void paintPushButton(HWND button, HDC dc, const RECT& client, bool pressed)
 {
     fillSolidRect(dc, client, GetSysColor(COLOR_BTNFACE));
-    RECT face = client;
-    if (buttonType(button) == BS_DEFPUSHBUTTON) {
-        draw3dRect(dc, face, RGB(0, 0, 0), RGB(0, 0, 0));
-        face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
-    }
+    const RECT face = pushButtonFace(button, client);
+    if (face.left != client.left)
+        draw3dRect(dc, client, RGB(0, 0, 0), RGB(0, 0, 0));
     if (pressed)
         draw3dRect(dc, face, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNSHADOW));
     else
         drawRaisedEdge(dc, face);
     const COLORREF text = IsWindowEnabled(button) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
-    drawControlText(dc, windowText(button), face, DT_CENTER | DT_VCENTER | DT_SINGLELINE, text);
+    drawControlText(button, dc, windowText(button), buttonTextPlacement(button, client), text);
 }
 
 void paintCheckBox(HWND button, HDC dc, const RECT& client, bool checked)
 {
     fillSolidRect(dc, client, GetSysColor(COLOR_BTNFACE));
-    constexpr int boxSize = 13;
+    constexpr int boxSize = checkBoxSize;
     const int top = (client.bottom - boxSize) / 2;
     const RECT box{0, top, boxSize, top + boxSize};
     fillSolidRect(dc, box, GetSysColor(COLOR_WINDOW));
@@ -68,8 +79,7 @@ void paintCheckBox(HWND button, HDC dc, const RECT& client, bool checked)
         }
     }
     const COLORREF text = IsWindowEnabled(button) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
-    drawControlText(dc, windowText(button), RECT{boxSize + 4, client.top, client.right, client.bottom},
-                    DT_LEFT | DT_VCENTER | DT_SINGLELINE, text);
+    drawControlText(button, dc, windowText(button), buttonTextPlacement(button, client), text);
 }
 
 // Owner-drawn buttons leave everything to their parent.
@@ -170,6 +180,20 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
+
+TextPlacement buttonTextPlacement(HWND button, const RECT& client)
+{
+    constexpr UINT oneLine = DT_VCENTER | DT_SINGLELINE;
+    if (isCheckBox(button))
+        return {RECT{checkBoxSize + checkBoxTextGap, client.top, client.right, client.bottom}, DT_LEFT | oneLine};
+    if (buttonType(button) == BS_OWNERDRAW)
+        return {RECT{}, 0};
+    // The text stays off the raised edge.
+    const RECT face = pushButtonFace(button, client);
+    return {RECT{face.left + pushButtonEdge, face.top + pushButtonEdge, face.right - pushButtonEdge,
+                 face.bottom - pushButtonEdge},
+            DT_CENTER | oneLine};
+}
 
 void registerButtonClass()
 {

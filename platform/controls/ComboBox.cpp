@@ -27,6 +27,7 @@ constexpr int edgeWidth = 2;
 struct ComboBoxState {
     std::vector<std::string> entries;
     int selection = CB_ERR;
+    int droppedWidth = 0;  // the list's width when it drops down; 0: the box's own width
 };
 
 bool isComboBox(HWND window)
@@ -81,11 +82,9 @@ void paint(HWND comboBox, const ComboBoxState& state)
     for (int row = 0; row < 4; ++row)
         fillSolidRect(dc, RECT{middleX - 3 + row, middleY + row, middleX + 4 - row, middleY + row + 1},
                       GetSysColor(COLOR_BTNTEXT));
-    if (!hasEditField(comboBox) && state.selection != CB_ERR) {
-        const RECT textArea{client.left + edgeWidth + 2, client.top, button.left, client.bottom};
-        drawControlText(dc, state.entries[static_cast<std::size_t>(state.selection)], textArea,
-                        DT_LEFT | DT_VCENTER | DT_SINGLELINE, GetSysColor(COLOR_WINDOWTEXT));
-    }
+    if (!hasEditField(comboBox) && state.selection != CB_ERR)
+        drawControlText(comboBox, dc, state.entries[static_cast<std::size_t>(state.selection)],
+                        comboBoxTextPlacement(comboBox, client), GetSysColor(COLOR_WINDOWTEXT));
     EndPaint(comboBox, &paintStruct);
 }
 
@@ -143,6 +142,19 @@ LRESULT CALLBACK comboBoxProcedure(HWND comboBox, UINT message, WPARAM wParam, L
     }
     case CB_GETLBTEXTLEN:
         return validIndex(*state, wParam) ? static_cast<LRESULT>(state->entries[wParam].size()) : CB_ERR;
+    case CB_GETDROPPEDWIDTH: {
+        RECT client{};
+        GetClientRect(comboBox, &client);
+        return std::max<LRESULT>(state->droppedWidth, client.right);
+    }
+    case CB_SETDROPPEDWIDTH:
+        // The list is never narrower than the box.
+        state->droppedWidth = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFF));
+        return SendMessageA(comboBox, CB_GETDROPPEDWIDTH, 0, 0);
+    case WM_SETFONT:
+        if (HWND edit = GetWindow(comboBox, GW_CHILD); edit && hasEditField(comboBox))
+            SendMessageA(edit, WM_SETFONT, wParam, lParam);
+        break;
     case WM_ENABLE:
         repaint(comboBox);
         return 0;
@@ -151,6 +163,14 @@ LRESULT CALLBACK comboBoxProcedure(HWND comboBox, UINT message, WPARAM wParam, L
 }
 
 }  // namespace
+
+TextPlacement comboBoxTextPlacement(HWND comboBox, const RECT& client)
+{
+    if (hasEditField(comboBox))
+        return {RECT{}, 0};
+    return {RECT{client.left + edgeWidth + 2, client.top, client.right - edgeWidth - dropButtonWidth, client.bottom},
+            DT_LEFT | DT_VCENTER | DT_SINGLELINE};
+}
 
 bool userPicksComboEntry(HWND comboBox, int index)
 {

@@ -1,5 +1,8 @@
 #pragma once
-// Registration of each standard control's window class (see InitCommonControls).
+// Registration of each standard control's window class (see InitCommonControls), and where each writes
+// its text (see textPlacementOf).
+
+#include "platform/controls/ControlPainting.h"
 
 namespace platform::controls {
 void registerButtonClass();
@@ -7,4 +10,9 @@ void registerComboBoxClass();
 void registerEditClass();
 void registerStaticClass();
 void registerTrackbarClass();
+
+TextPlacement buttonTextPlacement(HWND button, const RECT& client);
+TextPlacement staticTextPlacement(HWND control, const RECT& client);
+TextPlacement editTextPlacement(HWND edit, const RECT& client);
+TextPlacement comboBoxTextPlacement(HWND comboBox, const RECT& client);
 }  // namespace platform::controls

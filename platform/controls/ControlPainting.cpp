@@ -1,21 +1,28 @@
 #include "platform/controls/ControlPainting.h"
 
-#include "platform/desktop/Desktop.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/controls/Controls.h"
+
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/window/Invalidation.h"
+#include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 
+#include <string_view>
 #include <vector>
 
 namespace platform::controls {
 
 HFONT controlFont()
 {
-    // 8 points on a 96 dpi screen are 11 pixels of character height.
-    HFONT& font = detail::Desktop::current().controlFont;
-    if (!font)
-        font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
-    return font;
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+HFONT fontOf(HWND control)
+{
+    if (auto font = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)))
+        return font;
+    return controlFont();
 }
 
 std::string windowText(HWND window)
@@ -31,12 +38,31 @@ DWORD windowStyle(HWND window)
     return static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE));
 }
 
-void drawControlText(HDC dc, const std::string& text, RECT rect, UINT format, COLORREF colour)
+TextPlacement textPlacementOf(HWND control)
 {
-    HGDIOBJ previousFont = SelectObject(dc, controlFont());
+    char className[32] = {};
+    GetClassNameA(control, className, sizeof className);
+    RECT client{};
+    GetClientRect(control, &client);
+    const std::string_view kind(className);
+    if (kind == WC_BUTTONA)
+        return buttonTextPlacement(control, client);
+    if (kind == WC_STATICA)
+        return staticTextPlacement(control, client);
+    if (kind == WC_EDITA)
+        return editTextPlacement(control, client);
+    if (kind == WC_COMBOBOXA)
+        return comboBoxTextPlacement(control, client);
+    return TextPlacement{RECT{}, 0};
+}
+
+void drawControlText(HWND control, HDC dc, const std::string& text, const TextPlacement& placement, COLORREF colour)
+{
+    HGDIOBJ previousFont = SelectObject(dc, fontOf(control));
     const COLORREF previousColour = SetTextColor(dc, colour);
     const int previousMode = SetBkMode(dc, TRANSPARENT);
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, format);
+    RECT rect = placement.area;
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, placement.format);
     SetBkMode(dc, previousMode);
     SetTextColor(dc, previousColour);
     if (previousFont)

@@ -8,12 +8,24 @@
 
 namespace platform::controls {
 
-// The font every control writes with (the dialog font, 8 points).
+// The font a control writes with when nobody gave it one (the dialog face, 8 points).
 HFONT controlFont();
+// The font the control writes with: the one WM_SETFONT gave it, else controlFont().
+HFONT fontOf(HWND control);
 std::string windowText(HWND window);
 DWORD windowStyle(HWND window);
-// Writes `text` into `rect` with the control font, on a transparent background.
-void drawControlText(HDC dc, const std::string& text, RECT rect, UINT format, COLORREF colour);
+
+// Where a control writes its window text (in its client area) and the DrawTextA format it uses. An
+// empty area for controls that write none: frames, trackbars, owner-drawn buttons, and drop-down lists
+// whose edit field shows the text.
+struct TextPlacement {
+    RECT area;
+    UINT format;
+};
+TextPlacement textPlacementOf(HWND control);
+
+// Writes `text` with the control's font, on a transparent background.
+void drawControlText(HWND control, HDC dc, const std::string& text, const TextPlacement& placement, COLORREF colour);
 // Two-pixel edges: raised as on a button face, sunken as around an edit field.
 void drawRaisedEdge(HDC dc, const RECT& rect);
 void drawSunkenEdge(HDC dc, const RECT& rect);

@@ -31,7 +31,9 @@
 #define BST_PUSHED 0x0004
 #define BN_CLICKED 0
 
-// Combo boxes. CBS_DROPDOWN has an "Edit" child (its first child window) showing the selection.
+// Combo boxes. CBS_DROPDOWN has an "Edit" child (its first child window) showing the selection. The list
+// drops down as wide as CB_SETDROPPEDWIDTH says and never narrower than the box; both dropped-width
+// messages return that width.
 #define CBS_SIMPLE 0x0001L
 #define CBS_DROPDOWN 0x0002L
 #define CBS_DROPDOWNLIST 0x0003L
@@ -44,6 +46,8 @@
 #define CB_GETLBTEXTLEN 0x0149
 #define CB_RESETCONTENT 0x014B
 #define CB_SETCURSEL 0x014E
+#define CB_GETDROPPEDWIDTH 0x015F
+#define CB_SETDROPPEDWIDTH 0x0160
 #define CB_OKAY 0
 #define CB_ERR (-1)
 #define CB_ERRSPACE (-2)

@@ -22,14 +22,10 @@ void paint(HWND edit)
     const DWORD style = windowStyle(edit);
     const bool onFace = (style & ES_READONLY) || !IsWindowEnabled(edit);
     fillSolidRect(dc, client, GetSysColor(onFace ? COLOR_BTNFACE : COLOR_WINDOW));
-    RECT textArea = client;
-    if (style & WS_BORDER) {
+    if (style & WS_BORDER)
         drawSunkenEdge(dc, client);
-        textArea = {client.left + 4, client.top + 2, client.right - 2, client.bottom - 2};
-    }
-    const UINT alignment = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
     const COLORREF text = IsWindowEnabled(edit) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
-    drawControlText(dc, windowText(edit), textArea, alignment | DT_VCENTER | DT_SINGLELINE, text);
+    drawControlText(edit, dc, windowText(edit), editTextPlacement(edit, client), text);
     EndPaint(edit, &paintStruct);
 }
 
@@ -56,6 +52,16 @@ LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
 }
 
 }  // namespace
+
+TextPlacement editTextPlacement(HWND edit, const RECT& client)
+{
+    const DWORD style = windowStyle(edit);
+    RECT textArea = client;
+    if (style & WS_BORDER)
+        textArea = {client.left + 4, client.top + 2, client.right - 2, client.bottom - 2};
+    const UINT alignment = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
+    return {textArea, alignment | DT_VCENTER | DT_SINGLELINE};
+}
 
 void registerEditClass()
 {

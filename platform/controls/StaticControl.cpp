@@ -26,9 +26,8 @@ void paint(HWND control)
                    GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
     } else {
         fillSolidRect(dc, client, GetSysColor(COLOR_BTNFACE));
-        const UINT alignment = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
         const COLORREF text = IsWindowEnabled(control) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
-        drawControlText(dc, windowText(control), client, alignment | DT_WORDBREAK, text);
+        drawControlText(control, dc, windowText(control), staticTextPlacement(control, client), text);
     }
     EndPaint(control, &paintStruct);
 }
@@ -50,6 +49,15 @@ LRESULT CALLBACK staticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
+
+TextPlacement staticTextPlacement(HWND control, const RECT& client)
+{
+    const DWORD type = windowStyle(control) & SS_TYPEMASK;
+    if (type == SS_ETCHEDFRAME)
+        return {RECT{}, 0};
+    const UINT alignment = type == SS_CENTER ? DT_CENTER : type == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+    return {client, alignment | DT_WORDBREAK};
+}
 
 void registerStaticClass()
 {

@@ -87,7 +87,6 @@ public:
     // Opened on first use: most desktops never draw text.
     std::unique_ptr<gdi::FontEngine> fontEngine;
     gdi::SystemColours systemColours = gdi::defaultSystemColours();
-    HFONT controlFont = nullptr;
     gdi::WindowSurfaces windowSurfaces;
 
     WindowTable windows;

@@ -3,6 +3,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/dialog/DialogUnits.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/resources/Resources.h"
@@ -129,7 +130,7 @@ POINT dialogPosition(const platform::DialogTemplate& dialogTemplate, HWND owner,
 }
 
 bool createControls(HWND dialog, HINSTANCE instance, const platform::DialogTemplate& dialogTemplate,
-                    platform::DialogBaseUnits base)
+                    platform::DialogBaseUnits base, HFONT font)
 {
     for (const platform::DialogItemTemplate& item : dialogTemplate.items) {
         const RECT area = platform::dialogUnitsToPixels({item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
@@ -140,6 +141,8 @@ bool createControls(HWND dialog, HINSTANCE instance, const platform::DialogTempl
                                        id, instance, nullptr);
         if (!control)
             return false;
+        if (font)
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
     return true;
 }
@@ -162,7 +165,9 @@ HWND createDialog(HINSTANCE instance, const platform::DialogTemplate* dialogTemp
     if (!dialogTemplate || (owner && !IsWindow(owner)))
         return nullptr;
     InitCommonControls();
-    const platform::DialogBaseUnits base = platform::dialogBaseUnits(dialogTemplate->fontName, dialogTemplate->pointSize);
+    HFONT font = platform::createDialogFont(dialogTemplate->fontName, dialogTemplate->pointSize);
+    auto state = std::make_unique<DialogState>(platform::dialogBaseUnits(font), font);
+    const platform::DialogBaseUnits base = state->baseUnits;
     const RECT size = platform::dialogUnitsToPixels({0, 0, dialogTemplate->cx, dialogTemplate->cy}, base);
     const POINT position = dialogPosition(*dialogTemplate, owner, size.right, size.bottom, base);
     HWND dialog = CreateWindowExA(dialogTemplate->exStyle, WC_DIALOG, dialogTemplate->caption.c_str(),
@@ -170,9 +175,11 @@ HWND createDialog(HINSTANCE instance, const platform::DialogTemplate* dialogTemp
                                   size.bottom, owner, nullptr, instance, nullptr);
     if (!dialog)
         return nullptr;
-    dialogs()[dialog] = std::make_unique<DialogState>(DialogState{base});
+    dialogs()[dialog] = std::move(state);
     SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&dialogProcedure));
-    if (!createControls(dialog, instance, *dialogTemplate, base)) {
+    if (font)
+        SendMessageA(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (!createControls(dialog, instance, *dialogTemplate, base, font)) {
         DestroyWindow(dialog);
         return nullptr;
     }

@@ -41,3 +41,13 @@ int CComboBox::GetLBText(int index, std::string& text) const
     text = *entry;
     return static_cast<int>(text.size());
 }
+
+int CComboBox::SetDroppedWidth(int width)
+{
+    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0)) : CB_ERR;
+}
+
+int CComboBox::GetDroppedWidth() const
+{
+    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_GETDROPPEDWIDTH, 0, 0)) : CB_ERR;
+}

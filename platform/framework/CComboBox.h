@@ -16,4 +16,7 @@ public:
     int GetLBTextLen(int index) const;
     // Copies entry `index` into `text`; CB_ERR (and `text` emptied) for an index that names no entry.
     int GetLBText(int index, std::string& text) const;
+    // The width in pixels of the list when it drops down, never less than the box's; CB_ERR without a window.
+    int SetDroppedWidth(int width);
+    int GetDroppedWidth() const;
 };

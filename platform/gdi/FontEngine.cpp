@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -25,7 +26,30 @@ std::vector<FontFiles> standardFonts()
     };
 }
 
+// The dialogs' face, "MS Sans Serif", is a narrow bitmap face that Linux does not have. Its stand-in is
+// Carlito (fonts-crosextra-carlito, metric-compatible with Calibri): at the dialogs' 8 points it gives
+// the same horizontal dialog unit as the original face, and every text of the program's dialogs fits
+// its control. Wider faces do not: Liberation Sans (metric-compatible with Arial) cuts three texts by a
+// pixel or two at the dialog unit it gives, DejaVu Sans cuts five although its wider unit makes the
+// dialogs grow.
+std::vector<FaceSubstitute> standardSubstitutes()
+{
+    return {
+        {{"MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif"},
+         {{"/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
+           "/usr/share/fonts/truetype/crosextra/Carlito-Bold.ttf"},
+          {"/usr/share/fonts/TTF/Carlito-Regular.ttf", "/usr/share/fonts/TTF/Carlito-Bold.ttf"}}},
+    };
+}
+
 constexpr int defaultCharacterHeight = 11;
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
+    return text;
+}
 
 FT_Face openFace(FT_Library library, const std::string& path)
 {
@@ -59,40 +83,66 @@ FontEngine& FontEngine::instance()
 {
     auto& engine = platform::detail::Desktop::current().fontEngine;
     if (!engine)
-        engine = std::make_unique<FontEngine>(standardFonts());
+        engine = std::make_unique<FontEngine>(standardFonts(), standardSubstitutes());
     return *engine;
 }
 
-FontEngine::FontEngine(const std::vector<FontFiles>& candidates)
+FontEngine::FontEngine(const std::vector<FontFiles>& candidates, const std::vector<FaceSubstitute>& substitutes)
 {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
         return;
     library_ = library;
-    for (const auto& files : candidates) {
-        regular_ = openFace(library, files.regular);
-        if (regular_ != nullptr) {
-            bold_ = openFace(library, files.bold);
-            break;
-        }
+    families_.front() = openFamily(candidates);
+    for (const FaceSubstitute& substitute : substitutes) {
+        const Family family = openFamily(substitute.candidates);
+        if (family.regular == nullptr)
+            continue;
+        families_.push_back(family);
+        for (const std::string& face : substitute.faces)
+            familyOfFace_.emplace(lowerCase(face), families_.size() - 1);
     }
 }
 
 FontEngine::~FontEngine()
 {
-    if (bold_ != nullptr)
-        FT_Done_Face(bold_);
-    if (regular_ != nullptr)
-        FT_Done_Face(regular_);
+    for (const Family& family : families_) {
+        if (family.bold != nullptr)
+            FT_Done_Face(family.bold);
+        if (family.regular != nullptr)
+            FT_Done_Face(family.regular);
+    }
     if (library_ != nullptr)
         FT_Done_FreeType(library_);
 }
 
-FT_FaceRec_* FontEngine::prepareFace(const FontObject& font, int& pixels)
+FontEngine::Family FontEngine::openFamily(const std::vector<FontFiles>& candidates)
 {
-    FT_Face face = font.bold && bold_ != nullptr ? bold_ : regular_;
+    for (const auto& files : candidates) {
+        if (FT_Face regular = openFace(library_, files.regular))
+            return Family{regular, openFace(library_, files.bold)};
+    }
+    return Family{};
+}
+
+std::string FontEngine::familyName(const FontObject& font)
+{
+    int pixels = 0;
+    const PreparedFace prepared = prepareFace(font, pixels);
+    if (prepared.face == nullptr || prepared.face->family_name == nullptr)
+        return {};
+    return prepared.face->family_name;
+}
+
+FontEngine::PreparedFace FontEngine::prepareFace(const FontObject& font, int& pixels)
+{
+    const auto substitute = familyOfFace_.find(lowerCase(font.face));
+    const std::size_t familyIndex = substitute == familyOfFace_.end() ? 0 : substitute->second;
+    const Family& family = families_[familyIndex];
+    const bool bold = font.bold && family.bold != nullptr;
+    FT_Face face = bold ? family.bold : family.regular;
     if (face == nullptr)
-        return nullptr;
+        return {};
     // A positive height is the whole cell (ascent plus descent); convert it to the em size.
     pixels = defaultCharacterHeight;
     if (font.height < 0)
@@ -102,17 +152,17 @@ FT_FaceRec_* FontEngine::prepareFace(const FontObject& font, int& pixels)
                                               (face->ascender - face->descender)));
     pixels = std::clamp(pixels, 1, 1000);
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0)
-        return nullptr;
-    return face;
+        return {};
+    return PreparedFace{face, (familyIndex << 1) | (bold ? 1u : 0u)};
 }
 
-const FontEngine::Glyph* FontEngine::glyph(FT_FaceRec_* face, int pixels, char character)
+const FontEngine::Glyph* FontEngine::glyph(const PreparedFace& face, int pixels, char character)
 {
-    const std::uint64_t key = (static_cast<std::uint64_t>(face == bold_) << 40) |
-                              (static_cast<std::uint64_t>(pixels) << 8) | codePoint(character);
+    const std::uint64_t key =
+        (face.cacheKey << 40) | (static_cast<std::uint64_t>(pixels) << 8) | codePoint(character);
     auto [entry, added] = glyphs_.try_emplace(key);
-    if (added && FT_Load_Char(face, codePoint(character), FT_LOAD_RENDER) == 0) {
-        const FT_GlyphSlot slot = face->glyph;
+    if (added && FT_Load_Char(face.face, codePoint(character), FT_LOAD_RENDER) == 0) {
+        const FT_GlyphSlot slot = face.face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         Glyph& rendered = entry->second.emplace();
         rendered.advance = slot->advance.x;
@@ -134,13 +184,13 @@ const FontEngine::Glyph* FontEngine::glyph(FT_FaceRec_* face, int pixels, char c
 FontEngine::Metrics FontEngine::metrics(const FontObject& font)
 {
     int pixels = 0;
-    FT_Face face = prepareFace(font, pixels);
-    if (face == nullptr) {
+    const PreparedFace prepared = prepareFace(font, pixels);
+    if (prepared.face == nullptr) {
         const int cell = font.height > 0 ? font.height : (font.height < 0 ? -font.height : defaultCharacterHeight) * 6 / 5;
         const int ascent = cell * 4 / 5;
         return Metrics{ascent, cell - ascent, std::max(cell / 2, 1), cell};
     }
-    const FT_Size_Metrics& size = face->size->metrics;
+    const FT_Size_Metrics& size = prepared.face->size->metrics;
     const int average = measure(font, "x");
     return Metrics{roundedPixels(size.ascender), roundedPixels(-size.descender), std::max(average, 1),
                    roundedPixels(size.max_advance)};
@@ -149,8 +199,8 @@ FontEngine::Metrics FontEngine::metrics(const FontObject& font)
 int FontEngine::measure(const FontObject& font, std::string_view text)
 {
     int pixels = 0;
-    FT_Face face = prepareFace(font, pixels);
-    if (face == nullptr)
+    const PreparedFace face = prepareFace(font, pixels);
+    if (face.face == nullptr)
         return 0;
     FT_Pos width = 0;
     for (char character : text)
@@ -162,8 +212,8 @@ int FontEngine::measure(const FontObject& font, std::string_view text)
 void FontEngine::render(const FontObject& font, std::string_view text, int x, int baseline, const PixelSink& sink)
 {
     int pixels = 0;
-    FT_Face face = prepareFace(font, pixels);
-    if (face == nullptr)
+    const PreparedFace face = prepareFace(font, pixels);
+    if (face.face == nullptr)
         return;
     FT_Pos penX = static_cast<FT_Pos>(x) << 6;
     for (char character : text) {

@@ -121,7 +121,8 @@ COLORREF GetBkColor(HDC dc);
 int SetBkMode(HDC dc, int mode);
 int GetBkMode(HDC dc);
 // A font of `height` pixels: negative for the character height, positive for the cell height, 0 for
-// the default. Only the height and the weight (bold or not) are honoured; the face is the platform's.
+// the default. The height, the weight (bold or not) and the face are honoured: a face the machine lacks
+// is drawn by a substitute chosen for it (FontEngine.h), any other by the platform's default face.
 HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outputPrecision,
                   DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);

@@ -73,11 +73,11 @@ GdiObjectTable::GdiObjectTable()
     for (const auto& brush : brushes)
         stock_[brush.which] = toHandle<HGDIOBJ>(addPermanent(BrushObject{brush.colour, brush.hollow}));
 
-    // Dialog text is 8 points on a 96 dpi screen; the system font is the bold 16-pixel one.
+    // Dialog text is "MS Sans Serif" at 8 points on a 96 dpi screen; the system font is the bold 16-pixel one.
     constexpr int guiCharacterHeight = -11;
     constexpr int systemCellHeight = 16;
-    stock_[ANSI_VAR_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{guiCharacterHeight, false}));
-    stock_[DEFAULT_GUI_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{guiCharacterHeight, false}));
+    stock_[ANSI_VAR_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{guiCharacterHeight, false, "MS Sans Serif"}));
+    stock_[DEFAULT_GUI_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{guiCharacterHeight, false, "MS Sans Serif"}));
     stock_[SYSTEM_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{systemCellHeight, true}));
 
     // Every new memory DC starts with this 1 x 1 bitmap, as there is always something to draw on.

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -26,9 +28,15 @@ struct BrushObject {
 };
 
 struct FontObject {
+    FontObject(int height = 0, bool bold = false, std::string face = {})
+        : height(height), bold(bold), face(std::move(face))
+    {
+    }
+
     // Negative: character height in pixels; positive: cell height in pixels.
     int height = 0;
     bool bold = false;
+    std::string face;  // the face name asked for; the font engine picks the file that draws it
 };
 
 // An icon or cursor: a picture and, per pixel, whether it is drawn (the mask).

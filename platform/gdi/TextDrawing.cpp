@@ -49,9 +49,10 @@ int textTop(const RECT& rect, int textHeight, UINT format)
 
 extern "C" {
 
-HFONT CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, LPCSTR)
+HFONT CreateFontA(int height, int, int, int, int weight, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                  LPCSTR face)
 {
-    return toHandle<HFONT>(GdiObjectTable::instance().add(FontObject{height, weight >= FW_BOLD}));
+    return toHandle<HFONT>(GdiObjectTable::instance().add(FontObject{height, weight >= FW_BOLD, face ? face : ""}));
 }
 
 BOOL GetTextExtentPoint32A(HDC handle, LPCSTR text, int length, SIZE* size)

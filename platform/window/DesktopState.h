@@ -37,6 +37,7 @@ struct Window {
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
     HMENU menu = nullptr;
+    HFONT font = nullptr; // what WM_SETFONT gave; null: the window's own default
     int x = 0, y = 0, width = 0, height = 0;
     std::vector<unsigned char> extraBytes;
     bool needsPaint = false;

@@ -7,6 +7,7 @@
 #include "platform/time/TimerTable.h"
 #include "platform/window/DesktopState.h"
 #include "platform/window/ForeignWindows.h"
+#include "platform/window/Invalidation.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowOps.h"
@@ -238,6 +239,15 @@ LRESULT DefWindowProcA(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
         return copyText(window->title, wParam, lParam);
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(window->title.size());
+    // Every window keeps the font it is told to write with: the dialog manager gives each control the
+    // dialog's font, and whoever paints the control asks for it back.
+    case WM_SETFONT:
+        window->font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam) != 0)
+            InvalidateRect(handle, nullptr, TRUE);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(window->font);
     case WM_PAINT:
         platform::detail::validate(*window);
         return 0;

@@ -1,5 +1,6 @@
 #include "ControlsFixture.h"
 
+#include "platform/gdi/Gdi.h"
 #include "platform/input/ControlInput.h"
 
 #include <string>
@@ -114,6 +115,29 @@ TEST_F(ComboBoxTest, ClosedBoxIsOneLineHighAndADropDownListHasNoEditField)
     char text[16] = {};
     GetWindowTextA(list, text, sizeof text);
     EXPECT_STREQ(text, "Only");
+}
+
+TEST_F(ComboBoxTest, TheDroppedListIsNeverNarrowerThanTheBox)
+{
+    const struct {
+        WPARAM asked;
+        LRESULT width;
+    } cases[] = {{0, 160}, {300, 300}, {159, 160}, {161, 161}, {0, 160}};
+    EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0), 160);
+    for (const auto& dropped : cases) {
+        EXPECT_EQ(SendMessageA(combo, CB_SETDROPPEDWIDTH, dropped.asked, 0), dropped.width) << dropped.asked;
+        EXPECT_EQ(SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0), dropped.width) << dropped.asked;
+    }
+}
+
+TEST_F(ComboBoxTest, TheFontGivenToTheBoxIsTheFontOfItsEditField)
+{
+    HFONT font = CreateFontA(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    EXPECT_EQ(SendMessageA(combo, WM_GETFONT, 0, 0), 0);
+    SendMessageA(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(combo, WM_GETFONT, 0, 0)), font);
+    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(GetWindow(combo, GW_CHILD), WM_GETFONT, 0, 0)), font);
+    DeleteObject(font);
 }
 
 }  // namespace

@@ -74,6 +74,33 @@ TEST(FontEngine, WithoutAnyFontTextHasNoWidthAndDrawsNothing)
     EXPECT_EQ(plotted, 0);
 }
 
+TEST(FontEngine, AFaceWithASubstituteIsDrawnByItsFirstInstalledFile)
+{
+    const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/";
+    FontEngine engine({{dejaVu + "DejaVuSans.ttf", dejaVu + "DejaVuSans-Bold.ttf"}},
+                      {{{"Narrow Face", "Other Name"},
+                        {{"/nonexistent/narrow.ttf", ""}, {dejaVu + "DejaVuSansMono.ttf", dejaVu + "DejaVuSansMono-Bold.ttf"}}},
+                       {{"Missing Face"}, {{"/nonexistent/missing.ttf", ""}}}});
+    if (!engine.hasFont())
+        GTEST_SKIP() << "the build's font is not installed";
+    const struct {
+        const char* face;
+        const char* family;
+    } cases[] = {
+        {"Narrow Face", "DejaVu Sans Mono"}, {"narrow face", "DejaVu Sans Mono"}, {"OTHER NAME", "DejaVu Sans Mono"},
+        {"Missing Face", "DejaVu Sans"},     {"Unknown", "DejaVu Sans"},          {"", "DejaVu Sans"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine.familyName({-11, false, c.face}), c.family) << c.face;
+
+    // Glyphs of one face never stand in for the other's: "iiii" is wide only in the monospaced one.
+    const platform::gdi::FontObject proportional{-11, false, "Unknown"};
+    const platform::gdi::FontObject monospaced{-11, false, "Narrow Face"};
+    const int proportionalWidth = engine.measure(proportional, "iiii");
+    EXPECT_GT(engine.measure(monospaced, "iiii"), proportionalWidth);
+    EXPECT_EQ(engine.measure(proportional, "iiii"), proportionalWidth);
+}
+
 // Drawing tests need the machine's font (fonts-dejavu-core).
 class DrawText : public ::testing::Test {
 protected:

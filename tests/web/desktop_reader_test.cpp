@@ -8,6 +8,10 @@
 #include "platform/controls/Controls.h"
 #include "platform/dialog/FileDialog.h"
 #include "platform/input/ControlInput.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/gdi/FontEngine.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/input/UserInput.h"
 #include "platform/menu/Menu.h"
 #include "platform/dialog/MessageBox.h"
@@ -80,6 +84,7 @@ protected:
         AppendMenuA(file, MF_STRING | MF_GRAYED, 32774, "Exit");
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<std::uintptr_t>(file), "File");
         AppendMenuA(bar, MF_STRING, 32776, "About");
+        AppendMenuA(bar, MF_STRING | MF_HELP, 57670, "&Help");
         SetMenu(window, bar);
         return window;
     }
@@ -146,12 +151,74 @@ TEST_F(DesktopReaderTest, ControlsAreReadWithTheirKindPlaceAndState)
     EXPECT_EQ(control(1020).text, "50 %");
     EXPECT_EQ(control(-1).kind, ControlKind::Frame);
 
-    ASSERT_EQ(state->menu.size(), 2u);
+    ASSERT_EQ(state->menu.size(), 3u);
     ASSERT_EQ(state->menu[0].items.size(), 3u);
     EXPECT_EQ(state->menu[0].items[0].command, 32777u);
     EXPECT_TRUE(state->menu[0].items[1].separator);
     EXPECT_FALSE(state->menu[0].items[2].enabled);
     EXPECT_EQ(state->menu[1].command, 32776u);
+    EXPECT_FALSE(state->menu[1].rightAligned);
+    EXPECT_EQ(state->menu[2].text, "&Help");
+    EXPECT_TRUE(state->menu[2].rightAligned) << "MF_HELP puts the item at the bar's right end";
+}
+
+TEST_F(DesktopReaderTest, TheSnapshotCarriesTheDesktopsSystemColours)
+{
+    const auto colour = [](const Snapshot& snapshot, const std::string& name) {
+        for (const SystemColour& entry : snapshot.colours)
+            if (entry.name == name)
+                return entry.value;
+        return std::string("<none>");
+    };
+    const Snapshot before = reader.read();
+    EXPECT_EQ(colour(before, "face"), "#c0c0c0");
+    EXPECT_EQ(colour(before, "title"), "#000080");
+
+    const int elements[] = {COLOR_BTNFACE, COLOR_ACTIVECAPTION};
+    const COLORREF values[] = {RGB(212, 208, 200), RGB(10, 36, 106)};
+    const COLORREF previous[] = {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_ACTIVECAPTION)};
+    ASSERT_TRUE(SetSysColors(2, elements, values));
+    const Snapshot after = reader.read();
+    SetSysColors(2, elements, previous);
+    EXPECT_EQ(colour(after, "face"), "#d4d0c8");
+    EXPECT_EQ(colour(after, "title"), "#0a246a");
+    EXPECT_EQ(colour(after, "shadow"), colour(before, "shadow"));
+}
+
+TEST_F(DesktopReaderTest, AWindowCarriesItsFontsFamily)
+{
+    const HWND window = makeWindow();
+    EXPECT_EQ(find(reader.read(), window)->fontFamily, "") << "no font given";
+    HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const std::string family = find(reader.read(), window)->fontFamily;
+    SendMessageA(window, WM_SETFONT, 0, FALSE);
+    DeleteObject(font);
+    if (!platform::gdi::FontEngine::instance().hasFont())
+        GTEST_SKIP() << "no TrueType font installed";
+    EXPECT_FALSE(family.empty());
+    EXPECT_EQ(family, platform::gdi::FontEngine::instance().familyName({-11, false, "MS Sans Serif"}));
+}
+
+TEST(CaptionButtonsTest, AWindowShowsOnlyTheButtonsItsStylesGive)
+{
+    const struct {
+        DWORD style;
+        bool close;
+        bool minimize;
+    } cases[] = {
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, true, true},  // the main dialog
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, true, false},  // the options dialog and the About box
+        {WS_POPUP | WS_CAPTION, false, false},
+        {WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, false, false},  // no caption to hold them
+        {WS_POPUP | WS_CAPTION | WS_MINIMIZEBOX, false, false},  // the buttons come with the system menu
+        {WS_POPUP | WS_DLGFRAME | WS_SYSMENU, false, false},
+    };
+    for (const auto& c : cases) {
+        const CaptionButtons buttons = captionButtonsOf(c.style);
+        EXPECT_EQ(buttons.close, c.close) << std::hex << c.style;
+        EXPECT_EQ(buttons.minimize, c.minimize) << std::hex << c.style;
+    }
 }
 
 TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)

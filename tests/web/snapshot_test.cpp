@@ -33,7 +33,9 @@ Snapshot dialogInFront()
     const auto command = [](const char* text, unsigned id) { return MenuItem{text, id, true, false, {}}; };
     const MenuItem separator{"", 0, true, true, {}};
     dialog.menu = {MenuItem{"File", 0, true, false, {command("Load Setting", 32777), separator, command("Exit", 32774)}},
-                   command("About", 32776)};
+                   command("About", 32776), MenuItem{"&Help", 57670, true, false, {}, true}};
+    dialog.captionButtons = {true, true};
+    dialog.fontFamily = "Carlito";
 
     ControlState combo;
     combo.window = 71;
@@ -79,6 +81,7 @@ Snapshot dialogInFront()
     snapshot.capValues = {0, 0, 300, 0, 0, 0};
     snapshot.motionEventsSent = 12;
     snapshot.trace = {{41, "post gsview ..."}};
+    snapshot.colours = {{"face", "#c0c0c0"}, {"title", "#000080"}};
     return snapshot;
 }
 
@@ -100,6 +103,12 @@ TEST(SnapshotJsonTest, CarriesWhatThePageDraws)
     EXPECT_EQ(dialog["menu"][0]["items"][1]["separator"], true);
     EXPECT_FALSE(dialog["menu"][0].contains("command")) << "a pop-up has no command of its own";
     EXPECT_EQ(dialog["menu"][1]["command"], 32776);
+    EXPECT_EQ(dialog["menu"][1]["rightAligned"], false);
+    EXPECT_EQ(dialog["menu"][2]["rightAligned"], true);
+    EXPECT_EQ(dialog["captionButtons"], json({{"close", true}, {"minimize", true}}));
+    EXPECT_EQ(dialog["fontFamily"], "Carlito");
+    EXPECT_EQ(document["windows"][2]["captionButtons"], json({{"close", false}, {"minimize", false}}));
+    EXPECT_EQ(document["colours"], json({{"face", "#c0c0c0"}, {"title", "#000080"}}));
     const json& controls = dialog["controls"];
     EXPECT_EQ(controls[0]["kind"], "combobox");
     EXPECT_EQ(controls[0]["entries"], json::array({"Excel", "PowerPoint"}));

@@ -106,40 +106,55 @@ def draw_text(canvas, text, left, top, scale, thickness, colour):
         x += ADVANCE.get(letter, 5.6) * scale
 
 
-def draw_axis(canvas, start, end, shaft, ring, head, thickness=4):
+def draw_axis(canvas, start, end, shaft, ring, head, scale=1.0):
+    """A double arrow from `start` to `end` with a rotation ring near each end; `scale` sizes the heads,
+    rings and strokes with the picture."""
     dx, dy = end[0] - start[0], end[1] - start[1]
     length = math.hypot(dx, dy)
     ux, uy = dx / length, dy / length
     vx, vy = -uy, ux
-    head_length, head_half_width = 12, 7
+    head_length, head_half_width = 12 * scale, 7 * scale
     inner_start = (start[0] + ux * head_length, start[1] + uy * head_length)
     inner_end = (end[0] - ux * head_length, end[1] - uy * head_length)
-    canvas.polyline([inner_start, inner_end], thickness, shaft)
+    canvas.polyline([inner_start, inner_end], 4 * scale, shaft)
     for tip, inward in ((end, -1), (start, 1)):
         base = (tip[0] + inward * ux * head_length, tip[1] + inward * uy * head_length)
         canvas.triangle(tip, (base[0] + vx * head_half_width, base[1] + vy * head_half_width),
                         (base[0] - vx * head_half_width, base[1] - vy * head_half_width), head)
         # The rotation ring round the shaft near this end, with a small arrow showing the turn.
-        centre = (tip[0] + inward * ux * 24, tip[1] + inward * uy * 24)
-        points = ellipse_points(centre[0], centre[1], 4, 11, (ux, uy), start=0.35, end=2 * math.pi - 0.35)
-        canvas.polyline(points, 2, ring)
+        centre = (tip[0] + inward * ux * 24 * scale, tip[1] + inward * uy * 24 * scale)
+        points = ellipse_points(centre[0], centre[1], 4 * scale, 11 * scale, (ux, uy), start=0.35,
+                                end=2 * math.pi - 0.35)
+        canvas.polyline(points, max(2 * scale, 1.6), ring)
         last, before = points[-1], points[-4]
         bx, by = last[0] - before[0], last[1] - before[1]
         size = math.hypot(bx, by)
         bx, by = bx / size, by / size
-        canvas.triangle((last[0] + bx * 5, last[1] + by * 5), (last[0] - by * 3.5, last[1] + bx * 3.5),
-                        (last[0] + by * 3.5, last[1] - bx * 3.5), ring)
+        canvas.triangle((last[0] + bx * 5 * scale, last[1] + by * 5 * scale),
+                        (last[0] - by * 3.5 * scale, last[1] + bx * 3.5 * scale),
+                        (last[0] + by * 3.5 * scale, last[1] - bx * 3.5 * scale), ring)
+
+
+# The main dialog's picture control is 85 x 85 dialog units, 127 x 128 pixels in the dialog font's units,
+# and shows the bitmap from its top-left corner: the axes are drawn inside the top-left 124 x 124 pixels
+# and the rest of the 160 x 160 bitmap stays key colour.
+AXES_DRAWN = 124
 
 
 def axes_bitmap():
     canvas = Canvas(160, 160, KEY)
-    draw_axis(canvas, (30, 130), (130, 30), (40, 40, 200), (0, 0, 120), (0, 0, 160))  # Z, in depth
-    draw_axis(canvas, (6, 80), (154, 80), (200, 30, 30), (120, 0, 0), (160, 0, 0))  # X
-    draw_axis(canvas, (80, 154), (80, 6), (30, 150, 30), (0, 90, 0), (0, 120, 0))  # Y
-    canvas.disc(80, 80, 6, (60, 60, 60))
-    draw_text(canvas, "X", 142, 88, 1.5, 2, BLACK)
-    draw_text(canvas, "Y", 92, 4, 1.5, 2, BLACK)
-    draw_text(canvas, "Z", 138, 30, 1.5, 2, BLACK)
+    k = AXES_DRAWN / 160
+
+    def at(x, y):
+        return (x * k, y * k)
+
+    draw_axis(canvas, at(30, 130), at(130, 30), (40, 40, 200), (0, 0, 120), (0, 0, 160), k)  # Z, in depth
+    draw_axis(canvas, at(6, 80), at(154, 80), (200, 30, 30), (120, 0, 0), (160, 0, 0), k)  # X
+    draw_axis(canvas, at(80, 154), at(80, 6), (30, 150, 30), (0, 90, 0), (0, 120, 0), k)  # Y
+    canvas.disc(*at(80, 80), 6 * k, (60, 60, 60))
+    draw_text(canvas, "X", *at(142, 88), 1.5 * k, 2 * k, BLACK)
+    draw_text(canvas, "Y", *at(92, 4), 1.5 * k, 2 * k, BLACK)
+    draw_text(canvas, "Z", *at(138, 30), 1.5 * k, 2 * k, BLACK)
     return canvas
 
 

@@ -4,11 +4,15 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialog/FileDialog.h"
+#include "platform/gdi/FontEngine.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SystemMetrics.h"
 #include "platform/menu/Menu.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <strings.h>
 #include <system_error>
 
@@ -60,6 +64,7 @@ std::vector<MenuItem> menuItems(HMENU menu)
         item.separator = (state & MF_SEPARATOR) != 0;
         item.enabled = (state & (MF_GRAYED | MF_DISABLED)) == 0;
         char text[256] = {};
+        item.rightAligned = (state & MF_HELP) != 0;
         GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
         item.text = text;
         if (const HMENU popup = GetSubMenu(menu, position))
@@ -88,6 +93,55 @@ const platform::FileDialogRecord* openFileDialog(const std::vector<platform::Fil
 }
 
 }  // namespace
+
+CaptionButtons captionButtonsOf(DWORD style)
+{
+    // The buttons belong to the system menu: without it a caption shows none.
+    if ((style & WS_CAPTION) != WS_CAPTION || (style & WS_SYSMENU) == 0)
+        return {};
+    return {true, (style & WS_MINIMIZEBOX) != 0};
+}
+
+std::vector<SystemColour> systemColours()
+{
+    const struct {
+        const char* name;
+        int index;
+    } colours[] = {
+        {"desktop", COLOR_DESKTOP},
+        {"face", COLOR_BTNFACE},
+        {"shadow", COLOR_BTNSHADOW},
+        {"highlight", COLOR_BTNHIGHLIGHT},
+        {"light", COLOR_3DLIGHT},
+        {"dark-shadow", COLOR_3DDKSHADOW},
+        {"button-text", COLOR_BTNTEXT},
+        {"window", COLOR_WINDOW},
+        {"window-text", COLOR_WINDOWTEXT},
+        {"gray-text", COLOR_GRAYTEXT},
+        {"title", COLOR_ACTIVECAPTION},
+        {"title-text", COLOR_CAPTIONTEXT},
+        {"title-inactive", COLOR_INACTIVECAPTION},
+        {"title-inactive-text", COLOR_INACTIVECAPTIONTEXT},
+        {"menu", COLOR_MENU},
+        {"menu-text", COLOR_MENUTEXT},
+        {"selection", COLOR_HIGHLIGHT},
+        {"selection-text", COLOR_HIGHLIGHTTEXT},
+    };
+    std::vector<SystemColour> table;
+    for (const auto& colour : colours) {
+        const COLORREF value = GetSysColor(colour.index);
+        char text[8];
+        std::snprintf(text, sizeof text, "#%02x%02x%02x", GetRValue(value), GetGValue(value), GetBValue(value));
+        table.push_back({colour.name, text});
+    }
+    return table;
+}
+
+std::string fontFamilyOf(HFONT font)
+{
+    const auto* object = platform::gdi::GdiObjectTable::instance().find<platform::gdi::FontObject>(font);
+    return object ? platform::gdi::FontEngine::instance().familyName(*object) : std::string();
+}
 
 ControlKind controlKindOf(const std::string& name, DWORD style, const std::string& text, bool enabled)
 {
@@ -166,6 +220,7 @@ Snapshot DesktopReader::read()
                 return platform::fileDialogLists(*dialog, name);
             });
     }
+    snapshot.colours = systemColours();
     return snapshot;
 }
 
@@ -193,6 +248,8 @@ WindowState DesktopReader::readWindow(HWND window)
     state.height = area.bottom - area.top;
     state.enabled = IsWindowEnabled(window) != FALSE;
     state.minimized = IsIconic(window) != FALSE;
+    state.captionButtons = captionButtonsOf(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)));
+    state.fontFamily = fontFamilyOf(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
     if (const HMENU menu = GetMenu(window))
         state.menu = menuItems(menu);
 

@@ -52,6 +52,13 @@ private:
     std::string lastClaimingHandler;
 };
 
+// The caption buttons a window of this style shows.
+CaptionButtons captionButtonsOf(DWORD style);
+// The desktop's system colours, by the names the page's style sheet uses.
+std::vector<SystemColour> systemColours();
+// The family of the face that draws `font`; empty for no font.
+std::string fontFamilyOf(HFONT font);
+
 // How the page draws a control of this class, style, text and enabled state.
 ControlKind controlKindOf(const std::string& className, DWORD style, const std::string& text, bool enabled);
 // Every file below the folder whose name is `listed`, as a relative path with "/" separators, sorted;

@@ -37,6 +37,19 @@ struct MenuItem {
     bool enabled = true;
     bool separator = false;
     std::vector<MenuItem> items;  // a pop-up's items
+    bool rightAligned = false;    // MF_HELP: this item and those after it stand at the bar's right end
+};
+
+// The buttons a window's caption shows, as its styles give them.
+struct CaptionButtons {
+    bool close = false;     // WS_SYSMENU
+    bool minimize = false;  // WS_MINIMIZEBOX, with WS_SYSMENU
+};
+
+// A system colour (GetSysColor) for the page: its CSS name ("face") and value ("#rrggbb").
+struct SystemColour {
+    std::string name;
+    std::string value;
 };
 
 enum class WindowKind { Dialog, MessageBox, FileDialog, Application, Other };
@@ -50,6 +63,8 @@ struct WindowState {
     int x = 0, y = 0, width = 0, height = 0;
     bool enabled = true;
     bool minimized = false;
+    CaptionButtons captionButtons;
+    std::string fontFamily;  // the face the window's texts are written in; empty: the page's own
     std::vector<MenuItem> menu;
     std::vector<ControlState> controls;
     std::string application;  // a stand-in's name
@@ -84,6 +99,7 @@ struct Snapshot {
     std::uint64_t motionEventsSent = 0;
     std::vector<TraceLine> trace;       // the most recent lines
     std::vector<std::string> files;     // the run directory, while a file dialog is open
+    std::vector<SystemColour> colours;  // the desktop's colours, which the page draws with
 };
 
 }  // namespace web

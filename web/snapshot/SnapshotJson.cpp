@@ -12,7 +12,8 @@ Json menuToJson(const std::vector<MenuItem>& items)
 {
     Json list = Json::array();
     for (const MenuItem& item : items) {
-        Json entry = {{"text", item.text}, {"enabled", item.enabled}, {"separator", item.separator}};
+        Json entry = {{"text", item.text}, {"enabled", item.enabled}, {"separator", item.separator},
+                      {"rightAligned", item.rightAligned}};
         if (item.command != 0)
             entry["command"] = item.command;
         if (!item.items.empty())
@@ -57,12 +58,26 @@ Json controlToJson(const ControlState& control)
     return entry;
 }
 
+Json captionButtonsToJson(const CaptionButtons& buttons)
+{
+    return {{"close", buttons.close}, {"minimize", buttons.minimize}};
+}
+
+Json systemColoursToJson(const std::vector<SystemColour>& colours)
+{
+    Json table = Json::object();
+    for (const SystemColour& colour : colours)
+        table[colour.name] = colour.value;
+    return table;
+}
+
 Json windowToJson(const WindowState& window)
 {
     Json entry = {{"window", window.window}, {"owner", window.owner}, {"kind", windowKindName(window.kind)},
                   {"title", window.title}, {"className", window.className},
                   {"x", window.x}, {"y", window.y}, {"width", window.width}, {"height", window.height},
                   {"enabled", window.enabled}, {"minimized", window.minimized},
+                  {"captionButtons", captionButtonsToJson(window.captionButtons)}, {"fontFamily", window.fontFamily},
                   {"menu", menuToJson(window.menu)}};
     Json controls = Json::array();
     for (const ControlState& control : window.controls)
@@ -140,6 +155,7 @@ std::string snapshotToJson(const Snapshot& snapshot)
         {"cap", {{"values", snapshot.capValues}, {"sent", snapshot.motionEventsSent}}},
         {"trace", std::move(trace)},
         {"files", snapshot.files},
+        {"colours", systemColoursToJson(snapshot.colours)},
     };
     return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

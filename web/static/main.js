@@ -1,6 +1,7 @@
 // The page: follows the program's snapshots as server-sent events and draws them.
 
 import { act } from './actions.js';
+import { applySystemColours } from './colours.js';
 import { renderProgramWindows } from './windows.js';
 import { buildCap, renderApplications, renderCap, renderRouting, renderTrace } from './panels.js';
 
@@ -15,6 +16,7 @@ function render(snapshot) {
   if (snapshot.version <= shownVersion) return;
   shownVersion = snapshot.version;
   document.body.dataset.version = snapshot.version;
+  applySystemColours(snapshot);
   renderProgramWindows(snapshot, programWindows, modalLayer);
   renderApplications(snapshot, applicationWindows);
   renderCap(snapshot);

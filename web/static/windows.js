@@ -153,10 +153,16 @@ function updateControl(node, control, windowEnabled) {
   }
 }
 
+// An item with MF_HELP ("&Help") stands at the right end of the bar, and so do the items after it.
+function placeMenuItem(top, item) {
+  top.classList.toggle('right-aligned', Boolean(item.rightAligned));
+}
+
 function menuBar(window) {
   const bar = element('nav', 'menu-bar');
   for (const item of window.menu) {
     const top = element('div', 'menu-top');
+    placeMenuItem(top, item);
     const title = element('button', 'menu-title', plain(item.text));
     title.type = 'button';
     title.disabled = !item.enabled;
@@ -193,24 +199,24 @@ function menuBar(window) {
   return bar;
 }
 
+// The caption shows only the buttons the window's styles give it.
+function captionButton(window, label, title, kind, className = 'caption-button') {
+  const button = element('button', className, label);
+  button.type = 'button';
+  button.title = title;
+  button.addEventListener('click', event => {
+    event.stopPropagation();
+    act({ kind, window: window.window });
+  });
+  return button;
+}
+
 function caption(window) {
   const bar = element('div', 'caption');
   bar.append(element('span', 'caption-title'));
-  const minimize = element('button', 'caption-button', '_');
-  minimize.type = 'button';
-  minimize.title = 'Minimise';
-  minimize.addEventListener('click', event => {
-    event.stopPropagation();
-    act({ kind: 'minimize', window: window.window });
-  });
-  const close = element('button', 'caption-button close-box', '×');
-  close.type = 'button';
-  close.title = 'Close';
-  close.addEventListener('click', event => {
-    event.stopPropagation();
-    act({ kind: 'close', window: window.window });
-  });
-  bar.append(minimize, close);
+  const buttons = window.captionButtons || {};
+  if (buttons.minimize) bar.append(captionButton(window, '_', 'Minimise', 'minimize'));
+  if (buttons.close) bar.append(captionButton(window, '×', 'Close', 'close', 'caption-button close-box'));
   return bar;
 }
 
@@ -299,8 +305,17 @@ function createWindow(window) {
   return node;
 }
 
+// The window's texts in the face the platform writes them in, so they take the room they take there.
+function applyWindowFont(node, window) {
+  const family = window.fontFamily || '';
+  if (node.dataset.fontFamily === family) return;
+  node.dataset.fontFamily = family;
+  node.style.fontFamily = family ? `"${family}", sans-serif` : '';
+}
+
 function updateWindow(node, window, snapshot) {
   setText(node.querySelector('.caption-title'), window.title);
+  applyWindowFont(node, window);
   node.classList.toggle('front', window.window === snapshot.foreground.window);
   node.classList.toggle('disabled', !window.enabled);
   if (node.controls) {

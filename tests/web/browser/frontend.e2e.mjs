@@ -135,7 +135,20 @@ test('the page shows the main dialog with its controls, menus and pictures', asy
   assert.equal(await control(1040).getAttribute('data-fill'), '#84a6fd', 'an unlit label is light blue');
   await dialog().locator('.menu-title', { hasText: 'File' }).waitFor();
   const box = await control(1047).boundingBox();
-  assert.ok(Math.abs(box.width - 128) <= 2 && Math.abs(box.height - 138) <= 2, `picture at ${box.width}x${box.height}`);
+  assert.ok(Math.abs(box.width - 127) <= 2 && Math.abs(box.height - 128) <= 2, `picture at ${box.width}x${box.height}`);
+});
+
+test('the page draws with the desktop\'s colours, its menu bar and caption buttons', async () => {
+  // The dialog's face is the platform's button face, the colour the picture's key colour became.
+  assert.equal(await dialog().evaluate(node => getComputedStyle(node).backgroundColor), 'rgb(192, 192, 192)');
+  const help = dialog().locator('.menu-top', { has: page.locator('.menu-title', { hasText: 'Help' }) });
+  const about = dialog().locator('.menu-top', { has: page.locator('.menu-title', { hasText: 'About' }) });
+  const bar = await dialog().locator('.menu-bar').boundingBox();
+  const helpBox = await help.boundingBox();
+  assert.ok(Math.abs(helpBox.x + helpBox.width - (bar.x + bar.width)) <= 1, 'Help ends the bar at its right end');
+  assert.ok(helpBox.x > (await about.boundingBox()).x + 100, 'a gap between About and Help');
+  const buttons = dialog().locator('.caption .caption-button');
+  assert.deepEqual(await buttons.evaluateAll(nodes => nodes.map(node => node.title)), ['Minimise', 'Close']);
 });
 
 test('an assigned function reacts to the cap with a stand-in in front', async () => {
@@ -178,6 +191,8 @@ test('the options dialog changes the threshold', async () => {
   const options = modal();
   await options.locator('[data-control-id="1036"]').waitFor({ timeout: patience });
   assert.match(await options.locator('.caption-title').innerText(), /Additional Options/);
+  assert.deepEqual(await options.locator('.caption .caption-button').evaluateAll(nodes => nodes.map(node => node.title)),
+    ['Close'], 'a close box and no minimise button');
   // A click three quarters along the slider releases it there: position 15, threshold 300.
   const slider = options.locator('[data-control-id="1036"]');
   const area = await slider.boundingBox();
