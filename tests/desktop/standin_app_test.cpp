@@ -97,6 +97,23 @@ TEST_F(StandInAppTest, LogsHousekeepingMessagesWithoutTracingThem)
     EXPECT_EQ(app.received(app.mainWindow(), WM_KEYDOWN)[0].wParam, 33u);
 }
 
+TEST_F(StandInAppTest, KeepsTheMostRecentMessagesAndCountsThemAll)
+{
+    const StandInApp app("test", {"MainClass", "Main title", {}}, trace);
+    const std::uint64_t before = app.receivedCount();
+    const int posted = static_cast<int>(StandInApp::messagesKept) + 250;
+    for (int key = 0; key < posted; ++key)
+        PostMessageA(app.mainWindow(), WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+    platform::pumpMessages();
+
+    EXPECT_EQ(app.receivedCount() - before, static_cast<std::uint64_t>(posted));
+    const auto kept = app.received(app.mainWindow(), WM_KEYDOWN);
+    ASSERT_EQ(kept.size(), StandInApp::messagesKept);
+    EXPECT_EQ(kept.front().wParam, 250u) << "the oldest went first";
+    EXPECT_EQ(kept.back().wParam, static_cast<WPARAM>(posted - 1));
+    EXPECT_EQ(trace.written(), static_cast<std::uint64_t>(posted)) << "the trace still saw every one";
+}
+
 TEST_F(StandInAppTest, StoppingTheApplicationDestroysItsWindows)
 {
     HWND main = nullptr;

@@ -62,7 +62,7 @@ Json windowToJson(const WindowState& window)
     Json entry = {{"window", window.window}, {"owner", window.owner}, {"kind", windowKindName(window.kind)},
                   {"title", window.title}, {"className", window.className},
                   {"x", window.x}, {"y", window.y}, {"width", window.width}, {"height", window.height},
-                  {"enabled", window.enabled}, {"minimized", window.minimized},
+                  {"enabled", window.enabled}, {"minimized", window.minimized}, {"modal", window.modal},
                   {"menu", menuToJson(window.menu)}};
     Json controls = Json::array();
     for (const ControlState& control : window.controls)
@@ -130,6 +130,19 @@ std::string snapshotToJson(const Snapshot& snapshot)
     for (const TraceLine& line : snapshot.trace)
         trace.push_back({{"number", line.number}, {"text", line.text}});
 
+    Json hidden = Json::array();
+    for (const HiddenWindow& window : snapshot.hiddenWindows)
+        hidden.push_back({{"window", window.window}, {"title", window.title}});
+    Json shell = Json::array();
+    for (const ShellEvent& event : snapshot.shellEvents) {
+        Json entry = {{"number", event.number}};
+        if (!event.address.empty())
+            entry["open"] = event.address;
+        if (!event.helpFile.empty())
+            entry["help"] = event.helpFile;
+        shell.push_back(std::move(entry));
+    }
+
     const Json document = {
         {"version", snapshot.version},
         {"foreground", {{"window", snapshot.foreground}, {"title", snapshot.foregroundTitle},
@@ -140,6 +153,8 @@ std::string snapshotToJson(const Snapshot& snapshot)
         {"cap", {{"values", snapshot.capValues}, {"sent", snapshot.motionEventsSent}}},
         {"trace", std::move(trace)},
         {"files", snapshot.files},
+        {"hiddenWindows", std::move(hidden)},
+        {"shell", std::move(shell)},
     };
     return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
