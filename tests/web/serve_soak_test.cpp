@@ -17,8 +17,10 @@ namespace {
 using namespace web;
 
 constexpr int phaseCount = 4;
-// More than the trace keeps, so the first phase fills it.
-constexpr unsigned ticksPerPhase = desktop::Trace::defaultLinesKept + 1000;
+// Keys the stand-in receives per tick, many more than a person's: each phase writes more trace lines
+// than the trace keeps, so the first phase fills every ring.
+constexpr unsigned keysPerTick = 10;
+constexpr unsigned ticksPerPhase = desktop::Trace::defaultLinesKept / keysPerTick + 100;
 constexpr long heapGrowthAllowed = 256 * 1024;
 
 long heapInUse()
@@ -37,7 +39,8 @@ TEST_F(ServeSoakTest, MemoryStaysFlatOverALongServeRun)
     long heapAfterFirstPhase = 0;
     for (int phase = 0; phase < phaseCount; ++phase) {
         for (unsigned tick = 0; tick < ticksPerPhase; ++tick) {
-            PostMessageA(target, WM_KEYDOWN, VK_NEXT, 0);
+            for (unsigned key = 0; key < keysPerTick; ++key)
+                PostMessageA(target, WM_KEYDOWN, VK_NEXT, 0);
             platform::user::allowTime(LiveDesktop::tickMilliseconds);
             platform::user::playScheduled();
         }
@@ -52,8 +55,9 @@ TEST_F(ServeSoakTest, MemoryStaysFlatOverALongServeRun)
 
     EXPECT_LE(heapAfterLastPhase - heapAfterFirstPhase, heapGrowthAllowed);
     EXPECT_EQ(trace.lines().size(), desktop::Trace::defaultLinesKept);
-    EXPECT_GE(trace.written(), static_cast<std::uint64_t>(phaseCount) * ticksPerPhase);
-    EXPECT_GE(standIns.find("gsview")->receivedCount(), static_cast<std::uint64_t>(phaseCount) * ticksPerPhase);
+    const auto keysSent = static_cast<std::uint64_t>(phaseCount) * ticksPerPhase * keysPerTick;
+    EXPECT_GE(trace.written(), keysSent);
+    EXPECT_GE(standIns.find("gsview")->receivedCount(), keysSent);
     EXPECT_NE(board.latest().find("WM_KEYDOWN"), std::string::npos) << "the page saw the keys all along";
 }
 

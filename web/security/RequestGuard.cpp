@@ -1,22 +1,11 @@
 #include "web/security/RequestGuard.h"
 
+#include "web/server/HttpMessage.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace web {
-
-namespace {
-
-bool equalIgnoringCase(std::string_view left, std::string_view right)
-{
-    return left.size() == right.size() &&
-           std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-}  // namespace
 
 bool isOwnHost(std::string_view host, int port)
 {

@@ -7,6 +7,17 @@ namespace web {
 
 namespace {
 
+HttpResponse withContent(int status, const char* type, std::string content)
+{
+    HttpResponse response;
+    response.status = status;
+    response.contentType = type;
+    response.body = std::move(content);
+    return response;
+}
+
+}  // namespace
+
 bool equalIgnoringCase(std::string_view left, std::string_view right)
 {
     return left.size() == right.size() &&
@@ -14,8 +25,6 @@ bool equalIgnoringCase(std::string_view left, std::string_view right)
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
-
-}  // namespace
 
 std::optional<std::string> HttpRequest::header(std::string_view name) const
 {
@@ -28,20 +37,12 @@ std::optional<std::string> HttpRequest::header(std::string_view name) const
 
 HttpResponse HttpResponse::text(int status, std::string text)
 {
-    HttpResponse response;
-    response.status = status;
-    response.contentType = "text/plain; charset=utf-8";
-    response.body = std::move(text);
-    return response;
+    return withContent(status, "text/plain; charset=utf-8", std::move(text));
 }
 
 HttpResponse HttpResponse::json(int status, std::string json)
 {
-    HttpResponse response;
-    response.status = status;
-    response.contentType = "application/json";
-    response.body = std::move(json);
-    return response;
+    return withContent(status, "application/json", std::move(json));
 }
 
 const char* reasonPhrase(int status)

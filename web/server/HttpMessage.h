@@ -37,6 +37,8 @@ struct HttpResponse {
     static HttpResponse json(int status, std::string json);
 };
 
+// Header names, host names and schemes compare without regard to case.
+bool equalIgnoringCase(std::string_view left, std::string_view right);
 // The reason phrase of a status code the server uses ("Not Found").
 const char* reasonPhrase(int status);
 // The status line, the default headers, the response's own headers and the body, ready to send. An event

@@ -256,14 +256,21 @@ bool HttpServer::Loop::beginStopping()
     }
     stopping = true;
     epoll_ctl(epoll, EPOLL_CTL_DEL, listenSocket, nullptr);
+    std::vector<std::uint64_t> streams;
     std::vector<std::uint64_t> quiet;
     for (auto& [id, connection] : connections) {
-        if (connection->phase == Phase::Streaming) {
-            connection->phase = Phase::Closing;
-            send(*connection, farewell);
-        } else if (connection->phase != Phase::Closing || connection->output.empty()) {
+        if (connection->phase == Phase::Streaming)
+            streams.push_back(id);
+        else if (connection->phase != Phase::Closing || connection->output.empty())
             quiet.push_back(id);
-        }
+    }
+    // Sending may close a connection at once, so the streams are looked up one by one.
+    for (const std::uint64_t id : streams) {
+        const auto found = connections.find(id);
+        if (found == connections.end())
+            continue;
+        found->second->phase = Phase::Closing;
+        send(*found->second, farewell);
     }
     for (const std::uint64_t id : quiet)
         close(id);

@@ -1,6 +1,7 @@
 // Everything around the program's windows: the stand-in applications' windows and the menu that starts
 // them, the cap, what routing sees and the trace of what the applications received.
 
+import { element } from './dom.js';
 import { act } from './actions.js';
 
 const axisNames = ['X', 'Y', 'Z', 'A', 'B', 'C'];
@@ -11,13 +12,6 @@ const axisKeys = [['a', 'd'], ['s', 'w'], ['f', 'r'], ['k', 'i'], ['j', 'l'], ['
 // While held, the cap is confirmed this often, or the program lets it spring back.
 const holdConfirmation = 200;
 const traceLinesShown = 300;
-
-function element(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
 
 // --- The cap -------------------------------------------------------------------------------------
 

@@ -2,14 +2,9 @@
 // a help file it asks for is not shipped, and a small window says so. Each request is acted on once per
 // tab, also across reloads.
 
-const seenKey = 'orbidesk-shell-seen';
+import { element } from './dom.js';
 
-function element(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
+const seenKey = 'orbidesk-shell-seen';
 
 function loadSeen(snapshot) {
   const stored = sessionStorage.getItem(seenKey);

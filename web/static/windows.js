@@ -4,6 +4,7 @@
 // Elements are kept per window handle and updated in place, so a list the person has open or a slider
 // being dragged is not rebuilt under the mouse.
 
+import { element } from './dom.js';
 import { act, sessionFetch } from './actions.js';
 
 const answerNames = { 1: 'OK', 2: 'Cancel', 3: 'Abort', 4: 'Retry', 5: 'Ignore', 6: 'Yes', 7: 'No' };
@@ -16,13 +17,6 @@ const comboFieldHeight = 21;
 
 const elements = new Map();
 let frontWindow = 0;
-
-function element(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
 
 // "&Help" shows as "Help": the ampersand only marks the keyboard shortcut.
 function plain(text) {

@@ -13,7 +13,7 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { after, before, test } from 'node:test';
 
-const [launcher, testsFolder, screenshotFile] = process.argv.slice(2);
+const [launcher, testsFolder, screenshotFile] = process.argv.slice(2).map(argument => path.resolve(argument));
 const chromiumPath = '/usr/bin/chromium';
 const patience = 20000;
 const latencySamples = 21;
@@ -254,10 +254,12 @@ test('click to page updated: the snapshot follows at once', async () => {
     const expected = ['""', '"Vantorix Office"'];
     const measured = [];
     for (let sample = 0; sample < samples; ++sample) {
-      const which = sample % 2;
+      // The dialog first: the Navigator is in front already.
+      const which = (sample + 1) % 2;
       const start = performance.now();
       const changed = new Promise((resolve, reject) => {
-        const timer = setTimeout(() => reject(new Error('the page did not follow')), patience);
+        const timer = setTimeout(() => reject(new Error(
+          `the page did not follow click ${sample}: in front ${title.textContent}, expected ${expected[which]}`)), patience);
         const observer = new MutationObserver(() => {
           if (title.textContent !== expected[which]) return;
           observer.disconnect();
@@ -374,11 +376,11 @@ test('the page works 1024 pixels wide and its Applications menu does not wrap', 
     assert.ok(area.x >= 0 && area.x + area.width <= 1024, `the main dialog fits: ${area.x}+${area.width}`);
     await page.locator('#start-menu summary').click();
     const wrapped = await page.locator('.start-row').evaluateAll(rows => rows.filter(row => {
-      const tops = [...row.children].map(child => child.offsetTop);
-      return Math.max(...tops) !== Math.min(...tops);
+      const [first, ...others] = [...row.children].map(child => child.getBoundingClientRect());
+      return others.some(other => other.top >= first.bottom);
     }).length);
-    assert.equal(wrapped, 0, 'every application on one line');
     await page.locator('#start-menu summary').click();
+    assert.equal(wrapped, 0, 'every application on one line');
   } finally {
     await page.setViewportSize({ width: 1400, height: 900 });
   }
