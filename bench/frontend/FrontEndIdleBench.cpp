@@ -160,7 +160,7 @@ BENCHMARK(BM_ServedProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 std::vector<bench::Figure> idleFigures(const bench::FigureReporter& reporter)
 {
     using Bound = bench::Figure::Bound;
-    const std::string name = "BM_ServedProgramAtRest/iterations:1";
+    const std::string name = "BM_ServedProgramAtRest";
     return {
         {"CPU of the served program at rest", reporter.counter(name, "idleCorePercent"), "% of a core", Bound::AtMost, 0.5},
         {"resident memory at rest", reporter.counter(name, "residentKiB"), "KiB", Bound::None, 0},

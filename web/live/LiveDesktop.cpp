@@ -77,6 +77,7 @@ void LiveDesktop::holdCap(const std::array<int, 6>& values)
     const bool letGo = isHeld(capValues) && !isHeld(values);
     capValues = values;
     ticksSinceCapConfirmed = 0;
+    busyTicksLeft = busyTicksAfterAction;
     // A device reports the cap at rest once when it is let go, so whatever lit up goes out.
     if (letGo && driver.postMotion(capValues))
         ++motionEventsSent;
@@ -91,7 +92,11 @@ void LiveDesktop::tick()
         holdCap({});
     else if (isHeld(capValues) && driver.postMotion(capValues))
         ++motionEventsSent;
-    publishNow();
+    const bool busy = isHeld(capValues) || busyTicksLeft > 0;
+    if (busyTicksLeft > 0)
+        --busyTicksLeft;
+    if (busy || ++ticksSinceRead >= ticksPerRestingRead)
+        publishNow();
 }
 
 void LiveDesktop::perform(const UserAction& action, ActionTargets& targets, ActionOutcome outcome)
@@ -102,6 +107,7 @@ void LiveDesktop::perform(const UserAction& action, ActionTargets& targets, Acti
     const std::string refusal = performUserAction(action, targets);
     std::erase(performing, pending);
     answer(*pending, refusal);
+    busyTicksLeft = busyTicksAfterAction;
     publishNow();
 }
 
@@ -116,6 +122,7 @@ void LiveDesktop::answer(PendingAnswer& pending, const std::string& refusal)
 
 void LiveDesktop::publishNow()
 {
+    ticksSinceRead = 0;
     Snapshot snapshot = reader.read();
     snapshot.capValues = capValues;
     snapshot.motionEventsSent = motionEventsSent;

@@ -1,10 +1,11 @@
 #pragma once
 // The user-interface thread's side of the front end. A hidden window's timer ticks every 20 ms: while
 // the person holds the cap it has the substitute driver post motion on every tick (50 events a second,
-// as a device does), and when the cap is let go it posts one motion at rest, as a device does. On every
-// tick it reads the desktop and publishes the snapshot, which the board passes on only when something
-// changed; it also publishes right after each action. It keeps the latest trace lines. Construct, use
-// and destroy it on the user-interface thread.
+// as a device does), and when the cap is let go it posts one motion at rest, as a device does. It
+// publishes a snapshot right after each action, and reads the desktop on every tick while the person is
+// busy (the cap held, an action moments ago, whose posted consequences follow) and on every few ticks
+// at rest, which keeps an idle program idle; the board passes a snapshot on only when something
+// changed. It keeps the latest trace lines. Construct, use and destroy it on the user-interface thread.
 
 #include "desktop/Trace.h"
 #include "platform/Types.h"
@@ -29,6 +30,9 @@ namespace web {
 class LiveDesktop {
 public:
     static constexpr unsigned tickMilliseconds = 20;
+    // At rest the desktop is read every 100 ms; for half a second after an action, on every tick.
+    static constexpr unsigned ticksPerRestingRead = 5;
+    static constexpr unsigned busyTicksAfterAction = 25;
     // A held cap that the page stops confirming (it went away) springs back after this many ticks.
     static constexpr unsigned ticksUntilCapReleased = 50;
     static constexpr std::size_t traceLinesKept = 300;
@@ -72,6 +76,8 @@ private:
     std::shared_ptr<TraceTail> traceTail = std::make_shared<TraceTail>();
     std::array<int, 6> capValues{};
     unsigned ticksSinceCapConfirmed = 0;
+    unsigned ticksSinceRead = 0;
+    unsigned busyTicksLeft = 0;
     std::uint64_t motionEventsSent = 0;
     // Actions still being performed, innermost last.
     std::vector<std::shared_ptr<PendingAnswer>> performing;
