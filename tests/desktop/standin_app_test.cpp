@@ -102,12 +102,14 @@ TEST_F(StandInAppTest, KeepsTheMostRecentMessagesAndCountsThemAll)
     const StandInApp app("test", {"MainClass", "Main title", {}}, trace);
     const std::uint64_t before = app.receivedCount();
     const int posted = static_cast<int>(StandInApp::messagesKept) + 250;
-    for (int key = 0; key < posted; ++key)
-        PostMessageA(app.mainWindow(), WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+    // A message of its own that nothing translates into others.
+    const UINT message = WM_USER + 1;
+    for (int index = 0; index < posted; ++index)
+        PostMessageA(app.mainWindow(), message, static_cast<WPARAM>(index), 0);
     platform::pumpMessages();
 
     EXPECT_EQ(app.receivedCount() - before, static_cast<std::uint64_t>(posted));
-    const auto kept = app.received(app.mainWindow(), WM_KEYDOWN);
+    const auto kept = app.received(app.mainWindow(), message);
     ASSERT_EQ(kept.size(), StandInApp::messagesKept);
     EXPECT_EQ(kept.front().wParam, 250u) << "the oldest went first";
     EXPECT_EQ(kept.back().wParam, static_cast<WPARAM>(posted - 1));
