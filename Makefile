@@ -14,7 +14,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 FUZZ_TARGETS := settings_reader driver_messages script_parser
 
-.PHONY: all deps browser-test-deps configure build run demo test test-sanitize fuzz bench format-check clean
+.PHONY: all deps browser-test-deps configure build run demo test test-sanitize fuzz bench format-check pictures clean
 
 # Installs the Debian packages named in $(1) (as root), or says how to.
 define install_packages
@@ -75,6 +75,11 @@ test: build browser-test-deps
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
+# Refreshes the README's pictures on purpose (tests write theirs under build/ only): the browser test
+# run once more, with its screenshot going to docs/.
+pictures: build browser-test-deps
+	@node tests/web/browser/frontend.e2e.mjs build/bin/orbidesk build/web-tests docs/browser.png
+
 # The test preset turns leak detection on and makes any undefined behaviour fail the test.
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
@@ -96,7 +101,7 @@ fuzz: deps
 
 # The benchmarks of bench/, one program after the other (never side by side: they measure time); each
 # prints its figures against their goals.
-BENCHMARKS := bench_motion bench_startup bench_settings bench_evdev
+BENCHMARKS := bench_motion bench_startup bench_settings bench_evdev bench_frontend
 BENCHMARKS += bench_x11   # under an Xvfb of its own
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done

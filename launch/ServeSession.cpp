@@ -11,7 +11,11 @@
 #include "web/live/LiveDesktop.h"
 #include "web/server/WebServer.h"
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
 #include <ostream>
+#include <system_error>
 
 namespace {
 
@@ -22,6 +26,26 @@ std::string claimingHandler(const AppRegistry& registry, HWND window)
         if (handler->match(window))
             return handler->getName();
     return {};
+}
+
+// The user settings file the run wrote, if it wrote one: the newest appsettings.pdk below Settings/
+// changed since `start`.
+std::optional<std::filesystem::path> settingsSavedSince(const std::filesystem::path& runDirectory,
+                                                        std::filesystem::file_time_type start)
+{
+    namespace fs = std::filesystem;
+    std::optional<fs::path> newest;
+    fs::file_time_type newestTime = start;
+    std::error_code failure;
+    for (auto entry = fs::recursive_directory_iterator(runDirectory / "Settings", failure);
+         !failure && entry != fs::recursive_directory_iterator(); entry.increment(failure)) {
+        const auto written = entry->last_write_time(failure);
+        if (!failure && entry->path().filename() == "appsettings.pdk" && written >= newestTime) {
+            newest = entry->path();
+            newestTime = written;
+        }
+    }
+    return newest;
 }
 
 }  // namespace
@@ -48,9 +72,12 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
         [&dialogView] { return dialogView.litAxis(); }, runDirectory, board);
     web::LiveDesktop live(driver, trace, reader, board);
     web::ActionTargets targets{standIns, live};
-    web::WebServer server(*token, ORBIDESK_WEB_STATIC_DIR, runDirectory, board, [&targets](web::UserAction action) {
-        platform::user::schedule([&targets, action] { web::performUserAction(action, targets); });
-    });
+    web::WebServer server(*token, ORBIDESK_WEB_STATIC_DIR, runDirectory, board,
+                          [&targets, &live](web::UserAction action, web::WebServer::ActionOutcome outcome) {
+                              platform::user::schedule([&targets, &live, action, outcome] {
+                                  live.perform(action, targets, outcome);
+                              });
+                          });
     std::string error;
     if (!server.start(port, error)) {
         errors << "orbidesk: " << error << '\n';
@@ -59,10 +86,16 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
     if (realDesktop)
         realDesktop->traceInto(trace);
     live.publishNow();
-    out << "Orbidesk front end: " << server.address() << std::endl;
+    out << "Orbidesk front end: " << server.address() << '\n'
+        << "Open it in a browser on this machine. Ctrl-C ends Orbidesk." << std::endl;
+    // A second of slack: a file system may round times down.
+    const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
     const int exitCode = AfxWinMain();
     if (realDesktop)
         realDesktop->stopTracing();
-    server.stop();
+    const auto saved = settingsSavedSince(runDirectory, started);
+    const std::string outcome = saved ? "settings saved to " + saved->string() : "no settings were saved";
+    server.stop(nlohmann::json{{"exitCode", exitCode}, {"settings", saved ? saved->string() : ""}}.dump());
+    out << "Orbidesk ended (exit code " << exitCode << "): " << outcome << '.' << std::endl;
     return exitCode;
 }

@@ -12,9 +12,11 @@ namespace desktop {
 class SubstituteDriver;
 }
 
-// Runs the program until it ends and returns its exit code. Before it runs, prints one line
-// "Orbidesk front end: <address with token>" on `out`. 1, with the reason on `errors`, when the front
-// end cannot start (no randomness for the token, the port is taken, the page is missing).
+// Runs the program until it ends and returns its exit code. Before it runs, prints the line
+// "Orbidesk front end: <address with token>" and how to end it on `out`; when it has ended, tells the
+// open pages and prints what happened ("Orbidesk ended (exit code 0): settings saved to <file>."). 1,
+// with the reason on `errors`, when the front end cannot start (no randomness for the token, the port
+// is taken, the page is missing).
 // With a real desktop, the trace shows what its windows got.
 int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
                     const std::filesystem::path& runDirectory, int port, std::ostream& out, std::ostream& errors,

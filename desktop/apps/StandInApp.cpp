@@ -79,7 +79,10 @@ LRESULT CALLBACK StandInApp::windowProcedure(HWND window, UINT message, WPARAM w
 
 void StandInApp::receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    ++receivedCount_;
     received_.push_back({window, message, wParam, lParam});
+    if (received_.size() > messagesKept)
+        received_.pop_front();
     if (!isTraced(message))
         return;
     trace.write(postTraceLine(name_, window, message, wParam, lParam));

@@ -1,12 +1,16 @@
 #pragma once
 // Base of the stand-in applications: the windows an application shows, built from a WindowTreeLayout,
-// which log every message they receive and react to it through overridable handlers.
+// which log every message they receive and react to it through overridable handlers. The log keeps the most
+// recent messages and counts all of them, so a stand-in that runs for days (its title is read many
+// times a second) holds a bounded amount.
 //
 // Each message that comes from outside the window system's own housekeeping (keys, commands, scrolling,
 // and every id from WM_USER up, registered ones included) also becomes a trace line:
 //   post <app> <target class> "<target title>" <message> wParam=<decimal> lParam=0x<8 hex digits>
 // Housekeeping messages (creation, painting, text queries, activation...) are logged but not traced.
 
+#include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -42,9 +46,11 @@ public:
     // Brings the main window to the front of the desktop.
     void bringToFront() const;
 
-    // Every message the application's windows received, in order.
-    const std::vector<ReceivedMessage>& received() const { return received_; }
-    // The received messages of one kind sent to one window.
+    static constexpr std::size_t messagesKept = 1000;
+
+    // Every message the application's windows received since it started, kept or not.
+    std::uint64_t receivedCount() const { return receivedCount_; }
+    // The kept received messages of one kind sent to one window, in order.
     std::vector<ReceivedMessage> received(HWND window, UINT message) const;
 
     // What a person would see of the application now, in a line or a few ("zoom 100% row 1 column 1"),
@@ -65,7 +71,8 @@ private:
     std::string name_;
     Trace& trace;
     HWND mainWindow_ = nullptr;
-    std::vector<ReceivedMessage> received_;
+    std::deque<ReceivedMessage> received_;
+    std::uint64_t receivedCount_ = 0;
 };
 
 }

@@ -97,9 +97,11 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
 
 namespace platform {
 
-bool renderWindowToPng(HWND window, const char* path)
+namespace {
+
+// The window's rectangle on its top-level surface after every pending paint, with that surface.
+bool paintedArea(HWND window, RECT& area, WindowPlacement& placement)
 {
-    RECT area{};
     HWND topLevel = nullptr;
     if (!WindowSurfaces::instance().windowArea(window, area, topLevel))
         return false;
@@ -107,9 +109,44 @@ bool renderWindowToPng(HWND window, const char* path)
     // Paints may have moved or destroyed the window.
     if (!WindowSurfaces::instance().windowArea(window, area, topLevel))
         return false;
+    return WindowSurfaces::instance().placement(topLevel, placement);
+}
+
+}  // namespace
+
+bool renderWindowToPng(HWND window, const char* path)
+{
+    RECT area{};
     WindowPlacement placement;
-    WindowSurfaces::instance().placement(topLevel, placement);
-    return gdi::writePng(*placement.surface, area, path);
+    return paintedArea(window, area, placement) && gdi::writePng(*placement.surface, area, path);
+}
+
+std::optional<WindowImage> captureWindow(HWND window)
+{
+    RECT area{};
+    WindowPlacement placement;
+    if (!paintedArea(window, area, placement))
+        return std::nullopt;
+    const RECT clipped = gdi::intersection(area, placement.surface->bounds());
+    if (gdi::isEmpty(clipped))
+        return std::nullopt;
+    WindowImage image;
+    image.width = clipped.right - clipped.left;
+    image.height = clipped.bottom - clipped.top;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
+    image.rgb.resize(rowBytes * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = placement.surface->row(clipped.top + y) + clipped.left * 3;
+        std::copy(row, row + rowBytes, image.rgb.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
+    }
+    return image;
+}
+
+std::string encodePng(const WindowImage& image)
+{
+    if (image.rgb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
+        return {};
+    return gdi::encodePng(image.rgb.data(), image.width, image.height, static_cast<std::size_t>(image.width) * 3);
 }
 
 }  // namespace platform

@@ -4,6 +4,11 @@
 
 #include "platform/gdi/Gdi.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
@@ -28,4 +33,18 @@ namespace platform {
 // window's part of the top-level surface to a PNG file. False for a window that is gone or a file
 // that cannot be written.
 bool renderWindowToPng(HWND window, const char* path);
+
+// What a window shows: rows of red, green and blue bytes, top to bottom.
+struct WindowImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    bool operator==(const WindowImage&) const = default;
+};
+// Delivers every pending paint as renderWindowToPng does and copies the window's part of its top-level
+// surface; none for a window that is gone or shows nothing (an empty rectangle).
+std::optional<WindowImage> captureWindow(HWND window);
+// The image as PNG bytes; empty when it has no pixels.
+std::string encodePng(const WindowImage& image);
 }

@@ -97,6 +97,27 @@ TEST_F(StandInAppTest, LogsHousekeepingMessagesWithoutTracingThem)
     EXPECT_EQ(app.received(app.mainWindow(), WM_KEYDOWN)[0].wParam, 33u);
 }
 
+TEST_F(StandInAppTest, KeepsTheMostRecentMessagesAndCountsThemAll)
+{
+    const StandInApp app("test", {"MainClass", "Main title", {}}, trace);
+    const std::uint64_t before = app.receivedCount();
+    const int posted = static_cast<int>(StandInApp::messagesKept) + 250;
+    // A message of its own that nothing translates into others.
+    const UINT message = WM_USER + 1;
+    for (int index = 0; index < posted; ++index)
+        PostMessageA(app.mainWindow(), message, static_cast<WPARAM>(index), 0);
+    platform::pumpMessages();
+
+    // Tracing a message reads the window's title, which the log counts as well.
+    EXPECT_GE(app.receivedCount() - before, static_cast<std::uint64_t>(posted));
+    const auto kept = app.received(app.mainWindow(), message);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_LE(kept.size(), StandInApp::messagesKept);
+    EXPECT_EQ(kept.back().wParam, static_cast<WPARAM>(posted - 1)) << "the newest is kept";
+    EXPECT_EQ(kept.front().wParam, static_cast<WPARAM>(posted) - kept.size()) << "the oldest went first";
+    EXPECT_EQ(trace.written(), static_cast<std::uint64_t>(posted)) << "the trace still saw every one";
+}
+
 TEST_F(StandInAppTest, StoppingTheApplicationDestroysItsWindows)
 {
     HWND main = nullptr;

@@ -42,7 +42,7 @@ TEST(Trace, LinesSinceACountAndClear)
 {
     Trace trace;
     trace.write("a");
-    const std::size_t mark = trace.lines().size();
+    const std::uint64_t mark = trace.written();
     trace.write("b");
     trace.write("c");
 
@@ -50,6 +50,26 @@ TEST(Trace, LinesSinceACountAndClear)
     EXPECT_EQ(trace.linesSince(99), Lines{});
     trace.clear();
     EXPECT_TRUE(trace.lines().empty());
+}
+
+TEST(Trace, KeepsTheMostRecentLinesAndCountsEveryOne)
+{
+    Trace trace(3);
+    Lines seen;
+    trace.subscribe([&](const std::string& line) { seen.push_back(line); });
+    for (const char* line : {"a", "b", "c", "d", "e"})
+        trace.write(line);
+
+    EXPECT_EQ(trace.lines(), (Lines{"c", "d", "e"}));
+    EXPECT_EQ(trace.written(), 5u);
+    EXPECT_EQ(seen.size(), 5u) << "subscribers see every line, kept or not";
+    // Marks count every line written: lines that went before a mark stay out, dropped ones are gone.
+    EXPECT_EQ(trace.linesSince(3), (Lines{"d", "e"}));
+    EXPECT_EQ(trace.linesSince(0), (Lines{"c", "d", "e"}));
+    EXPECT_EQ(trace.linesSince(5), Lines{});
+    trace.clear();
+    trace.write("f");
+    EXPECT_EQ(trace.linesSince(5), Lines{"f"});
 }
 
 }

@@ -3,6 +3,8 @@
 
 #include "web/live/DesktopReader.h"
 
+#include "tests/web/WebDesktopTest.h"
+#include "platform/gdi/WindowPainting.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "platform/controls/Controls.h"
@@ -15,6 +17,7 @@
 #include "platform/input/UserInput.h"
 #include "platform/menu/Menu.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/shell/Shell.h"
 #include "platform/window/Window.h"
 
 #include <gtest/gtest.h>
@@ -27,55 +30,26 @@
 namespace {
 
 using namespace web;
+using web::fixtures::value;
 
-LRESULT CALLBACK plainWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-std::uint32_t value(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
-
-class DesktopReaderTest : public ::testing::Test {
+class DesktopReaderTest : public fixtures::WebDesktopTest {
 protected:
-    DesktopReaderTest()
+    HWND makeSettingsWindow()
     {
-        desktop::addPostedMessageStandIns(catalog);
-        InitCommonControls();
-        WNDCLASSA windowClass{};
-        windowClass.lpfnWndProc = plainWindow;
-        windowClass.lpszClassName = "ReaderTestWindow";
-        RegisterClassA(&windowClass);
-    }
-    ~DesktopReaderTest() override
-    {
-        // Destroyed the ordinary way, so that the controls let go of what they hold.
-        DestroyWindow(testWindow);
-        running.stop("gsview");
-        platform::resetDesktop();
-    }
-
-    HWND makeWindow()
-    {
-        const HWND window = CreateWindowExA(0, "ReaderTestWindow", "Settings", WS_POPUP | WS_VISIBLE, 100, 50, 400,
-                                            300, nullptr, nullptr, nullptr, nullptr);
-        testWindow = window;
-        const auto child = [&](const char* className, const char* text, DWORD style, int id, int x, int y) {
-            return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, x, y, 120, 24, window,
-                                   reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
-        };
-        const HWND combo = child("ComboBox", "", CBS_DROPDOWN, 1002, 10, 10);
+        const HWND window = makeWindow("Settings", WS_POPUP | WS_VISIBLE);
+        const HWND combo = makeChild(window, "ComboBox", "", CBS_DROPDOWN, 1002, 10, 10);
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Excel"));
         SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Word"));
         SendMessageA(combo, CB_SETCURSEL, 1, 0);
-        const HWND slider = child("msctls_trackbar32", "", TBS_BOTH | TBS_NOTICKS, 1013, 10, 40);
+        const HWND slider = makeChild(window, "msctls_trackbar32", "", TBS_BOTH | TBS_NOTICKS, 1013, 10, 40);
         SendMessageA(slider, TBM_SETRANGE, FALSE, MAKELPARAM(1, 20));
         SendMessageA(slider, TBM_SETPOS, TRUE, 7);
-        const HWND check = child("Button", "Swap axis sign", BS_AUTOCHECKBOX, 1035, 10, 70);
+        const HWND check = makeChild(window, "Button", "Swap axis sign", BS_AUTOCHECKBOX, 1035, 10, 70);
         SendMessageA(check, BM_SETCHECK, BST_CHECKED, 0);
-        child("Button", "OK", BS_DEFPUSHBUTTON, IDOK, 10, 100);
-        child("Button", "", BS_PUSHBUTTON | WS_DISABLED, 1050, 10, 130);
-        child("Edit", "50 %", ES_READONLY, 1020, 10, 160);
-        child("Static", "", SS_ETCHEDFRAME, -1, 0, 0);
+        makeChild(window, "Button", "OK", BS_DEFPUSHBUTTON, IDOK, 10, 100);
+        makeChild(window, "Button", "", BS_PUSHBUTTON | WS_DISABLED, 1050, 10, 130);
+        makeChild(window, "Edit", "50 %", ES_READONLY, 1020, 10, 160);
+        makeChild(window, "Static", "", SS_ETCHEDFRAME, -1, 0, 0);
 
         const HMENU bar = CreateMenu();
         const HMENU file = CreatePopupMenu();
@@ -88,33 +62,11 @@ protected:
         SetMenu(window, bar);
         return window;
     }
-
-    const WindowState* find(const Snapshot& snapshot, HWND window)
-    {
-        const auto found = std::find_if(snapshot.windows.begin(), snapshot.windows.end(),
-                                        [&](const WindowState& state) { return state.window == value(window); });
-        return found == snapshot.windows.end() ? nullptr : &*found;
-    }
-
-    desktop::StandInCatalog catalog;
-    desktop::Trace trace;
-    desktop::RunningStandIns running{catalog, trace};
-    SnapshotBoard board;
-    int claimQuestions = 0;
-    DesktopReader reader{catalog, running,
-                         [this](HWND window) {
-                             ++claimQuestions;
-                             const auto* gsview = running.find("gsview");
-                             return gsview && gsview->mainWindow() == window ? "GSview" : "";
-                         },
-                         [this] { return litAxis; }, std::filesystem::temp_directory_path(), board};
-    int litAxis = -1;
-    HWND testWindow = nullptr;
 };
 
 TEST_F(DesktopReaderTest, ControlsAreReadWithTheirKindPlaceAndState)
 {
-    const HWND window = makeWindow();
+    const HWND window = makeSettingsWindow();
     const Snapshot snapshot = reader.read();
     const WindowState* state = find(snapshot, window);
     ASSERT_NE(state, nullptr);
@@ -223,17 +175,17 @@ TEST(CaptionButtonsTest, AWindowShowsOnlyTheButtonsItsStylesGive)
 
 TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)
 {
-    const HWND window = makeWindow();
-    ASSERT_TRUE(running.start("gsview"));
-    const HWND gsview = running.find("gsview")->mainWindow();
-    running.find("gsview")->bringToFront();
+    const HWND window = makeSettingsWindow();
+    ASSERT_TRUE(standIns.start("gsview"));
+    const HWND gsview = standIns.find("gsview")->mainWindow();
+    standIns.find("gsview")->bringToFront();
 
     Snapshot snapshot = reader.read();
     const WindowState* state = find(snapshot, gsview);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->kind, WindowKind::Application);
     EXPECT_EQ(state->application, "gsview");
-    EXPECT_EQ(state->state, running.find("gsview")->describeState());
+    EXPECT_EQ(state->state, standIns.find("gsview")->describeState());
     EXPECT_FALSE(state->state.empty());
     EXPECT_TRUE(state->controls.empty());
     EXPECT_EQ(snapshot.foreground, value(gsview));
@@ -278,7 +230,7 @@ TEST_F(DesktopReaderTest, AnOpenFileDialogListsTheFilesItsPatternAsksFor)
 
 TEST_F(DesktopReaderTest, AnOpenMessageBoxShowsItsTextAndAnswersOverADisabledOwner)
 {
-    const HWND window = makeWindow();
+    const HWND window = makeSettingsWindow();
     Snapshot during;
     platform::user::schedule([&] {
         during = reader.read();
@@ -299,6 +251,71 @@ TEST_F(DesktopReaderTest, AnOpenMessageBoxShowsItsTextAndAnswersOverADisabledOwn
 
     EXPECT_EQ(find(reader.read(), window)->enabled, true);
     EXPECT_EQ(reader.read().windows.front().kind, WindowKind::Other) << "the answered box is gone";
+}
+
+TEST_F(DesktopReaderTest, OwnedWindowsAreModalOnlyWhileTheirOwnerIsDisabled)
+{
+    const HWND main = makeSettingsWindow();
+    const HWND about = makeWindow("About Vantorix Office", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 200, 100, main);
+    const WindowState* modeless = find(reader.read(), about);
+    ASSERT_NE(modeless, nullptr);
+    EXPECT_FALSE(modeless->modal) << "the About box leaves the main dialog usable";
+    EnableWindow(main, FALSE);
+    const Snapshot blocked = reader.read();
+    EXPECT_TRUE(find(blocked, about)->modal);
+    EXPECT_FALSE(find(blocked, main)->modal) << "a window without owner holds no one's input";
+}
+
+TEST_F(DesktopReaderTest, HiddenDialogsOfTheProgramAreOfferedAgainButNoHelperWindow)
+{
+    const HWND dialog = CreateWindowExA(0, "#32770", "Vantorix Office", WS_POPUP | WS_CAPTION, 0, 0, 300, 200,
+                                        nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExA(0, "#32770", "", WS_POPUP | WS_CAPTION, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    CreateWindowExA(0, "#32770", "No caption", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    makeWindow("Hidden helper", WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(reader.read().hiddenWindows, (std::vector<HiddenWindow>{{value(dialog), "Vantorix Office"}}));
+    ShowWindow(dialog, SW_SHOW);
+    EXPECT_TRUE(reader.read().hiddenWindows.empty());
+    DestroyWindow(dialog);
+}
+
+TEST_F(DesktopReaderTest, WebPagesAndHelpFilesAskedForAreNumberedOnce)
+{
+    ShellExecuteA(nullptr, "open", "https://example.org/software/win/office/plugins.html", nullptr, nullptr,
+                  SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, "open", "/bin/sh", nullptr, nullptr, SW_SHOWNORMAL);
+    ShellExecuteA(nullptr, "print", "http://example.org/", nullptr, nullptr, SW_SHOWNORMAL);
+    WinHelpA(nullptr, "orbihelp.hlp", HELP_FORCEFILE, 0);
+    const Snapshot snapshot = reader.read();
+    EXPECT_EQ(snapshot.shellEvents,
+              (std::vector<ShellEvent>{{1, "https://example.org/software/win/office/plugins.html", ""},
+                                       {1, "", "orbihelp.hlp"}}))
+        << "only web pages leave for the browser; numbers count each kind of request";
+}
+
+TEST_F(DesktopReaderTest, APictureIsEncodedAgainOnlyWhenItsPixelsChange)
+{
+    makeSettingsWindow();
+    const auto pictureOf = [](const Snapshot& snapshot) {
+        const auto& controls = snapshot.windows.front().controls;
+        return *std::find_if(controls.begin(), controls.end(), [](const ControlState& c) { return c.id == 1050; });
+    };
+    const ControlState first = pictureOf(reader.read());
+    ASSERT_GT(first.pictureVersion, 0u);
+    EXPECT_EQ(pictureOf(reader.read()).pictureVersion, first.pictureVersion) << "nothing changed";
+    const HWND picture = GetDlgItem(FindWindowA(fixtures::WebDesktopTest::windowClass, "Settings"), 1050);
+    const HDC dc = GetDC(picture);
+    const RECT corner{0, 0, 20, 10};
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    FillRect(dc, &corner, red);
+    DeleteObject(red);
+    ReleaseDC(picture, dc);
+    const ControlState changed = pictureOf(reader.read());
+    EXPECT_GT(changed.pictureVersion, first.pictureVersion);
+    EXPECT_NE(board.picture(changed.window), std::nullopt);
+    DestroyWindow(picture);
+    reader.read();
+    EXPECT_EQ(board.picture(changed.window), std::nullopt) << "the picture of a control that is gone is let go";
 }
 
 TEST(ControlKindTest, ClassesAndStylesMapToWhatThePageDraws)

@@ -1,22 +1,22 @@
-// Who may talk to the front end: the Host header, the token traded for the cookie, the cookie on every
-// request and the header on every action.
+// Who may talk to the front end: the Host header, the Origin of requests that change something, the
+// token traded once for the session key, and the key on every request that needs it.
 
 #include "web/security/RequestGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
 using web::AccessToken;
 using web::RequestFacts;
+using web::Needs;
 using web::RequestGuard;
-using web::Verdict;
 
 constexpr int port = 8123;
 const std::string secret(64, 'a');
-const std::string sessionCookie = std::string(RequestGuard::cookieName) + "=" + secret;
 
 TEST(RequestGuardTest, HostMustNameThisServerWithItsPort)
 {
@@ -48,56 +48,79 @@ TEST(RequestGuardTest, HostMustNameThisServerWithItsPort)
         EXPECT_EQ(web::isOwnHost(c.host, c.port), c.own) << c.host << " on " << c.port;
 }
 
-TEST(RequestGuardTest, CookieHeaderIsSplitIntoNamedValues)
+TEST(RequestGuardTest, OriginMustBeThisServerOverHttp)
 {
-    EXPECT_EQ(web::cookieValue("a=1; orbidesk_session=xyz; b=2", "orbidesk_session"), "xyz");
-    EXPECT_EQ(web::cookieValue("orbidesk_session=first;orbidesk_session=second", "orbidesk_session"), "first");
-    EXPECT_EQ(web::cookieValue("  orbidesk_session = spaced  ", "orbidesk_session"), "spaced");
-    EXPECT_EQ(web::cookieValue("xorbidesk_session=1; orbidesk_sessionx=2", "orbidesk_session"), std::nullopt);
-    EXPECT_EQ(web::cookieValue("orbidesk_session", "orbidesk_session"), std::nullopt);
-    EXPECT_EQ(web::cookieValue("", "orbidesk_session"), std::nullopt);
-    EXPECT_EQ(web::cookieValue("orbidesk_session=", "orbidesk_session"), "");
+    struct Case {
+        const char* origin;
+        bool own;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8123", true},
+        {"http://localhost:8123", true},
+        {"HTTP://[::1]:8123", true},
+        {"http://127.0.0.1:8124", false},
+        {"https://127.0.0.1:8123", false},
+        {"http://evil.example:8123", false},
+        {"http://127.0.0.1:8123/", false},
+        {"null", false},
+        {"http://", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(web::isOwnOrigin(c.origin, port), c.own) << c.origin;
 }
 
-TEST(RequestGuardTest, VerdictsForEveryKindOfRequest)
+TEST(RequestGuardTest, TheTokenIsTradedOnceForAFreshSessionKey)
 {
-    const RequestGuard guard(AccessToken(secret), port);
+    RequestGuard guard(AccessToken(secret), port);
+    EXPECT_EQ(guard.trade("wrong"), std::nullopt);
+    EXPECT_EQ(guard.trade(""), std::nullopt);
+    const auto session = guard.trade(secret);
+    ASSERT_TRUE(session) << "a wrong offer does not spend the token";
+    EXPECT_EQ(session->size(), 64u);
+    EXPECT_NE(*session, secret) << "the key reveals nothing of the token";
+    EXPECT_EQ(guard.trade(secret), std::nullopt) << "the address works once";
+}
+
+TEST(RequestGuardTest, WhatEachKindOfRequestNeeds)
+{
+    RequestGuard guard(AccessToken(secret), port);
     const std::string host = "127.0.0.1:8123";
+    const std::string origin = "http://127.0.0.1:8123";
     struct Case {
         const char* what;
         RequestFacts request;
-        Verdict verdict;
+        Needs needs;
+        bool allowed;
     };
-    const Case cases[] = {
-        {"page with the right token", {host, std::nullopt, std::nullopt, secret, false}, Verdict::TradeTokenForCookie},
-        {"page with a wrong token", {host, std::nullopt, std::nullopt, "nope", false}, Verdict::Forbidden},
-        {"page with an empty token", {host, std::nullopt, std::nullopt, "", false}, Verdict::Forbidden},
-        {"token on a foreign host", {"evil.example:8123", std::nullopt, std::nullopt, secret, false}, Verdict::Forbidden},
-        {"token in an action's query", {host, sessionCookie, secret, secret, true}, Verdict::Forbidden},
-        {"read with the cookie", {host, sessionCookie, std::nullopt, std::nullopt, false}, Verdict::Allowed},
-        {"read without cookie", {host, std::nullopt, std::nullopt, std::nullopt, false}, Verdict::Forbidden},
-        {"read with a wrong cookie", {host, "orbidesk_session=" + secret + "0", std::nullopt, std::nullopt, false},
-         Verdict::Forbidden},
-        {"read with the cookie on a foreign host", {"rebound.example:8123", sessionCookie, std::nullopt, std::nullopt, false},
-         Verdict::Forbidden},
-        {"read with no Host", {std::nullopt, sessionCookie, std::nullopt, std::nullopt, false}, Verdict::Forbidden},
-        {"action with cookie and header", {host, sessionCookie, secret, std::nullopt, true}, Verdict::Allowed},
-        {"action with cookie, no header", {host, sessionCookie, std::nullopt, std::nullopt, true}, Verdict::Forbidden},
-        {"action with cookie, wrong header", {host, sessionCookie, "x" + secret.substr(1), std::nullopt, true},
-         Verdict::Forbidden},
-        {"action with header, no cookie", {host, std::nullopt, secret, std::nullopt, true}, Verdict::Forbidden},
+    const auto cases = [&](const std::string& session) {
+        return std::vector<Case>{
+            {"the page", {host, std::nullopt, std::nullopt, false}, Needs::Nothing, true},
+            {"the page for a foreign host", {"evil.example:8123", std::nullopt, std::nullopt, false}, Needs::Nothing, false},
+            {"the page without Host", {std::nullopt, std::nullopt, std::nullopt, false}, Needs::Nothing, false},
+            {"a trade from our origin", {host, origin, std::nullopt, true}, Needs::Nothing, true},
+            {"a trade without origin", {host, std::nullopt, std::nullopt, true}, Needs::Nothing, false},
+            {"a trade from another port", {host, "http://127.0.0.1:9000", std::nullopt, true}, Needs::Nothing, false},
+            {"a read with the key", {host, std::nullopt, session, false}, Needs::Session, true},
+            {"a read without key", {host, std::nullopt, std::nullopt, false}, Needs::Session, false},
+            {"a read with the launch token", {host, std::nullopt, secret, false}, Needs::Session, false},
+            {"a read with the key for a rebound host", {"rebound.example:8123", std::nullopt, session, false},
+             Needs::Session, false},
+            {"an action with key and origin", {host, origin, session, true}, Needs::Session, true},
+            {"an action with the key, no origin", {host, std::nullopt, session, true}, Needs::Session, false},
+            {"an action with the key from a foreign origin", {host, "http://evil.example", session, true},
+             Needs::Session, false},
+            {"an action with a wrong key", {host, origin, "x" + session.substr(1), true}, Needs::Session, false},
+        };
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(guard.judge(c.request), c.verdict) << c.what;
-}
-
-TEST(RequestGuardTest, SessionCookieIsHttpOnlyAndStrictlySameSite)
-{
-    const RequestGuard guard(AccessToken(secret), port);
-    const std::string cookie = guard.sessionCookie();
-    EXPECT_EQ(cookie.rfind(sessionCookie + ";", 0), 0u) << cookie;
-    EXPECT_NE(cookie.find("; HttpOnly"), std::string::npos);
-    EXPECT_NE(cookie.find("; SameSite=Strict"), std::string::npos);
+    for (const Case& c : cases("before the trade")) {
+        if (c.needs == Needs::Session)
+            EXPECT_FALSE(guard.allows(c.request, c.needs)) << "before any trade: " << c.what;
+    }
+    const auto session = guard.trade(secret);
+    ASSERT_TRUE(session);
+    for (const Case& c : cases(*session))
+        EXPECT_EQ(guard.allows(c.request, c.needs), c.allowed) << c.what;
 }
 
 TEST(AccessTokenTest, EachLaunchDrawsAFreshLongToken)

@@ -170,29 +170,35 @@ TEST(SnapshotBoardTest, PicturesKeepTheirOwnVersions)
     EXPECT_EQ(board.pictureVersion(6), 1u);
 }
 
-TEST(SnapshotBoardTest, WaitersWakeForANewVersionOrTheClose)
+TEST(SnapshotBoardTest, TheListenerHearsOfEachNewVersionOnly)
 {
     SnapshotBoard board;
-    board.publish(dialogInFront());
-    std::uint64_t version = 0;
-    EXPECT_EQ(board.waitForNewer(1, std::chrono::milliseconds(0), &version), std::nullopt);
-    EXPECT_TRUE(board.waitForNewer(0, std::chrono::milliseconds(0), &version));
-    EXPECT_EQ(version, 1u);
-
-    std::optional<std::string> seen;
-    std::thread reader([&] { seen = board.waitForNewer(1, std::chrono::minutes(1), &version); });
+    int heard = 0;
+    board.onPublish([&] { ++heard; });
+    EXPECT_EQ(board.publish(dialogInFront()), 1u);
+    EXPECT_EQ(board.publish(dialogInFront()), 1u) << "nothing changed";
     Snapshot changed = dialogInFront();
     changed.motionEventsSent = 13;
-    board.publish(changed);
-    reader.join();
-    ASSERT_TRUE(seen);
-    EXPECT_EQ(json::parse(*seen)["cap"]["sent"], 13);
+    EXPECT_EQ(board.publish(changed), 2u);
+    EXPECT_EQ(heard, 2);
+    std::uint64_t version = 0;
+    EXPECT_EQ(json::parse(board.latest(&version))["cap"]["sent"], 13);
+    EXPECT_EQ(version, 2u);
 
-    std::thread closedReader([&] { seen = board.waitForNewer(2, std::chrono::minutes(1), &version); });
-    board.close();
-    closedReader.join();
-    EXPECT_EQ(seen, std::nullopt);
-    EXPECT_TRUE(board.closed());
+    board.onPublish(nullptr);
+    changed.motionEventsSent = 14;
+    board.publish(changed);
+    EXPECT_EQ(heard, 2) << "a removed listener hears nothing";
+}
+
+TEST(SnapshotBoardTest, PicturesOfControlsNoLongerShownAreForgotten)
+{
+    SnapshotBoard board;
+    board.putPicture(5, "five");
+    board.putPicture(6, "six");
+    board.keepPicturesOf([](std::uint32_t window) { return window == 6; });
+    EXPECT_EQ(board.picture(5), std::nullopt);
+    EXPECT_EQ(board.picture(6), "six");
 }
 
 }  // namespace

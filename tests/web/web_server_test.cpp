@@ -1,10 +1,18 @@
-// The front end's server over real loopback HTTP: the token is traded for the cookie once, every
-// request needs the cookie and our own Host, actions also the header, and nothing is shared with other
-// origins. Actions reach the sink parsed; the page and the snapshot come back as published.
+// The front end's server over real loopback HTTP: the token is traded once for a session key that no
+// cookie carries, every request needs our own Host, state changes our own Origin, reads and actions the
+// key; actions come back with how they went; and slow or stalled clients cannot stop the page being
+// served.
 
 #include "web/server/WebServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -16,8 +24,89 @@
 namespace {
 
 using namespace web;
+using Clock = std::chrono::steady_clock;
 
 const std::string secret(64, 'c');
+constexpr auto patience = std::chrono::seconds(10);
+
+// Short deadlines, so that the tests see them act without long waits.
+ServerLimits testLimits()
+{
+    ServerLimits limits;
+    limits.headDeadline = std::chrono::milliseconds(400);
+    limits.answerDeadline = std::chrono::milliseconds(400);
+    limits.idleTimeout = std::chrono::seconds(3);
+    return limits;
+}
+
+// A client that writes exactly what it is told, as slowly as it likes.
+class RawClient {
+public:
+    explicit RawClient(int port)
+    {
+        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RawClient() { ::close(socket_); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool connected() const { return connected_; }
+    bool send(const std::string& bytes) { return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    // Reads until `wanted` has arrived (true), or the server closed the connection or the patience ran out.
+    bool readUntil(const std::string& wanted)
+    {
+        const auto deadline = Clock::now() + patience;
+        while (received_.find(wanted) == std::string::npos && !closed_ && Clock::now() < deadline)
+            readSome(deadline);
+        return received_.find(wanted) != std::string::npos;
+    }
+    // Reads until the server closes the connection; false when it has not within the patience.
+    bool waitForClose()
+    {
+        const auto deadline = Clock::now() + patience;
+        while (!closed_ && Clock::now() < deadline)
+            readSome(deadline);
+        return closed_;
+    }
+    const std::string& received() const { return received_; }
+
+private:
+    void readSome(Clock::time_point deadline)
+    {
+        pollfd waiting{socket_, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (poll(&waiting, 1, static_cast<int>(std::max<long long>(left, 0))) <= 0)
+            return;
+        char buffer[4096];
+        const ssize_t got = recv(socket_, buffer, sizeof buffer, 0);
+        if (got <= 0)
+            closed_ = true;
+        else
+            received_.append(buffer, static_cast<std::size_t>(got));
+    }
+
+    int socket_ = -1;
+    bool connected_ = false;
+    bool closed_ = false;
+    std::string received_;
+};
+
+template <typename Condition>
+bool eventually(Condition condition)
+{
+    const auto deadline = Clock::now() + patience;
+    while (!condition()) {
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 class WebServerTest : public ::testing::Test {
 protected:
@@ -31,12 +120,23 @@ protected:
         started = server.start(0, error);
         EXPECT_TRUE(started) << error;
         client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
+        client->set_read_timeout(std::chrono::seconds(10));
     }
 
-    httplib::Headers asPage(httplib::Headers extra = {})
+    std::string origin() const { return "http://127.0.0.1:" + std::to_string(server.port()); }
+
+    httplib::Result postAsPage(const std::string& path, const std::string& body, httplib::Headers extra = {})
     {
-        extra.emplace("Cookie", std::string(RequestGuard::cookieName) + "=" + secret);
-        return extra;
+        extra.emplace("Origin", origin());
+        return client->Post(path, extra, body, "application/json");
+    }
+
+    std::string tradeToken()
+    {
+        const auto traded = postAsPage("/api/session", nlohmann::json{{"token", secret}}.dump());
+        if (!traded || traded->status != 200)
+            return {};
+        return nlohmann::json::parse(traded->body)["session"];
     }
 
     std::vector<UserAction> performed()
@@ -45,116 +145,217 @@ protected:
         return actions;
     }
 
+    std::string streamRequest(const std::string& session) const
+    {
+        return "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n" +
+               RequestGuard::sessionHeaderName + ": " + session + "\r\n\r\n";
+    }
+
     SnapshotBoard board;
     std::mutex lock;
     std::vector<UserAction> actions;
+    // Clicks are done, checks refused, picks never answered.
     WebServer server{AccessToken(secret), ORBIDESK_WEB_STATIC_DIR, std::filesystem::temp_directory_path(), board,
-                     [this](UserAction action) {
-                         std::lock_guard guard(lock);
-                         actions.push_back(std::move(action));
-                     }};
+                     [this](UserAction action, WebServer::ActionOutcome outcome) {
+                         {
+                             std::lock_guard guard(lock);
+                             actions.push_back(action);
+                         }
+                         if (action.kind == UserAction::Kind::Click)
+                             outcome({});
+                         else if (action.kind == UserAction::Kind::Check)
+                             outcome("That control is disabled.");
+                     },
+                     testLimits()};
     bool started = false;
     std::unique_ptr<httplib::Client> client;
 };
 
-TEST_F(WebServerTest, TheTokenIsTradedForAStrictCookieAndLeavesTheAddress)
+TEST_F(WebServerTest, TheTokenIsTradedOnceAndNoCookieOrPageCarriesASecret)
 {
     ASSERT_TRUE(started);
-    EXPECT_EQ(server.address(), "http://127.0.0.1:" + std::to_string(server.port()) + "/?token=" + secret);
-    const auto traded = client->Get("/?token=" + secret);
-    ASSERT_TRUE(traded);
-    EXPECT_EQ(traded->status, 303);
-    EXPECT_EQ(traded->get_header_value("Location"), "/");
-    const std::string cookie = traded->get_header_value("Set-Cookie");
-    EXPECT_EQ(cookie.rfind(std::string(RequestGuard::cookieName) + "=" + secret + ";", 0), 0u) << cookie;
-    EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
-    EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
-
-    const auto page = client->Get("/", asPage());
+    EXPECT_EQ(server.address(), "http://127.0.0.1:" + std::to_string(server.port()) + "/#token=" + secret);
+    const auto page = client->Get("/");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
-    EXPECT_NE(page->body.find("content=\"" + secret + "\""), std::string::npos) << "the page knows the action token";
+    EXPECT_EQ(page->body.find(secret), std::string::npos);
     EXPECT_EQ(page->get_header_value("Cache-Control"), "no-store");
+
+    const auto wrong = postAsPage("/api/session", R"({"token":"nope"})");
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->status, 403);
+    const auto traded = postAsPage("/api/session", nlohmann::json{{"token", secret}}.dump());
+    ASSERT_TRUE(traded);
+    ASSERT_EQ(traded->status, 200);
+    EXPECT_FALSE(traded->has_header("Set-Cookie"));
+    const std::string session = nlohmann::json::parse(traded->body)["session"];
+    EXPECT_EQ(session.size(), 64u);
+    EXPECT_NE(session, secret);
+
+    const auto again = postAsPage("/api/session", nlohmann::json{{"token", secret}}.dump());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 403) << "the address works once";
+    EXPECT_NE(again->body.find("used already"), std::string::npos) << again->body;
+
+    const auto pageLater = client->Get("/");
+    ASSERT_TRUE(pageLater);
+    EXPECT_EQ(pageLater->body.find(session), std::string::npos);
+    EXPECT_FALSE(pageLater->has_header("Set-Cookie"));
 }
 
-TEST_F(WebServerTest, RequestsWithoutCookieTokenOrOwnHostAreForbidden)
+TEST_F(WebServerTest, RequestsWithoutKeyOwnHostOrOwnOriginAreForbidden)
 {
     ASSERT_TRUE(started);
+    const std::string session = tradeToken();
+    ASSERT_FALSE(session.empty());
     const std::string port = std::to_string(server.port());
+    const std::string key = RequestGuard::sessionHeaderName;
     struct Case {
         const char* what;
+        const char* method;
         std::string path;
         httplib::Headers headers;
     };
     const Case cases[] = {
-        {"the page without anything", "/", {}},
-        {"a wrong token", "/?token=" + std::string(64, 'd'), {}},
-        {"the snapshot without cookie", "/api/snapshot", {}},
-        {"the events without cookie", "/api/events", {}},
-        {"a module without cookie", "/static/main.js", {}},
-        {"the right token for a foreign host", "/?token=" + secret, {{"Host", "evil.example:" + port}}},
-        {"the cookie for a rebound host", "/api/snapshot", asPage({{"Host", "rebound.example:" + port}})},
-        {"the cookie for another port", "/api/snapshot", asPage({{"Host", "localhost:1"}})},
+        {"the snapshot without key", "GET", "/api/snapshot", {}},
+        {"the snapshot with the launch token", "GET", "/api/snapshot", {{key, secret}}},
+        {"the snapshot with a cookie of the token", "GET", "/api/snapshot", {{"Cookie", "orbidesk_session=" + secret}}},
+        {"the events without key", "GET", "/api/events", {}},
+        {"a picture without key", "GET", "/api/pictures/77.png", {}},
+        {"the page for a foreign host", "GET", "/", {{"Host", "evil.example:" + port}}},
+        {"the snapshot for a rebound host", "GET", "/api/snapshot", {{key, session}, {"Host", "rebound.example:" + port}}},
+        {"the snapshot for another port", "GET", "/api/snapshot", {{key, session}, {"Host", "localhost:1"}}},
+        {"an action without origin", "POST", "/api/actions", {{key, session}}},
+        {"an action from another local port", "POST", "/api/actions", {{key, session}, {"Origin", "http://127.0.0.1:1"}}},
+        {"an action without key", "POST", "/api/actions", {{"Origin", "http://127.0.0.1:" + port}}},
+        {"a trade without origin", "POST", "/api/session", {}},
     };
     for (const Case& c : cases) {
-        const auto response = client->Get(c.path, c.headers);
+        const auto response = std::string(c.method) == "GET"
+                                  ? client->Get(c.path, c.headers)
+                                  : client->Post(c.path, c.headers, R"({"kind":"click","control":1})", "application/json");
         ASSERT_TRUE(response) << c.what;
         EXPECT_EQ(response->status, 403) << c.what;
         EXPECT_FALSE(response->has_header("Access-Control-Allow-Origin")) << c.what;
     }
-    const auto own = client->Get("/api/snapshot", asPage({{"Host", "localhost:" + port}}));
+    EXPECT_TRUE(performed().empty());
+    const auto own = client->Get("/api/snapshot", {{key, session}, {"Host", "localhost:" + port}});
     ASSERT_TRUE(own);
     EXPECT_EQ(own->status, 200);
     EXPECT_EQ(own->body, board.latest());
-    EXPECT_FALSE(own->has_header("Access-Control-Allow-Origin"));
 }
 
-TEST_F(WebServerTest, ActionsNeedTheHeaderAndReachTheSinkParsed)
+TEST_F(WebServerTest, ActionsComeBackWithHowTheyWent)
 {
     ASSERT_TRUE(started);
-    const std::string click = R"({"kind":"click","control":65560})";
-    auto refused = client->Post("/api/actions", asPage(), click, "application/json");
+    const httplib::Headers key = {{RequestGuard::sessionHeaderName, tradeToken()}};
+    const auto done = postAsPage("/api/actions", R"({"kind":"click","control":65560})", key);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->status, 200);
+    const auto refused = postAsPage("/api/actions", R"({"kind":"check","control":65560,"ticked":true})", key);
     ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 403) << "no header";
-    refused = client->Post("/api/actions", asPage({{RequestGuard::actionHeaderName, "wrong"}}), click, "application/json");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 403) << "a wrong header";
-    refused = client->Post("/api/actions", {{RequestGuard::actionHeaderName, secret}}, click, "application/json");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 403) << "the header without the cookie";
-    EXPECT_TRUE(performed().empty());
-
-    const auto taken = client->Post("/api/actions", asPage({{RequestGuard::actionHeaderName, secret}}), click,
-                                   "application/json");
-    ASSERT_TRUE(taken);
-    EXPECT_EQ(taken->status, 202);
-    const auto malformed = client->Post("/api/actions", asPage({{RequestGuard::actionHeaderName, secret}}),
-                                       R"({"kind":"click"})", "application/json");
+    EXPECT_EQ(refused->status, 409);
+    EXPECT_EQ(nlohmann::json::parse(refused->body)["error"], "That control is disabled.");
+    const auto malformed = postAsPage("/api/actions", R"({"kind":"click"})", key);
     ASSERT_TRUE(malformed);
     EXPECT_EQ(malformed->status, 400);
-    ASSERT_EQ(performed().size(), 1u);
-    EXPECT_EQ(performed()[0].kind, UserAction::Kind::Click);
-    EXPECT_EQ(performed()[0].window, 65560u);
+
+    // An action nobody answers holds only its own request: the rest is served meanwhile.
+    RawClient stalled(server.port());
+    const std::string body = R"({"kind":"pick","control":1,"index":0})";
+    ASSERT_TRUE(stalled.send("POST /api/actions HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                             "\r\nOrigin: " + origin() + "\r\n" + RequestGuard::sessionHeaderName + ": " +
+                             key.begin()->second + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+    ASSERT_TRUE(eventually([&] { return performed().size() == 3; }));
+    const auto meanwhile = client->Get("/api/snapshot", key);
+    ASSERT_TRUE(meanwhile);
+    EXPECT_EQ(meanwhile->status, 200);
+    EXPECT_TRUE(stalled.readUntil("HTTP/1.1 503")) << stalled.received();
+
+    const auto actionsSeen = performed();
+    ASSERT_EQ(actionsSeen.size(), 3u);
+    EXPECT_EQ(actionsSeen[0].kind, UserAction::Kind::Click);
+    EXPECT_EQ(actionsSeen[0].window, 65560u);
 }
 
-TEST_F(WebServerTest, ModulesAndPicturesAreServedOnlyByPlainName)
+TEST_F(WebServerTest, ModulesIconAndPicturesAreServedOnlyByPlainName)
 {
     ASSERT_TRUE(started);
-    const auto module = client->Get("/static/main.js", asPage());
-    ASSERT_TRUE(module);
-    EXPECT_EQ(module->status, 200);
-    EXPECT_EQ(module->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+    const httplib::Headers key = {{RequestGuard::sessionHeaderName, tradeToken()}};
+    const struct {
+        const char* path;
+        const char* type;
+    } served[] = {
+        {"/static/main.js", "text/javascript; charset=utf-8"},
+        {"/static/style.css", "text/css; charset=utf-8"},
+        {"/favicon.ico", "image/svg+xml"},
+        {"/static/favicon.svg", "image/svg+xml"},
+    };
+    for (const auto& file : served) {
+        const auto response = client->Get(file.path);
+        ASSERT_TRUE(response) << file.path;
+        EXPECT_EQ(response->status, 200) << file.path;
+        EXPECT_EQ(response->get_header_value("Content-Type"), file.type) << file.path;
+    }
     for (const char* path : {"/static/../CMakeLists.txt", "/static/%2e%2e/CMakeLists.txt", "/static/index.html",
                              "/static/missing.js", "/api/pictures/78.png", "/api/pictures/99999999999.png"}) {
-        const auto response = client->Get(path, asPage());
+        const auto response = client->Get(path, key);
         ASSERT_TRUE(response) << path;
         EXPECT_EQ(response->status, 404) << path;
     }
-    const auto picture = client->Get("/api/pictures/77.png", asPage());
+    const auto picture = client->Get("/api/pictures/77.png", key);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->status, 200);
     EXPECT_EQ(picture->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(picture->body, "\x89PNG picture");
+}
+
+TEST_F(WebServerTest, TwoHundredSlowClientsDoNotStopThePageBeingServed)
+{
+    ASSERT_TRUE(started);
+    const std::string head = "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\nX-Slow: ";
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int index = 0; index < 200; ++index) {
+        slow.push_back(std::make_unique<RawClient>(server.port()));
+        ASSERT_TRUE(slow.back()->connected());
+        slow.back()->send(head.substr(0, 1));
+    }
+    // Each slow client goes on with one byte at a time, and between the rounds the page is asked for.
+    for (std::size_t round = 1; round < 6; ++round) {
+        for (auto& client : slow)
+            client->send(head.substr(round, 1));
+        const auto page = client->Get("/");
+        ASSERT_TRUE(page) << "round " << round;
+        EXPECT_EQ(page->status, 200) << "round " << round;
+        EXPECT_LE(server.openConnections(), ServerLimits{}.connectionsPerClient + 1);
+    }
+    // None of them finishes its head in time: the server drops them all.
+    EXPECT_TRUE(eventually([&] { return server.openConnections() <= 1; })) << server.openConnections();
+    for (auto& client : slow)
+        EXPECT_TRUE(client->waitForClose());
+}
+
+TEST_F(WebServerTest, EventStreamsPerSessionAreCappedAndCarryEveryNewVersion)
+{
+    ASSERT_TRUE(started);
+    const std::string session = tradeToken();
+    std::vector<std::unique_ptr<RawClient>> streams;
+    for (int index = 0; index < 4; ++index) {
+        streams.push_back(std::make_unique<RawClient>(server.port()));
+        ASSERT_TRUE(streams.back()->send(streamRequest(session)));
+        ASSERT_TRUE(streams.back()->readUntil("\"version\":1")) << "the stream starts with the latest snapshot";
+    }
+    EXPECT_TRUE(eventually([&] { return server.openStreams() == ServerLimits{}.streamsPerGroup; }));
+    EXPECT_TRUE(streams[0]->waitForClose()) << "the oldest streams make room";
+    EXPECT_TRUE(streams[1]->waitForClose());
+
+    Snapshot changed;
+    changed.motionEventsSent = 13;
+    board.publish(changed);
+    EXPECT_TRUE(streams[3]->readUntil("\"sent\":13"));
+    server.stop(R"({"settings":"Settings/me/appsettings.pdk"})");
+    EXPECT_TRUE(streams[3]->readUntil("event: ended\ndata: {\"settings\":\"Settings/me/appsettings.pdk\"}"));
+    EXPECT_TRUE(streams[3]->waitForClose());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "web/actions/UserAction.h"
 
 #include "desktop/apps/RunningStandIns.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
 #include "platform/window/ForeignWindows.h"
@@ -9,6 +11,7 @@
 #include "web/actions/RunDirectoryPath.h"
 #include "web/live/LiveDesktop.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -34,6 +37,7 @@ const std::map<std::string, KindInfo, std::less<>> kinds = {
     {"escape", {Kind::Escape, Needs::Window}},
     {"close", {Kind::Close, Needs::Window}},
     {"minimize", {Kind::Minimize, Needs::Window}},
+    {"show", {Kind::Show, Needs::Window}},
     {"click", {Kind::Click, Needs::Window}},
     {"check", {Kind::Check, Needs::WindowAndTicked}},
     {"pick", {Kind::Pick, Needs::WindowAndNumber, "index"}},
@@ -199,43 +203,105 @@ std::optional<UserAction> parseUserAction(std::string_view body, const std::file
     return action;
 }
 
-bool performUserAction(const UserAction& action, ActionTargets& targets)
+namespace {
+
+bool isOpenBox(const platform::MessageBoxRecord& box) { return box.answer == 0; }
+
+// Why a person could not act on the window now, or nothing when they could: what ControlInput.h asks
+// of every action.
+std::string whyUnreachable(HWND window)
+{
+    if (!IsWindow(window))
+        return "That window is gone.";
+    if (!IsWindowVisible(window))
+        return "That window is hidden.";
+    // A top-level window is disabled while a modal window of the program holds its input.
+    const HWND topLevel = GetAncestor(window, GA_ROOT);
+    if ((topLevel == window || IsWindowEnabled(window)) && topLevel && !IsWindowEnabled(topLevel))
+        return "A window of the program waits for an answer: answer it first.";
+    if (!IsWindowEnabled(window))
+        return "That control is disabled.";
+    return {};
+}
+
+// A hidden dialog of the program that a task list offers; see DesktopReader.
+bool isHiddenTopLevelDialog(HWND window)
+{
+    char name[16] = {};
+    return IsWindow(window) && !IsWindowVisible(window) && GetAncestor(window, GA_ROOT) == window &&
+           GetClassNameA(window, name, sizeof name) > 0 && std::string_view(name) == "#32770";
+}
+
+std::string refusedUnless(bool done, const char* why) { return done ? std::string() : std::string(why); }
+
+std::string performOnWindow(const UserAction& action, HWND window)
+{
+    namespace user = platform::user;
+    if (auto why = whyUnreachable(window); !why.empty())
+        return why;
+    switch (action.kind) {
+    case Kind::Activate: return refusedUnless(user::activate(window), "That window cannot come to the front.");
+    case Kind::Enter: return refusedUnless(user::pressEnter(window), "That window takes no Enter.");
+    case Kind::Escape: return refusedUnless(user::pressEscape(window), "That window takes no Escape.");
+    case Kind::Close: return refusedUnless(user::closeWindow(window), "That window has no close box.");
+    case Kind::Minimize: return refusedUnless(user::minimizeWindow(window), "That window cannot be minimised.");
+    case Kind::Click: return refusedUnless(user::click(window), "That is nothing to click.");
+    case Kind::Check: return refusedUnless(user::tickCheckBox(window, action.ticked), "That is no check box.");
+    case Kind::Pick: return refusedUnless(user::pickComboEntry(window, action.number), "That list has no such entry.");
+    case Kind::Drag: return refusedUnless(user::dragTrackbar(window, action.number), "That is no slider.");
+    case Kind::Key:
+        return refusedUnless(user::moveTrackbarByKey(window, static_cast<UINT>(action.number)), "That is no slider.");
+    case Kind::Menu:
+        return refusedUnless(user::chooseMenuCommand(window, static_cast<UINT>(action.number)),
+                             "That menu command is not available now.");
+    default: return "That action needs no window.";
+    }
+}
+
+}  // namespace
+
+std::string performUserAction(const UserAction& action, ActionTargets& targets)
 {
     namespace user = platform::user;
     const HWND window = toWindow(action.window);
     switch (action.kind) {
-    // A person can only click what is shown; hidden windows (the driver's, the program's own) stay out of reach.
-    case Kind::Activate: return IsWindowVisible(window) && user::activate(window);
-    case Kind::Enter: return user::pressEnter(window);
-    case Kind::Escape: return user::pressEscape(window);
-    case Kind::Close: return user::closeWindow(window);
-    case Kind::Minimize: return user::minimizeWindow(window);
-    case Kind::Click: return user::click(window);
-    case Kind::Check: return user::tickCheckBox(window, action.ticked);
-    case Kind::Pick: return user::pickComboEntry(window, action.number);
-    case Kind::Drag: return user::dragTrackbar(window, action.number);
-    case Kind::Key: return user::moveTrackbarByKey(window, static_cast<UINT>(action.number));
-    case Kind::Menu: return user::chooseMenuCommand(window, static_cast<UINT>(action.number));
-    case Kind::Answer: return user::answerMessageBox(action.number);
-    case Kind::ChooseFile: return user::chooseFile(action.name);
-    case Kind::CancelFile: return user::cancelFileDialog();
+    case Kind::Show:
+        // Only what a task list offers: the program's own hidden dialogs, never its hidden helper windows.
+        if (!isHiddenTopLevelDialog(window))
+            return "Only a hidden window of the program can be shown again.";
+        ShowWindow(window, SW_RESTORE);
+        return refusedUnless(user::activate(window), "That window cannot come to the front.");
+    case Kind::Answer: {
+        const auto boxes = platform::messageBoxLog();
+        if (std::none_of(boxes.begin(), boxes.end(), isOpenBox))
+            return "No message box is open.";
+        return refusedUnless(user::answerMessageBox(action.number), "The message box has no such button.");
+    }
+    case Kind::ChooseFile:
+        if (!platform::topmostFileDialog())
+            return "No file dialog is open.";
+        return refusedUnless(user::chooseFile(action.name), "The file dialog did not take that file.");
+    case Kind::CancelFile:
+        return refusedUnless(user::cancelFileDialog(), "No file dialog is open.");
     case Kind::Start:
         // There are no stand-ins among the real desktop's applications.
         if (platform::foreignWindows() != nullptr)
-            return false;
-        // A program that has just been started comes up in front.
+            return "There are no stand-in applications on the real desktop.";
+        if (targets.standIns.find(action.name))
+            return action.name + " runs already.";
         if (!targets.standIns.start(action.name, action.variant))
-            return false;
+            return "There is no application " + action.name + (action.variant.empty() ? "" : " " + action.variant) + ".";
+        // A program that has just been started comes up in front.
         targets.standIns.find(action.name)->bringToFront();
-        return true;
-    case Kind::Stop: return targets.standIns.stop(action.name);
+        return {};
+    case Kind::Stop: return refusedUnless(targets.standIns.stop(action.name), "That application is not running.");
     // On the real desktop the program's dialog is in front while the person works in the page.
-    case Kind::Focus: platform::setProgramInFront(action.ticked); return true;
+    case Kind::Focus: platform::setProgramInFront(action.ticked); return {};
     case Kind::Cap:
         targets.live.holdCap(action.cap);
-        return true;
+        return {};
+    default: return performOnWindow(action, window);
     }
-    return false;
 }
 
 }  // namespace web

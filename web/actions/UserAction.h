@@ -3,7 +3,7 @@
 // thread only parses and checks it; the user-interface thread performs it through the platform's
 // user-input API, exactly as a test or the desktop script would act.
 //
-//   activate/enter/escape/close/minimize {window}   click {control}     check {control, ticked}
+//   activate/enter/escape/close/minimize/show {window}   click {control}     check {control, ticked}
 //   pick {control, index}   drag {control, position}   key {control, key: left|right|up|down|pageup|
 //   pagedown|home|end}   menu {window, command}   answer {answer}   chooseFile {path}   cancelFile {}
 //   start {application, variant?}   stop {application}   cap {values: six integers}
@@ -28,7 +28,7 @@ class LiveDesktop;
 
 struct UserAction {
     enum class Kind {
-        Activate, Enter, Escape, Close, Minimize, Click, Check, Pick, Drag, Key, Menu,
+        Activate, Enter, Escape, Close, Minimize, Show, Click, Check, Pick, Drag, Key, Menu,
         Answer, ChooseFile, CancelFile, Start, Stop, Cap, Focus,
     };
     Kind kind = Kind::Activate;
@@ -51,7 +51,10 @@ struct ActionTargets {
     LiveDesktop& live;
 };
 
-// User-interface thread. False when the action did not apply (the platform refused it).
-bool performUserAction(const UserAction& action, ActionTargets& targets);
+// User-interface thread. Empty when the action was done; otherwise why it was not, in words for the
+// person: the window is gone, hidden, disabled or behind a modal window, or the platform refused it.
+// A person can only act on what is shown: hidden windows (the driver's, the program's own) stay out of
+// reach, except that a hidden dialog of the program can be shown again, as from a task list.
+std::string performUserAction(const UserAction& action, ActionTargets& targets);
 
 }  // namespace web

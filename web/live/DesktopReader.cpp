@@ -9,6 +9,7 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/menu/Menu.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/shell/Shell.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -24,11 +25,51 @@ namespace {
 
 // Stays far below what a person could read in a file dialog, and bounds a snapshot.
 constexpr std::size_t mostFilesListed = 500;
+// Of each kind of shell request, the page needs only those that came since it last looked.
+constexpr std::size_t shellEventsKept = 5;
+
+bool isWebAddress(const std::string& address)
+{
+    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
+// The program's own dialogs that are hidden and would have a button on a task list: they have a
+// caption and a title. The driver link's hidden window has no title; stand-ins are never hidden.
+bool isHiddenProgramWindow(HWND window)
+{
+    if (IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr)
+        return false;
+    const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
+    char name[16] = {};
+    GetClassNameA(window, name, sizeof name);
+    return (style & WS_CAPTION) == WS_CAPTION && strcasecmp(name, "#32770") == 0 &&
+           GetWindowTextLengthA(window) > 0;
+}
+
+std::vector<ShellEvent> recentShellEvents()
+{
+    std::vector<ShellEvent> events;
+    const auto opened = platform::shellRequests();
+    for (std::size_t index = opened.size() > shellEventsKept ? opened.size() - shellEventsKept : 0;
+         index < opened.size(); ++index) {
+        // Only a web page may leave the desktop for the person's browser; anything else the program
+        // asks the shell to open stays a record.
+        if (opened[index].verb == "open" && isWebAddress(opened[index].file))
+            events.push_back({index + 1, opened[index].file, {}});
+    }
+    const auto help = platform::helpRequests();
+    for (std::size_t index = help.size() > shellEventsKept ? help.size() - shellEventsKept : 0; index < help.size();
+         ++index)
+        events.push_back({index + 1, {}, help[index].helpFile.empty() ? "(no file named)" : help[index].helpFile});
+    return events;
+}
 
 std::uint32_t handleValue(HWND window)
 {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
 }
+
+HWND toWindow(std::uint32_t value) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value)); }
 
 std::string windowText(HWND window)
 {
@@ -203,11 +244,18 @@ Snapshot DesktopReader::read()
         snapshot.claimingHandler = claimingHandlerOf(front);
     }
     snapshot.litAxis = litAxis ? litAxis() : -1;
+    picturesSeen.clear();
     for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window != nullptr;
          window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
         if (IsWindowVisible(window))
             snapshot.windows.push_back(readWindow(window));
+        else if (isHiddenProgramWindow(window))
+            snapshot.hiddenWindows.push_back({handleValue(window), windowText(window)});
     }
+    // Pictures of controls that are gone are not kept over a long run.
+    camera.keepOnly([this](HWND control) { return picturesSeen.count(control) != 0; });
+    board.keepPicturesOf([this](std::uint32_t control) { return picturesSeen.count(toWindow(control)) != 0; });
+    snapshot.shellEvents = recentShellEvents();
     for (const std::string& name : catalog.names()) {
         snapshot.standInKinds.push_back({name, catalog.variants(name)});
         if (running.find(name))
@@ -250,6 +298,8 @@ WindowState DesktopReader::readWindow(HWND window)
     state.minimized = IsIconic(window) != FALSE;
     state.captionButtons = captionButtonsOf(static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE)));
     state.fontFamily = fontFamilyOf(reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)));
+    const HWND owner = GetWindow(window, GW_OWNER);
+    state.modal = owner != nullptr && !IsWindowEnabled(owner);
     if (const HMENU menu = GetMenu(window))
         state.menu = menuItems(menu);
 
@@ -265,6 +315,7 @@ WindowState DesktopReader::readWindow(HWND window)
     const auto boxes = platform::messageBoxLog();
     if (const auto* box = openBox(boxes, window)) {
         state.kind = WindowKind::MessageBox;
+        state.modal = true;
         state.boxText = box->text;
         for (int answer : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO})
             if (platform::messageBoxAccepts(box->type, answer))
@@ -274,6 +325,7 @@ WindowState DesktopReader::readWindow(HWND window)
     const auto fileDialogs = platform::fileDialogLog();
     if (const auto* dialog = openFileDialog(fileDialogs, window)) {
         state.kind = WindowKind::FileDialog;
+        state.modal = true;
         state.saveDialog = dialog->save;
         state.fileName = windowText(GetDlgItem(window, IDC_FILE_NAME));
         return state;
@@ -331,8 +383,9 @@ ControlState DesktopReader::readControl(HWND control, const RECT& dialogArea)
 
 void DesktopReader::readPicture(HWND control, ControlState& state)
 {
+    picturesSeen.insert(control);
     if (state.visible) {
-        if (auto png = camera.take(control))
+        if (auto png = camera.takeIfChanged(control))
             board.putPicture(state.window, std::move(*png));
         // Inside the one-pixel frame an owner-drawn label has, where its fill shows.
         state.fill = PictureCamera::colourAt(control, 2, 2);

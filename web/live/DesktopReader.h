@@ -1,7 +1,8 @@
 #pragma once
 // Reads the desktop into a snapshot: every visible top-level window with its menu and controls,
-// message boxes and file dialogs with what they ask, the stand-in applications, the window in front
-// and the handler that claims it. Runs on the user-interface thread, which owns all of it.
+// message boxes and file dialogs with what they ask, the program's hidden dialogs, the stand-in
+// applications, the window in front and the handler that claims it, and what the program asked of the
+// shell (pages to open, help files). Runs on the user-interface thread, which owns all of it.
 
 #include "platform/Types.h"
 #include "web/live/PictureCamera.h"
@@ -10,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace desktop {
@@ -47,6 +49,7 @@ private:
     std::filesystem::path runDirectory;
     SnapshotBoard& board;
     PictureCamera camera;
+    std::set<HWND> picturesSeen;  // during one read
     // A handler's match may do real work; it is asked again only when another window comes to the front.
     HWND lastForeground = nullptr;
     std::string lastClaimingHandler;

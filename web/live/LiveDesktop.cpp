@@ -63,26 +63,66 @@ LRESULT CALLBACK LiveDesktop::windowProcedure(HWND window, UINT message, WPARAM 
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+namespace {
+
+bool isHeld(const std::array<int, 6>& values)
+{
+    return std::any_of(values.begin(), values.end(), [](int value) { return value != 0; });
+}
+
+}  // namespace
+
 void LiveDesktop::holdCap(const std::array<int, 6>& values)
 {
+    const bool letGo = isHeld(capValues) && !isHeld(values);
     capValues = values;
     ticksSinceCapConfirmed = 0;
+    busyTicksLeft = busyTicksAfterAction;
+    // A device reports the cap at rest once when it is let go, so whatever lit up goes out.
+    if (letGo && driver.postMotion(capValues))
+        ++motionEventsSent;
 }
 
 void LiveDesktop::tick()
 {
-    const bool held = std::any_of(capValues.begin(), capValues.end(), [](int value) { return value != 0; });
-    if (held && ++ticksSinceCapConfirmed > ticksUntilCapReleased)
-        capValues = {};
-    else if (held && driver.postMotion(capValues))
+    // Inside a modal window's loop: the actions that opened it are done as far as the page is concerned.
+    for (const auto& pending : performing)
+        answer(*pending, {});
+    if (isHeld(capValues) && ++ticksSinceCapConfirmed > ticksUntilCapReleased)
+        holdCap({});
+    else if (isHeld(capValues) && driver.postMotion(capValues))
         ++motionEventsSent;
-    if (++ticksSinceSnapshot >= ticksPerSnapshot)
+    const bool busy = isHeld(capValues) || busyTicksLeft > 0;
+    if (busyTicksLeft > 0)
+        --busyTicksLeft;
+    if (busy || ++ticksSinceRead >= ticksPerRestingRead)
         publishNow();
+}
+
+void LiveDesktop::perform(const UserAction& action, ActionTargets& targets, ActionOutcome outcome)
+{
+    auto pending = std::make_shared<PendingAnswer>();
+    pending->outcome = std::move(outcome);
+    performing.push_back(pending);
+    const std::string refusal = performUserAction(action, targets);
+    std::erase(performing, pending);
+    answer(*pending, refusal);
+    busyTicksLeft = busyTicksAfterAction;
+    publishNow();
+}
+
+void LiveDesktop::answer(PendingAnswer& pending, const std::string& refusal)
+{
+    if (pending.answered)
+        return;
+    pending.answered = true;
+    if (pending.outcome)
+        pending.outcome(refusal);
 }
 
 void LiveDesktop::publishNow()
 {
-    ticksSinceSnapshot = 0;
+    ticksSinceRead = 0;
     Snapshot snapshot = reader.read();
     snapshot.capValues = capValues;
     snapshot.motionEventsSent = motionEventsSent;

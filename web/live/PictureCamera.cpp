@@ -1,46 +1,29 @@
 #include "web/live/PictureCamera.h"
 
-#include "platform/gdi/WindowPainting.h"
+#include "platform/gdi/Gdi.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace web {
 
-PictureCamera::PictureCamera()
+std::optional<std::string> PictureCamera::takeIfChanged(HWND window)
 {
-    std::error_code failure;
-    std::string pattern = (fs::temp_directory_path(failure) / "orbidesk-pictures-XXXXXX").string();
-    if (!failure && mkdtemp(pattern.data()) != nullptr)
-        folder_ = pattern;
+    auto image = platform::captureWindow(window);
+    if (!image)
+        return std::nullopt;
+    const auto last = lastImages.find(window);
+    if (last != lastImages.end() && last->second == *image)
+        return std::nullopt;
+    std::string png = platform::encodePng(*image);
+    if (png.empty())
+        return std::nullopt;
+    lastImages[window] = std::move(*image);
+    return png;
 }
 
-PictureCamera::~PictureCamera()
+void PictureCamera::keepOnly(const std::function<bool(HWND window)>& keep)
 {
-    if (folder_.empty())
-        return;
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-}
-
-std::optional<std::string> PictureCamera::take(HWND window)
-{
-    if (folder_.empty())
-        return std::nullopt;
-    const fs::path file = folder_ / "picture.png";
-    if (!platform::renderWindowToPng(window, file.c_str()))
-        return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof())
-        return std::nullopt;
-    return bytes;
+    std::erase_if(lastImages, [&](const auto& entry) { return !keep(entry.first); });
 }
 
 std::string PictureCamera::colourAt(HWND window, int x, int y)

@@ -1,10 +1,14 @@
 #pragma once
-// Takes pictures of windows as the platform's drawing layer paints them: PNG bytes of one window's
-// part of its top-level surface, after every pending paint has been delivered. User-interface thread.
+// Takes pictures of windows as the platform's drawing layer paints them, in memory. It remembers what
+// each window showed last time and encodes a PNG only when the pixels changed, so a desktop at rest
+// costs a comparison per picture and no encoding. User-interface thread.
 
 #include "platform/Types.h"
+#include "platform/gdi/WindowPainting.h"
 
-#include <filesystem>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -12,20 +16,16 @@ namespace web {
 
 class PictureCamera {
 public:
-    // Works in a private folder of its own below the system's temporary folder, removed again at the
-    // end; without one (the folder cannot be made) every picture is none.
-    PictureCamera();
-    ~PictureCamera();
-    PictureCamera(const PictureCamera&) = delete;
-    PictureCamera& operator=(const PictureCamera&) = delete;
-
-    // None for a window that is gone or could not be rendered.
-    std::optional<std::string> take(HWND window);
+    // PNG bytes of the window when what it shows differs from the last picture taken of it (or none was);
+    // none when it is unchanged, gone or shows nothing.
+    std::optional<std::string> takeIfChanged(HWND window);
+    // Forgets the windows for which `keep` says false.
+    void keepOnly(const std::function<bool(HWND window)>& keep);
     // The colour painted at a point of the window's client area as "#rrggbb"; empty when none is.
     static std::string colourAt(HWND window, int x, int y);
 
 private:
-    std::filesystem::path folder_;
+    std::map<HWND, platform::WindowImage> lastImages;
 };
 
 }  // namespace web

@@ -1,6 +1,6 @@
 #pragma once
-// The secret of one launch of the front end. The page receives it once, in the URL printed on the
-// terminal, and trades it for a cookie; every later request proves itself with that cookie.
+// A secret of the front end: the launch's token, which the page receives in the address printed on the
+// terminal, and the session key it trades it for (see RequestGuard).
 
 #include <optional>
 #include <string>

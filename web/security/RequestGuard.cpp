@@ -1,31 +1,11 @@
 #include "web/security/RequestGuard.h"
 
+#include "web/server/HttpMessage.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace web {
-
-namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
-bool equalIgnoringCase(std::string_view left, std::string_view right)
-{
-    return left.size() == right.size() &&
-           std::equal(left.begin(), left.end(), right.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-}  // namespace
 
 bool isOwnHost(std::string_view host, int port)
 {
@@ -47,39 +27,39 @@ bool isOwnHost(std::string_view host, int port)
     return portText == std::to_string(port);
 }
 
-std::optional<std::string> cookieValue(std::string_view cookieHeader, std::string_view name)
+bool isOwnOrigin(std::string_view origin, int port)
 {
-    while (!cookieHeader.empty()) {
-        const std::size_t end = std::min(cookieHeader.find(';'), cookieHeader.size());
-        const std::string_view pair = trimmed(cookieHeader.substr(0, end));
-        cookieHeader.remove_prefix(std::min(end + 1, cookieHeader.size()));
-        const std::size_t equals = pair.find('=');
-        if (equals != std::string_view::npos && trimmed(pair.substr(0, equals)) == name)
-            return std::string(trimmed(pair.substr(equals + 1)));
-    }
-    return std::nullopt;
+    constexpr std::string_view scheme = "http://";
+    if (origin.size() <= scheme.size() || !equalIgnoringCase(origin.substr(0, scheme.size()), scheme))
+        return false;
+    return isOwnHost(origin.substr(scheme.size()), port);
 }
 
 RequestGuard::RequestGuard(AccessToken token, int port) : token_(std::move(token)), port_(port) {}
 
-Verdict RequestGuard::judge(const RequestFacts& request) const
+bool RequestGuard::allows(const RequestFacts& request, Needs needs) const
 {
     if (!request.host || !isOwnHost(*request.host, port_))
-        return Verdict::Forbidden;
-    if (request.tokenInQuery)
-        return !request.changesState && token_.matches(*request.tokenInQuery) ? Verdict::TradeTokenForCookie
-                                                                               : Verdict::Forbidden;
-    const auto cookie = request.cookieHeader ? cookieValue(*request.cookieHeader, cookieName) : std::nullopt;
-    if (!cookie || !token_.matches(*cookie))
-        return Verdict::Forbidden;
-    if (request.changesState && !(request.actionHeader && token_.matches(*request.actionHeader)))
-        return Verdict::Forbidden;
-    return Verdict::Allowed;
+        return false;
+    if (request.changesState && !(request.origin && isOwnOrigin(*request.origin, port_)))
+        return false;
+    if (needs == Needs::Nothing)
+        return true;
+    std::lock_guard guard(lock_);
+    return session_ && request.sessionHeader && session_->matches(*request.sessionHeader);
 }
 
-std::string RequestGuard::sessionCookie() const
+std::optional<std::string> RequestGuard::trade(std::string_view token)
 {
-    return std::string(cookieName) + "=" + token_.value() + "; Path=/; HttpOnly; SameSite=Strict";
+    std::lock_guard guard(lock_);
+    if (traded_ || !token_.matches(token))
+        return std::nullopt;
+    // Spent even when no key can be drawn: the token is never good for a second try.
+    traded_ = true;
+    session_ = AccessToken::generate();
+    if (!session_)
+        return std::nullopt;
+    return session_->value();
 }
 
 }  // namespace web

@@ -1,17 +1,21 @@
 #pragma once
 // Who may talk to the front end. The server listens on the loopback address only, but any web page
-// the person visits can still make the browser send requests there, and a rebound host name can make
-// them look same-origin. So every request must:
-//   - name this server in its Host header: localhost, 127.0.0.1 or [::1] with our port;
-//   - carry the session cookie, which only the person's browser has: it was traded for the launch's
-//     token (printed on the terminal) and is HttpOnly and SameSite=Strict;
-//   - for actions, which change something, also repeat the token in a header. Only a page that could
-//     read our own responses knows it, and no other origin can: we never allow cross-origin reads.
-// The token may also come as the "token" query parameter of the page address; that is the one-time
-// trade for the cookie. Anything else is refused with 403.
+// the person visits, and any other local server, can make the browser send requests there, and a
+// rebound host name can make them look same-origin. Browsers share cookies among all ports of a host,
+// so no cookie carries anything here. Instead:
+//   - every request must name this server in its Host header: localhost, 127.0.0.1 or [::1] with our port;
+//   - the page and its modules are no secret and need nothing more;
+//   - the launch's token reaches the page in the address fragment, which browsers never send anywhere.
+//     The page trades it, once, for a session key (POST /api/session); a second trade is refused, so a
+//     token read later from the terminal or the history is worth nothing;
+//   - every other request must carry the session key in a header. Only script of our own origin can
+//     set it, and it lives in that origin's session storage, which no other origin (another port
+//     included) can read;
+//   - a request that changes something must also come from our own Origin.
 
 #include "web/security/AccessToken.h"
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,39 +25,38 @@ namespace web {
 // What the guard looks at in a request; absent headers are none.
 struct RequestFacts {
     std::optional<std::string> host;
-    std::optional<std::string> cookieHeader;
-    std::optional<std::string> actionHeader;
-    std::optional<std::string> tokenInQuery;
-    bool changesState = false;  // an action (POST)
+    std::optional<std::string> origin;
+    std::optional<std::string> sessionHeader;
+    bool changesState = false;  // not GET or HEAD
 };
 
-enum class Verdict {
-    Allowed,
-    TradeTokenForCookie,  // the query token is right: set the cookie and send the page without it
-    Forbidden,
-};
+// What a route asks of a request besides our own Host (and our own Origin when it changes state).
+enum class Needs { Nothing, Session };
 
 class RequestGuard {
 public:
-    static constexpr const char* cookieName = "orbidesk_session";
-    static constexpr const char* actionHeaderName = "X-Orbidesk-Token";
+    static constexpr const char* sessionHeaderName = "X-Orbidesk-Session";
 
     RequestGuard(AccessToken token, int port);
 
-    Verdict judge(const RequestFacts& request) const;
-    // The Set-Cookie value that carries the session.
-    std::string sessionCookie() const;
-    const AccessToken& token() const { return token_; }
+    // Any thread.
+    bool allows(const RequestFacts& request, Needs needs) const;
+    // The session key for the launch's token, the first time the right token is offered; none for a
+    // wrong token, for any later offer, or when the kernel gives no randomness.
+    std::optional<std::string> trade(std::string_view token);
 
 private:
     AccessToken token_;
     int port_;
+    mutable std::mutex lock_;
+    bool traded_ = false;
+    std::optional<AccessToken> session_;
 };
 
 // True for "localhost", "127.0.0.1" or "[::1]" (the name without regard to case) followed by ":port";
 // the port may be left out only when it is 80, as browsers leave it out then.
 bool isOwnHost(std::string_view host, int port);
-// The value of the first cookie called `name` in a Cookie header ("a=1; b=2"); none when absent.
-std::optional<std::string> cookieValue(std::string_view cookieHeader, std::string_view name);
+// True for "http://" followed by an own host (see isOwnHost) and nothing else.
+bool isOwnOrigin(std::string_view origin, int port);
 
 }  // namespace web

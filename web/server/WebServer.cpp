@@ -1,10 +1,11 @@
 #include "web/server/WebServer.h"
 
-#include <httplib.h>
+#include <nlohmann/json.hpp>
 
-#include <chrono>
+#include <charconv>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -12,13 +13,10 @@ namespace web {
 
 namespace {
 
-constexpr const char* tokenPlaceholder = "{{ACTION_TOKEN}}";
-// A live page holds one events stream and the browser's usual few parallel connections.
-constexpr std::size_t serverThreads = 16;
-// An idle events stream sends a comment this often, so a dead connection is noticed.
-constexpr std::chrono::seconds eventsHeartbeat{10};
-// Pages and actions are small; nothing bigger is read.
-constexpr std::size_t largestRequestBody = 64 * 1024;
+using Json = nlohmann::json;
+
+// Long enough for a page to receive the last event, short enough not to hold up the program's end.
+constexpr std::chrono::milliseconds farewellGrace{500};
 
 std::optional<std::string> readFile(const fs::path& path)
 {
@@ -28,37 +26,51 @@ std::optional<std::string> readFile(const fs::path& path)
     return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::optional<std::string> headerOf(const httplib::Request& request, const char* name)
+const char* contentTypeOf(const fs::path& file)
 {
-    if (!request.has_header(name))
+    const std::string extension = file.extension().string();
+    if (extension == ".js")
+        return "text/javascript; charset=utf-8";
+    if (extension == ".css")
+        return "text/css; charset=utf-8";
+    if (extension == ".svg")
+        return "image/svg+xml";
+    if (extension == ".html")
+        return "text/html; charset=utf-8";
+    return nullptr;
+}
+
+RequestFacts factsOf(const HttpRequest& request)
+{
+    return {request.header("host"), request.header("origin"), request.header(RequestGuard::sessionHeaderName),
+            request.changesState()};
+}
+
+std::optional<std::uint32_t> pictureWindow(std::string_view path)
+{
+    static const std::regex picture(R"(/api/pictures/(\d{1,10})\.png)");
+    std::match_results<std::string_view::const_iterator> match;
+    if (!std::regex_match(path.begin(), path.end(), match, picture))
         return std::nullopt;
-    return request.get_header_value(name);
+    std::uint64_t window = 0;
+    const std::string digits = match[1];
+    std::from_chars(digits.data(), digits.data() + digits.size(), window);
+    if (window > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(window);
 }
 
-RequestFacts factsOf(const httplib::Request& request)
+HttpResponse refusal(int status, const std::string& why)
 {
-    RequestFacts facts;
-    facts.host = headerOf(request, "Host");
-    facts.cookieHeader = headerOf(request, "Cookie");
-    facts.actionHeader = headerOf(request, RequestGuard::actionHeaderName);
-    if (request.has_param("token"))
-        facts.tokenInQuery = request.get_param_value("token");
-    facts.changesState = request.method != "GET" && request.method != "HEAD";
-    return facts;
-}
-
-void refuse(httplib::Response& response, int status, const std::string& why)
-{
-    response.status = status;
-    response.set_content(why + "\n", "text/plain; charset=utf-8");
+    return HttpResponse::json(status, Json{{"error", why}}.dump());
 }
 
 }  // namespace
 
 WebServer::WebServer(AccessToken token, fs::path staticFolder, fs::path runDirectory, SnapshotBoard& board,
-                     ActionSink perform)
+                     ActionSink perform, ServerLimits limits)
     : token(std::move(token)), staticFolder(std::move(staticFolder)), runDirectory(std::move(runDirectory)),
-      board(board), perform(std::move(perform))
+      board(board), perform(std::move(perform)), limits(limits)
 {
 }
 
@@ -71,114 +83,125 @@ bool WebServer::start(int port, std::string& error)
         error = "cannot read the page " + (staticFolder / "index.html").string();
         return false;
     }
-    pageTemplate = *page;
-    server = std::make_unique<httplib::Server>();
-    server->new_task_queue = [] { return new httplib::ThreadPool(serverThreads); };
-    server->set_payload_max_length(largestRequestBody);
-    const bool bound = port == 0 ? (port_ = server->bind_to_any_port("127.0.0.1")) > 0
-                                 : server->bind_to_port("127.0.0.1", port);
-    if (!bound) {
-        error = "cannot listen on 127.0.0.1 port " + std::to_string(port);
-        server.reset();
-        return false;
+    files["/"] = {contentTypeOf("index.html"), *page};
+    std::error_code failure;
+    for (const auto& entry : fs::directory_iterator(staticFolder, failure)) {
+        const char* type = contentTypeOf(entry.path());
+        if (!type || entry.path().extension() == ".html")
+            continue;
+        if (auto content = readFile(entry.path()))
+            files["/static/" + entry.path().filename().string()] = {type, std::move(*content)};
     }
-    if (port != 0)
-        port_ = port;
-    guard = std::make_unique<RequestGuard>(token, port_);
-    addRoutes();
-    thread = std::thread([this] { server->listen_after_bind(); });
-    return true;
-}
+    if (const auto icon = files.find("/static/favicon.svg"); icon != files.end())
+        files["/favicon.ico"] = icon->second;
 
-void WebServer::stop()
-{
-    board.close();
-    if (server)
-        server->stop();
-    if (thread.joinable())
-        thread.join();
-}
-
-std::string WebServer::address() const
-{
-    return "http://127.0.0.1:" + std::to_string(port_) + "/?token=" + token.value();
-}
-
-void WebServer::addRoutes()
-{
     // Nothing here is for other sites: never framed, never sniffed, never cached, never shared.
-    server->set_default_headers({
+    std::vector<std::pair<std::string, std::string>> headers = {
         {"Cache-Control", "no-store"},
         {"X-Content-Type-Options", "nosniff"},
         {"X-Frame-Options", "DENY"},
         {"Referrer-Policy", "no-referrer"},
-        {"Content-Security-Policy",
-         "default-src 'self'; img-src 'self'; connect-src 'self'; frame-ancestors 'none'; base-uri 'none'"},
-    });
-    server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        switch (guard->judge(factsOf(request))) {
-        case Verdict::Allowed:
-            return httplib::Server::HandlerResponse::Unhandled;
-        case Verdict::TradeTokenForCookie:
-            response.set_header("Set-Cookie", guard->sessionCookie());
-            response.set_redirect("/", 303);
-            return httplib::Server::HandlerResponse::Handled;
-        case Verdict::Forbidden:
-            break;
-        }
-        refuse(response, 403, "Forbidden");
-        return httplib::Server::HandlerResponse::Handled;
-    });
+        {"Content-Security-Policy", "default-src 'self'; img-src 'self' blob:; connect-src 'self'; "
+                                    "frame-ancestors 'none'; base-uri 'none'; form-action 'none'"},
+    };
+    server = std::make_unique<HttpServer>(
+        limits, [this](const HttpRequest& request, HttpServer::Reply reply) { handle(request, std::move(reply)); },
+        [this](std::uint64_t& seen) { return nextEvents(seen); }, std::move(headers));
+    if (!server->start(port, error)) {
+        server.reset();
+        return false;
+    }
+    port_ = server->port();
+    guard = std::make_unique<RequestGuard>(token, port_);
+    board.onPublish([this] { server->wake(); });
+    return true;
+}
 
-    server->Get("/", [this](const httplib::Request&, httplib::Response& response) {
-        std::string page = pageTemplate;
-        if (const auto at = page.find(tokenPlaceholder); at != std::string::npos)
-            page.replace(at, std::string_view(tokenPlaceholder).size(), token.value());
-        response.set_content(page, "text/html; charset=utf-8");
-    });
-    // Only plain file names of the page's own folder: no path from a request reaches the file system.
-    server->Get(R"(/static/([a-z0-9-]+)\.(js|css))", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::string extension = request.matches[2];
-        const auto content = readFile(staticFolder / (std::string(request.matches[1]) + "." + extension));
-        if (!content)
-            return refuse(response, 404, "Not found");
-        response.set_content(*content, extension == "js" ? "text/javascript; charset=utf-8" : "text/css; charset=utf-8");
-    });
-    server->Get("/api/snapshot", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(board.latest(), "application/json");
-    });
-    server->Get(R"(/api/pictures/(\d{1,10})\.png)", [this](const httplib::Request& request, httplib::Response& response) {
-        const auto window = std::stoull(request.matches[1]);
-        const auto picture = window <= UINT32_MAX ? board.picture(static_cast<std::uint32_t>(window)) : std::nullopt;
+void WebServer::stop(const std::string& farewell)
+{
+    if (!server)
+        return;
+    board.onPublish(nullptr);
+    server->stop("event: ended\ndata: " + farewell + "\n\n", farewellGrace);
+}
+
+std::string WebServer::address() const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + token.value();
+}
+
+std::string WebServer::nextEvents(std::uint64_t& seen) const
+{
+    std::uint64_t version = 0;
+    std::string json = board.latest(&version);
+    if (version <= seen)
+        return {};
+    seen = version;
+    return "data: " + json + "\n\n";
+}
+
+void WebServer::handle(const HttpRequest& request, HttpServer::Reply reply)
+{
+    const RequestFacts facts = factsOf(request);
+    const bool reading = request.method == "GET" || request.method == "HEAD";
+
+    if (const auto file = files.find(request.path); file != files.end()) {
+        if (!reading)
+            return reply(refusal(405, "only GET"));
+        if (!guard->allows(facts, Needs::Nothing))
+            return reply(refusal(403, "Forbidden"));
+        HttpResponse response;
+        response.contentType = file->second.first;
+        response.body = file->second.second;
+        return reply(std::move(response));
+    }
+
+    if (request.path == "/api/session" && request.method == "POST") {
+        if (!guard->allows(facts, Needs::Nothing))
+            return reply(refusal(403, "Forbidden"));
+        const Json body = Json::parse(request.body, nullptr, false);
+        const auto offered = body.is_object() && body.contains("token") && body["token"].is_string()
+                                 ? body["token"].get<std::string>()
+                                 : std::string();
+        const auto session = guard->trade(offered);
+        if (!session)
+            return reply(refusal(403, "This address has been used already. Go back to the tab that shows "
+                                      "Orbidesk, or end Orbidesk and start it again for a new address."));
+        return reply(HttpResponse::json(200, Json{{"session", *session}}.dump()));
+    }
+
+    if (!guard->allows(facts, Needs::Session))
+        return reply(refusal(403, "Forbidden"));
+
+    if (request.path == "/api/snapshot" && reading)
+        return reply(HttpResponse::json(200, board.latest()));
+    if (request.path == "/api/events" && reading) {
+        HttpResponse stream;
+        stream.contentType = "text/event-stream";
+        stream.eventStream = true;
+        stream.streamGroup = *facts.sessionHeader;
+        return reply(std::move(stream));
+    }
+    if (const auto window = pictureWindow(request.path); window && reading) {
+        auto picture = board.picture(*window);
         if (!picture)
-            return refuse(response, 404, "Not found");
-        response.set_content(*picture, "image/png");
-    });
-    server->Get("/api/events", [this](const httplib::Request&, httplib::Response& response) {
-        auto seen = std::make_shared<std::uint64_t>(0);
-        response.set_chunked_content_provider(
-            "text/event-stream", [this, seen](std::size_t, httplib::DataSink& sink) {
-                if (board.closed()) {
-                    sink.done();
-                    return false;
-                }
-                std::string message;
-                if (auto json = board.waitForNewer(*seen, eventsHeartbeat, seen.get()))
-                    message = "data: " + *json + "\n\n";
-                else
-                    message = ": still here\n\n";
-                return sink.write(message.data(), message.size());
-            });
-    });
-    server->Post("/api/actions", [this](const httplib::Request& request, httplib::Response& response) {
+            return reply(refusal(404, "Not found"));
+        HttpResponse response;
+        response.contentType = "image/png";
+        response.body = std::move(*picture);
+        return reply(std::move(response));
+    }
+    if (request.path == "/api/actions" && request.method == "POST") {
         std::string error;
         auto action = parseUserAction(request.body, runDirectory, error);
         if (!action)
-            return refuse(response, 400, error);
-        perform(std::move(*action));
-        response.status = 202;
-        response.set_content("{}", "application/json");
-    });
+            return reply(refusal(400, error));
+        perform(std::move(*action), [reply](std::string why) {
+            reply(why.empty() ? HttpResponse::json(200, "{}") : refusal(409, why));
+        });
+        return;
+    }
+    reply(refusal(404, "Not found"));
 }
 
 }  // namespace web

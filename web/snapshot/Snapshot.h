@@ -29,6 +29,8 @@ struct ControlState {
     int minimum = 0, maximum = 0, position = 0;  // slider
     std::uint64_t pictureVersion = 0;            // owner-drawn: changes whenever its pixels do
     std::string fill;                            // owner-drawn: "#rrggbb" near its top-left corner
+
+    bool operator==(const ControlState&) const = default;
 };
 
 struct MenuItem {
@@ -38,18 +40,24 @@ struct MenuItem {
     bool separator = false;
     std::vector<MenuItem> items;  // a pop-up's items
     bool rightAligned = false;    // MF_HELP: this item and those after it stand at the bar's right end
+
+    bool operator==(const MenuItem&) const = default;
 };
 
 // The buttons a window's caption shows, as its styles give them.
 struct CaptionButtons {
     bool close = false;     // WS_SYSMENU
     bool minimize = false;  // WS_MINIMIZEBOX, with WS_SYSMENU
+
+    bool operator==(const CaptionButtons&) const = default;
 };
 
 // A system colour (GetSysColor) for the page: its CSS name ("face") and value ("#rrggbb").
 struct SystemColour {
     std::string name;
     std::string value;
+
+    bool operator==(const SystemColour&) const = default;
 };
 
 enum class WindowKind { Dialog, MessageBox, FileDialog, Application, Other };
@@ -73,16 +81,44 @@ struct WindowState {
     std::vector<int> answers; // the buttons a message box accepts (IDOK, IDYES...)
     bool saveDialog = false;  // a file dialog that saves
     std::string fileName;     // a file dialog's proposed name
+    // Whether it holds the input of its owner, as a modal window does (its owner is disabled); a
+    // modeless window (the About box) leaves the rest of the desktop usable.
+    bool modal = false;
+
+    bool operator==(const WindowState&) const = default;
+};
+
+// A top-level window of the program that is hidden (a minimised main dialog, an About box closed with
+// Escape): what a desktop's task list would offer to show again.
+struct HiddenWindow {
+    std::uint32_t window = 0;
+    std::string title;
+
+    bool operator==(const HiddenWindow&) const = default;
+};
+
+// A request of the program to the desktop's shell, numbered from 1 since the start so that the page
+// acts on each one once: a page to open, or a help file asked for.
+struct ShellEvent {
+    std::uint64_t number = 0;
+    std::string address;   // a web page to open (http or https only)
+    std::string helpFile;  // a help file asked for
+
+    bool operator==(const ShellEvent&) const = default;
 };
 
 struct StandInKind {
     std::string name;
     std::vector<std::string> variants;
+
+    bool operator==(const StandInKind&) const = default;
 };
 
 struct TraceLine {
     std::uint64_t number = 0;  // counts every line since the start, so the page knows what is new
     std::string text;
+
+    bool operator==(const TraceLine&) const = default;
 };
 
 struct Snapshot {
@@ -100,6 +136,10 @@ struct Snapshot {
     std::vector<TraceLine> trace;       // the most recent lines
     std::vector<std::string> files;     // the run directory, while a file dialog is open
     std::vector<SystemColour> colours;  // the desktop's colours, which the page draws with
+    std::vector<HiddenWindow> hiddenWindows;
+    std::vector<ShellEvent> shellEvents;  // the most recent ones
+
+    bool operator==(const Snapshot&) const = default;
 };
 
 }  // namespace web

@@ -7,15 +7,18 @@ namespace web {
 std::uint64_t SnapshotBoard::publish(Snapshot snapshot)
 {
     snapshot.version = 0;
-    std::string content = snapshotToJson(snapshot);
-    std::lock_guard guard(lock_);
-    if (version_ != 0 && content == contentWithoutVersion_)
-        return version_;
-    snapshot.version = ++version_;
-    json_ = snapshotToJson(snapshot);
-    contentWithoutVersion_ = std::move(content);
-    changed_.notify_all();
-    return version_;
+    {
+        std::lock_guard guard(lock_);
+        if (lastContent_ && *lastContent_ == snapshot)
+            return version_;
+        lastContent_ = snapshot;
+        snapshot.version = ++version_;
+        json_ = snapshotToJson(snapshot);
+    }
+    std::lock_guard guard(listenerLock_);
+    if (listener_)
+        listener_();
+    return snapshot.version;
 }
 
 bool SnapshotBoard::putPicture(std::uint32_t window, std::string png)
@@ -44,17 +47,6 @@ std::string SnapshotBoard::latest(std::uint64_t* version) const
     return json_;
 }
 
-std::optional<std::string> SnapshotBoard::waitForNewer(std::uint64_t seen, std::chrono::milliseconds timeout,
-                                                       std::uint64_t* version) const
-{
-    std::unique_lock guard(lock_);
-    if (!changed_.wait_for(guard, timeout, [&] { return closed_ || version_ > seen; }) || version_ <= seen)
-        return std::nullopt;
-    if (version)
-        *version = version_;
-    return json_;
-}
-
 std::optional<std::string> SnapshotBoard::picture(std::uint32_t window) const
 {
     std::lock_guard guard(lock_);
@@ -64,17 +56,10 @@ std::optional<std::string> SnapshotBoard::picture(std::uint32_t window) const
     return found->second.png;
 }
 
-void SnapshotBoard::close()
+void SnapshotBoard::onPublish(std::function<void()> listener)
 {
-    std::lock_guard guard(lock_);
-    closed_ = true;
-    changed_.notify_all();
-}
-
-bool SnapshotBoard::closed() const
-{
-    std::lock_guard guard(lock_);
-    return closed_;
+    std::lock_guard guard(listenerLock_);
+    listener_ = std::move(listener);
 }
 
 }  // namespace web

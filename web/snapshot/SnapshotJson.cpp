@@ -76,7 +76,7 @@ Json windowToJson(const WindowState& window)
     Json entry = {{"window", window.window}, {"owner", window.owner}, {"kind", windowKindName(window.kind)},
                   {"title", window.title}, {"className", window.className},
                   {"x", window.x}, {"y", window.y}, {"width", window.width}, {"height", window.height},
-                  {"enabled", window.enabled}, {"minimized", window.minimized},
+                  {"enabled", window.enabled}, {"minimized", window.minimized}, {"modal", window.modal},
                   {"captionButtons", captionButtonsToJson(window.captionButtons)}, {"fontFamily", window.fontFamily},
                   {"menu", menuToJson(window.menu)}};
     Json controls = Json::array();
@@ -145,6 +145,19 @@ std::string snapshotToJson(const Snapshot& snapshot)
     for (const TraceLine& line : snapshot.trace)
         trace.push_back({{"number", line.number}, {"text", line.text}});
 
+    Json hidden = Json::array();
+    for (const HiddenWindow& window : snapshot.hiddenWindows)
+        hidden.push_back({{"window", window.window}, {"title", window.title}});
+    Json shell = Json::array();
+    for (const ShellEvent& event : snapshot.shellEvents) {
+        Json entry = {{"number", event.number}};
+        if (!event.address.empty())
+            entry["open"] = event.address;
+        if (!event.helpFile.empty())
+            entry["help"] = event.helpFile;
+        shell.push_back(std::move(entry));
+    }
+
     const Json document = {
         {"version", snapshot.version},
         {"foreground", {{"window", snapshot.foreground}, {"title", snapshot.foregroundTitle},
@@ -156,6 +169,8 @@ std::string snapshotToJson(const Snapshot& snapshot)
         {"trace", std::move(trace)},
         {"files", snapshot.files},
         {"colours", systemColoursToJson(snapshot.colours)},
+        {"hiddenWindows", std::move(hidden)},
+        {"shell", std::move(shell)},
     };
     return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

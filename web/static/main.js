@@ -1,36 +1,101 @@
-// The page: follows the program's snapshots as server-sent events and draws them.
+// The page: opens its session, follows the program's snapshots as a stream of events and draws them;
+// says when an action was refused and when the program has ended.
 
-import { act } from './actions.js';
+import { act, openSession, sessionFetch } from './actions.js';
 import { applySystemColours } from './colours.js';
 import { renderProgramWindows } from './windows.js';
-import { buildCap, renderApplications, renderCap, renderRouting, renderTrace } from './panels.js';
+import { buildCap, renderApplications, renderCap, renderRouting, renderTaskList, renderTrace } from './panels.js';
+import { followShell } from './shell.js';
 
 const programWindows = document.getElementById('program-windows');
 const applicationWindows = document.getElementById('application-windows');
 const modalLayer = document.getElementById('modal-layer');
 const trace = document.getElementById('trace');
 const connection = document.getElementById('connection');
+const notice = document.getElementById('notice');
+// How long the page waits before it asks again for a stream that broke.
+const reconnectDelay = 1000;
 let shownVersion = 0;
+let ended = false;
+
+function setConnection(text, state) {
+  connection.textContent = text;
+  connection.className = `connection ${state}`;
+}
 
 function render(snapshot) {
-  if (snapshot.version <= shownVersion) return;
+  if (ended || snapshot.version <= shownVersion) return;
   shownVersion = snapshot.version;
   document.body.dataset.version = snapshot.version;
   applySystemColours(snapshot);
   renderProgramWindows(snapshot, programWindows, modalLayer);
   renderApplications(snapshot, applicationWindows);
+  renderTaskList(snapshot, document.getElementById('task-list'));
   renderCap(snapshot);
   renderRouting(snapshot);
   renderTrace(snapshot, trace);
+  followShell(snapshot, document.getElementById('shell-windows'));
 }
 
-function follow() {
-  const events = new EventSource('/api/events');
-  events.onopen = () => { connection.textContent = 'live'; connection.className = 'connection live'; };
-  events.onmessage = message => render(JSON.parse(message.data));
-  // The program has ended (or the stream broke): say so; the browser retries on its own.
-  events.onerror = () => { connection.textContent = 'program not reachable'; connection.className = 'connection lost'; };
+// The program has ended: nothing on the page acts any more.
+function showEnded(farewell) {
+  ended = true;
+  document.body.classList.add('ended');
+  for (const control of document.querySelectorAll('button, input, select, summary')) {
+    control.disabled = true;
+    control.setAttribute('aria-disabled', 'true');
+  }
+  document.getElementById('start-menu').open = false;
+  setConnection('ended', 'lost');
+  const saved = farewell.settings ? `The settings were saved to ${farewell.settings}.` : 'No settings were saved.';
+  const banner = document.getElementById('ended');
+  banner.textContent = `Orbidesk has ended. ${saved} You can close this tab.`;
+  banner.hidden = false;
 }
+
+function handleEvent(block) {
+  let kind = 'message';
+  let data = '';
+  for (const line of block.split('\n')) {
+    if (line.startsWith('event: ')) kind = line.slice(7);
+    else if (line.startsWith('data: ')) data += line.slice(6);
+  }
+  if (kind === 'ended') showEnded(data ? JSON.parse(data) : {});
+  else if (data) render(JSON.parse(data));
+}
+
+// Server-sent events over fetch, which can carry the session header.
+async function follow() {
+  while (!ended) {
+    try {
+      const response = await sessionFetch('/api/events');
+      if (!response.ok) throw new Error(response.statusText);
+      setConnection('live', 'live');
+      const reader = response.body.pipeThrough(new TextDecoderStream()).getReader();
+      let pending = '';
+      for (;;) {
+        const { value, done } = await reader.read();
+        if (done) break;
+        pending += value;
+        let end;
+        while ((end = pending.indexOf('\n\n')) >= 0) {
+          handleEvent(pending.slice(0, end));
+          pending = pending.slice(end + 2);
+        }
+      }
+    } catch {
+      // Told below.
+    }
+    if (ended) return;
+    setConnection('program not reachable', 'lost');
+    await new Promise(resolve => setTimeout(resolve, reconnectDelay));
+  }
+}
+
+window.addEventListener('orbidesk-refusal', event => {
+  notice.textContent = event.detail ? `Not done: ${event.detail}` : '';
+  notice.hidden = !event.detail;
+});
 
 // On the real desktop the program's dialog counts as in front while the person works in this page.
 window.addEventListener('focus', () => act({ kind: 'focus', focused: true }));
@@ -38,5 +103,11 @@ window.addEventListener('blur', () => act({ kind: 'focus', focused: false }));
 if (document.hasFocus()) act({ kind: 'focus', focused: true });
 
 buildCap(document.getElementById('cap-axes'));
-fetch('/api/snapshot').then(response => response.json()).then(render).catch(() => {});
-follow();
+openSession().then(() => {
+  sessionFetch('/api/snapshot').then(response => response.json()).then(render).catch(() => {});
+  follow();
+}).catch(error => {
+  setConnection('no session', 'lost');
+  notice.textContent = error.message;
+  notice.hidden = false;
+});

@@ -1,6 +1,7 @@
 // Everything around the program's windows: the stand-in applications' windows and the menu that starts
 // them, the cap, what routing sees and the trace of what the applications received.
 
+import { element } from './dom.js';
 import { act } from './actions.js';
 
 const axisNames = ['X', 'Y', 'Z', 'A', 'B', 'C'];
@@ -11,13 +12,6 @@ const axisKeys = [['a', 'd'], ['s', 'w'], ['f', 'r'], ['k', 'i'], ['j', 'l'], ['
 // While held, the cap is confirmed this often, or the program lets it spring back.
 const holdConfirmation = 200;
 const traceLinesShown = 300;
-
-function element(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
 
 // --- The cap -------------------------------------------------------------------------------------
 
@@ -117,7 +111,9 @@ function renderStartMenu(snapshot) {
 }
 
 function renderApplicationWindows(snapshot, container) {
-  const windows = snapshot.windows.filter(window => window.kind === 'application');
+  // In the order they were started: bringing one to the front changes the z-order, not the layout.
+  const windows = snapshot.windows.filter(window => window.kind === 'application')
+    .sort((one, other) => one.window - other.window);
   const nodes = windows.map(window => {
     let node = container.querySelector(`[data-window="${window.window}"]`);
     if (!node) {
@@ -143,6 +139,24 @@ function renderApplicationWindows(snapshot, container) {
 export function renderApplications(snapshot, container) {
   renderStartMenu(snapshot);
   renderApplicationWindows(snapshot, container);
+}
+
+// The program's hidden windows (a minimised main dialog), as a desktop's task list shows them.
+let taskListKey = '';
+
+export function renderTaskList(snapshot, container) {
+  const key = JSON.stringify(snapshot.hiddenWindows);
+  if (key === taskListKey) return;
+  taskListKey = key;
+  container.replaceChildren(...snapshot.hiddenWindows.map(hidden => {
+    const show = element('button', 'task-button', hidden.title);
+    show.type = 'button';
+    show.title = 'Show this window again';
+    show.dataset.show = hidden.window;
+    show.addEventListener('click', () => act({ kind: 'show', window: hidden.window }));
+    return show;
+  }));
+  container.hidden = snapshot.hiddenWindows.length === 0;
 }
 
 // --- Routing and trace ---------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 // The program's windows as the platform has them: the main dialog with every control at its place,
-// its menu bar and caption; owned dialogs, message boxes and file dialogs as modal windows of the page.
+// its menu bar and caption; dialogs run modally, message boxes and file dialogs in a layer over the page;
+// modeless ones (the About box) beside the main dialog.
 // Elements are kept per window handle and updated in place, so a list the person has open or a slider
 // being dragged is not rebuilt under the mouse.
 
-import { act } from './actions.js';
+import { element } from './dom.js';
+import { act, sessionFetch } from './actions.js';
 
 const answerNames = { 1: 'OK', 2: 'Cancel', 3: 'Abort', 4: 'Retry', 5: 'Ignore', 6: 'Yes', 7: 'No' };
 const sliderKeys = {
@@ -15,13 +17,6 @@ const comboFieldHeight = 21;
 
 const elements = new Map();
 let frontWindow = 0;
-
-function element(tag, className, text) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (text !== undefined) node.textContent = text;
-  return node;
-}
 
 // "&Help" shows as "Help": the ampersand only marks the keyboard shortcut.
 function plain(text) {
@@ -95,6 +90,25 @@ function createControl(control) {
   return node;
 }
 
+// Pictures are fetched with the session's header and shown from memory; a slower, older answer never
+// replaces a newer picture.
+async function loadPicture(node, control) {
+  const version = String(control.pictureVersion);
+  node.dataset.pictureVersion = version;
+  try {
+    const response = await sessionFetch(`/api/pictures/${control.window}.png?v=${version}`);
+    if (!response.ok || node.dataset.pictureVersion !== version) return;
+    const address = URL.createObjectURL(await response.blob());
+    if (node.dataset.pictureVersion !== version) return URL.revokeObjectURL(address);
+    if (node.src.startsWith('blob:')) URL.revokeObjectURL(node.src);
+    node.src = address;
+    node.dataset.shown = version;
+  } catch {
+    // The next snapshot tries again.
+    if (node.dataset.pictureVersion === version) delete node.dataset.pictureVersion;
+  }
+}
+
 function updateControl(node, control, windowEnabled) {
   node.hidden = !control.visible;
   const usable = windowEnabled && control.enabled;
@@ -114,8 +128,8 @@ function updateControl(node, control, windowEnabled) {
       return;
     }
     case 'picture': {
-      const source = `/api/pictures/${control.window}.png?v=${control.pictureVersion}`;
-      if (control.pictureVersion && node.getAttribute('src') !== source) node.src = source;
+      if (control.pictureVersion && node.dataset.pictureVersion !== String(control.pictureVersion))
+        loadPicture(node, control);
       node.dataset.fill = control.fill;
       place(node, control);
       return;
@@ -341,8 +355,9 @@ function updateWindow(node, window, snapshot) {
   if (window.kind === 'filedialog') updateFileList(node, snapshot.files);
 }
 
-// Program windows that stand alone go to `desk`; those owned by another window, message boxes and file
-// dialogs go to `modalLayer`, topmost last.
+// Program windows that hold their owner's input (dialogs run modally, message boxes, file dialogs) go to
+// `modalLayer`, topmost last, which covers the rest of the desktop; all others, the modeless About box
+// among them, go to `desk` and leave everything usable.
 export function renderProgramWindows(snapshot, desk, modalLayer) {
   frontWindow = snapshot.foreground.window;
   const program = snapshot.windows.filter(window => window.kind !== 'application');
@@ -355,8 +370,7 @@ export function renderProgramWindows(snapshot, desk, modalLayer) {
       elements.set(window.window, node);
     }
     updateWindow(node, window, snapshot);
-    const isModal = window.owner !== 0 || window.kind === 'messagebox' || window.kind === 'filedialog';
-    if (isModal) modal.push(node);
+    if (window.modal) modal.push(node);
     else if (node.parentElement !== desk) desk.append(node);
     seen.add(window.window);
   }

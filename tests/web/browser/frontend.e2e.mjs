@@ -1,6 +1,7 @@
 // End to end: the program with its browser front end, driven in Debian's chromium by playwright-core.
 // Usage: node frontend.e2e.mjs <orbidesk launcher> <folder with node_modules> <screenshot file>
 // Exits 77 (skipped) when chromium or playwright-core is not installed; `make test` installs both.
+// Every wait is for a condition, bounded by `patience`; nothing waits for a span of time.
 
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
@@ -12,9 +13,10 @@ import path from 'node:path';
 import readline from 'node:readline';
 import { after, before, test } from 'node:test';
 
-const [launcher, testsFolder, screenshotFile] = process.argv.slice(2);
+const [launcher, testsFolder, screenshotFile] = process.argv.slice(2).map(argument => path.resolve(argument));
 const chromiumPath = '/usr/bin/chromium';
 const patience = 20000;
+const latencySamples = 21;
 
 if (!fs.existsSync(chromiumPath) || !fs.existsSync(path.join(testsFolder, 'node_modules', 'playwright-core'))) {
   console.log('skipped: needs /usr/bin/chromium and playwright-core (make test installs them)');
@@ -26,25 +28,33 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'orbidesk-browser-'));
 const runDirectory = path.join(scratch, 'run');
 let program;
 let programEnded;
+let programOutput = '';
 let address;
 let port;
 let context;
 let page;
+let neighbour;
 
 function startProgram() {
+  programOutput = '';
   program = spawn(launcher, ['--serve', '--port', '0', '--run-dir', runDirectory], { stdio: ['ignore', 'pipe', 'inherit'] });
   programEnded = new Promise(resolve => program.on('exit', code => resolve(code)));
   return new Promise((resolve, reject) => {
     const lines = readline.createInterface({ input: program.stdout });
     lines.on('line', line => {
-      const found = line.match(/^Orbidesk front end: (http:\/\/127\.0\.0\.1:(\d+)\/\?token=[0-9a-f]{64})$/);
+      programOutput += `${line}\n`;
+      const found = line.match(/^Orbidesk front end: (http:\/\/127\.0\.0\.1:(\d+)\/#token=[0-9a-f]{64})$/);
       if (found) resolve({ address: found[1], port: Number(found[2]) });
     });
     program.on('exit', code => reject(new Error(`the program ended early with ${code}`)));
   });
 }
 
-// A raw request, so that any Host header and cookie can be sent.
+function endedWithin(ended) {
+  return Promise.race([ended, new Promise(resolve => setTimeout(() => resolve('still running'), patience))]);
+}
+
+// A raw request, so that any Host, Origin and header can be sent.
 function request(pathAndQuery, { method = 'GET', headers = {}, body } = {}) {
   return new Promise((resolve, reject) => {
     const outgoing = http.request({ host: '127.0.0.1', port, path: pathAndQuery, method,
@@ -58,26 +68,49 @@ function request(pathAndQuery, { method = 'GET', headers = {}, body } = {}) {
   });
 }
 
+// Another local web server, as any the person may run: it records every request the browser sends it,
+// and its page tries to reach the front end from there.
+function startNeighbour() {
+  const seen = [];
+  const server = http.createServer((incoming, response) => {
+    let body = '';
+    incoming.on('data', chunk => { body += chunk; });
+    incoming.on('end', () => {
+      seen.push({ url: incoming.url, headers: incoming.headers, body });
+      response.setHeader('Content-Type', 'text/html');
+      response.end(`<!doctype html><title>neighbour</title><script>
+        const front = 'http://127.0.0.1:${port}';
+        Promise.allSettled([
+          fetch(front + '/api/snapshot', { credentials: 'include' }),
+          fetch(front + '/api/actions', { method: 'POST', mode: 'no-cors', credentials: 'include',
+            headers: { 'Content-Type': 'text/plain' }, body: JSON.stringify({ kind: 'start', application: 'gsview' }) }),
+        ]).then(results => fetch('/report', { method: 'POST', body: JSON.stringify(results.map(r => r.status)) }));
+      </script>`);
+    });
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => resolve({ server, seen, port: server.address().port })));
+}
+
 const dialog = () => page.locator('[data-window-kind=dialog]').filter({ hasText: 'Vantorix Office' }).first();
 const control = (id) => dialog().locator(`[data-control-id="${id}"]`);
 const modal = () => page.locator('#modal-layer > .window:last-child');
+const until = (condition, argument) => page.waitForFunction(condition, argument, { timeout: patience });
 
 async function pickEntry(id, text) {
   await control(id).selectOption({ label: text });
-  await page.waitForFunction(([id, text]) => {
+  await until(([id, text]) => {
     const list = document.querySelector(`[data-window-kind=dialog] [data-control-id="${id}"]`);
     return list && list.selectedOptions[0]?.textContent === text;
-  }, [id, text], { timeout: patience });
+  }, [id, text]);
 }
 
-async function holdKey(key, milliseconds) {
-  await page.keyboard.down(key);
-  await page.waitForTimeout(milliseconds);
-  await page.keyboard.up(key);
+async function chooseMenu(menu, item) {
+  await dialog().locator('.menu-title', { hasText: menu }).click();
+  if (item) await dialog().locator('.menu-item', { hasText: item }).click();
 }
 
-function traceText() {
-  return page.locator('#trace').innerText();
+function sessionKey() {
+  return page.evaluate(() => sessionStorage.getItem('orbidesk-session'));
 }
 
 before(async () => {
@@ -89,53 +122,92 @@ before(async () => {
     args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
+  // The test machine talks to nothing but itself: a page the program opens elsewhere gets a stand-in answer.
+  await context.route(url => !['127.0.0.1', 'localhost'].includes(url.hostname),
+    route => route.fulfill({ status: 200, contentType: 'text/html', body: '<title>elsewhere</title>' }));
   page = context.pages()[0] ?? await context.newPage();
 });
 
 after(async () => {
   await context?.close();
+  neighbour?.server.close();
   if (program && program.exitCode === null) program.kill('SIGKILL');
   fs.rmSync(scratch, { recursive: true, force: true });
 });
 
-test('the front end refuses requests without the token or for a foreign host', async () => {
-  const token = new URL(address).searchParams.get('token');
-  assert.equal((await request('/')).status, 403, 'no token');
-  assert.equal((await request('/?token=' + '0'.repeat(64))).status, 403, 'a wrong token');
-  assert.equal((await request('/api/snapshot')).status, 403, 'no cookie');
-  assert.equal((await request(`/?token=${token}`, { headers: { Host: `evil.example:${port}` } })).status, 403, 'foreign host');
-  assert.equal((await request(`/?token=${token}`, { headers: { Host: `127.0.0.1:${port + 1}` } })).status, 403, 'other port');
-
-  const traded = await request(`/?token=${token}`);
-  assert.equal(traded.status, 303);
-  const cookie = traded.headers['set-cookie'][0];
-  assert.match(cookie, /HttpOnly/);
-  assert.match(cookie, /SameSite=Strict/);
-  const session = cookie.split(';')[0];
-  const read = await request('/api/snapshot', { headers: { Cookie: session } });
-  assert.equal(read.status, 200);
-  assert.equal(read.headers['access-control-allow-origin'], undefined);
-  assert.equal((await request('/api/snapshot', { headers: { Cookie: session, Host: `rebound.example:${port}` } })).status, 403);
-  const action = JSON.stringify({ kind: 'cap', values: [0, 0, 0, 0, 0, 0] });
-  assert.equal((await request('/api/actions', { method: 'POST', headers: { Cookie: session }, body: action })).status, 403,
-    'an action without the header');
-  assert.equal((await request('/api/actions', { method: 'POST', headers: { Cookie: session, 'X-Orbidesk-Token': token },
-    body: action })).status, 202);
+test('serve mode says how to end it', () => {
+  assert.match(programOutput, /Ctrl-C ends Orbidesk/);
 });
 
-test('the page shows the main dialog with its controls, menus and pictures', async () => {
+test('the page trades the address token once and keeps working after a reload', async () => {
+  const token = new URL(address).hash.slice('#token='.length);
+  assert.equal((await request('/api/snapshot')).status, 403, 'no key');
+  assert.equal((await request('/api/session', { method: 'POST', body: JSON.stringify({ token }) })).status, 403,
+    'a trade without our Origin');
+
   await page.goto(address);
-  assert.equal(new URL(page.url()).search, '', 'the token leaves the address bar');
   await control(1002).waitFor({ timeout: patience });
+  assert.equal(new URL(page.url()).hash, '', 'the token leaves the address bar');
+  const key = await sessionKey();
+  assert.match(key, /^[0-9a-f]{64}$/);
+  assert.notEqual(key, token);
+  assert.deepEqual(await context.cookies(), [], 'no cookie at all');
+
+  const again = await request('/api/session', { method: 'POST', headers: { Origin: `http://127.0.0.1:${port}` },
+    body: JSON.stringify({ token }) });
+  assert.equal(again.status, 403, 'the address works once');
+
+  await page.reload();
+  await control(1002).waitFor({ timeout: patience });
+  await until(() => document.getElementById('connection').textContent === 'live');
+
+  const second = await context.newPage();
+  await second.goto(address);
+  await second.locator('#notice', { hasText: 'used already' }).waitFor({ timeout: patience });
+  await second.close();
+});
+
+test('nothing the browser sends to another local server grants access', async () => {
+  neighbour = await startNeighbour();
+  const key = await sessionKey();
+  const token = new URL(address).hash.slice('#token='.length);
+  const visit = await context.newPage();
+  await visit.goto(`http://127.0.0.1:${neighbour.port}/`);
+  await visit.waitForFunction(() => document.title === 'neighbour', null, { timeout: patience });
+  const deadline = Date.now() + patience;
+  while (!neighbour.seen.some(entry => entry.url === '/report') && Date.now() < deadline)
+    await new Promise(resolve => setImmediate(resolve));
+  await visit.goto(`http://localhost:${neighbour.port}/other`);
+  await visit.close();
+
+  const report = neighbour.seen.find(entry => entry.url === '/report');
+  assert.ok(report, 'the neighbour page ran');
+  assert.deepEqual(JSON.parse(report.body)[0], 'rejected', 'its script cannot read the front end');
+  for (const entry of neighbour.seen) {
+    const sent = JSON.stringify(entry.headers);
+    assert.ok(!sent.includes(key) && !sent.includes(token), `no secret reaches the neighbour (${entry.url})`);
+    if (entry.headers.cookie)
+      assert.equal((await request('/api/snapshot', { headers: { Cookie: entry.headers.cookie } })).status, 403,
+        'a cookie the neighbour saw opens nothing');
+  }
+  const snapshot = JSON.parse((await request('/api/snapshot', { headers: { 'X-Orbidesk-Session': key } })).text);
+  assert.deepEqual(snapshot.standIns.running, [], 'the neighbour\'s action was refused');
+});
+
+test('the page shows the main dialog with its controls, menus, pictures, hint and icon', async () => {
   assert.equal(await control(1002).evaluate(node => node.tagName), 'SELECT');
   assert.equal(await control(1013).getAttribute('type'), 'range');
   assert.equal(await control(1020).evaluate(node => node.readOnly), true);
   assert.equal(await control(1022).innerText(), '>');
-  assert.match(await control(1047).getAttribute('src'), /^\/api\/pictures\/\d+\.png/);
+  await until(() => document.querySelector('[data-control-id="1047"]')?.src.startsWith('blob:'));
   assert.equal(await control(1040).getAttribute('data-fill'), '#84a6fd', 'an unlit label is light blue');
   await dialog().locator('.menu-title', { hasText: 'File' }).waitFor();
   const box = await control(1047).boundingBox();
   assert.ok(Math.abs(box.width - 127) <= 2 && Math.abs(box.height - 128) <= 2, `picture at ${box.width}x${box.height}`);
+  assert.match(await page.locator('#first-hint').innerText(), /Applications.*front.*cap key/s);
+  const icon = await request('/favicon.ico');
+  assert.equal(icon.status, 200);
+  assert.equal(icon.headers['content-type'], 'image/svg+xml');
 });
 
 test('the page draws with the desktop\'s colours, its menu bar and caption buttons', async () => {
@@ -151,38 +223,126 @@ test('the page draws with the desktop\'s colours, its menu bar and caption butto
   assert.deepEqual(await buttons.evaluateAll(nodes => nodes.map(node => node.title)), ['Minimise', 'Close']);
 });
 
-test('an assigned function reacts to the cap with a stand-in in front', async () => {
+test('an assigned function reacts to the held cap, and letting go puts it at rest', async () => {
   await pickEntry(1002, 'Netscape Navigator');
   await pickEntry(1005, 'Move Up/Down ');
   await page.locator('#start-menu summary').click();
   await page.locator('[data-start=navigator][data-variant=""]').click();
   const navigator = page.locator('[data-window-kind=application][data-application=navigator]');
   await navigator.waitFor({ timeout: patience });
-  await page.waitForFunction(() => document.getElementById('front-handler').textContent === 'Netscape Navigator',
-    null, { timeout: patience });
+  await until(() => document.getElementById('front-handler').textContent === 'Netscape Navigator');
 
   await page.locator('#trace-heading').click();
-  await holdKey('w', 800);
-  await page.waitForFunction(() => document.getElementById('trace').innerText.includes('post navigator'),
-    null, { timeout: patience });
-  assert.ok(Number(await page.locator('#cap-sent').innerText()) >= 10, 'about 50 events a second while held');
-  assert.match(await traceText(), /post navigator .*WM_KEYDOWN|post navigator .*WM_/);
+  await page.keyboard.down('w');
+  try {
+    // About 50 events a second while held: wait for a good number of them, not for a span of time.
+    await until(() => Number(document.getElementById('cap-sent').textContent) >= 10);
+    await until(() => document.getElementById('trace').innerText.includes('post navigator'));
+  } finally {
+    await page.keyboard.up('w');
+  }
+  await until(() => document.getElementById('cap-values').textContent === '0 0 0 0 0 0');
+  assert.match(await page.locator('#trace').innerText(), /post navigator .*WM_/);
 });
 
-test('with the dialog in front the moving axis lights its label', async () => {
+test('clicking a stand-in brings it to the front without reordering the windows', async () => {
+  await page.locator('#start-menu summary').click();
+  await page.locator('[data-start=gsview][data-variant=""]').click();
+  await until(() => document.querySelectorAll('#application-windows .window').length === 2);
+  const order = () => page.locator('#application-windows .window').evaluateAll(nodes => nodes.map(node => node.dataset.application));
+  const before = await order();
+  await page.locator('[data-application=navigator] .caption').click();
+  await until(() => document.querySelector('[data-application=navigator]').classList.contains('front'));
+  assert.deepEqual(await order(), before);
+  await page.locator('#start-menu summary').click();
+  await page.locator('[data-stop=gsview]').click();
+  await until(() => document.querySelectorAll('#application-windows .window').length === 1);
+});
+
+test('click to page updated: the snapshot follows at once', async () => {
+  const durations = await page.evaluate(async ([samples, patience]) => {
+    const title = document.getElementById('front-title');
+    const targets = [document.querySelector('[data-application=navigator] .caption'),
+      document.querySelector('[data-window-kind=dialog] .caption')];
+    const dialogTitle = '"Vantorix Office"';
+    const followed = which => (which === 1) === (title.textContent === dialogTitle);
+    const measured = [];
+    for (let sample = 0; sample < samples; ++sample) {
+      // The dialog first: the Navigator is in front already.
+      const which = (sample + 1) % 2;
+      const start = performance.now();
+      const changed = new Promise((resolve, reject) => {
+        const timer = setTimeout(() => reject(new Error(
+          `the page did not follow click ${sample}: in front ${title.textContent}`)), patience);
+        const observer = new MutationObserver(() => {
+          if (!followed(which)) return;
+          observer.disconnect();
+          clearTimeout(timer);
+          resolve();
+        });
+        observer.observe(title, { childList: true, characterData: true, subtree: true });
+      });
+      targets[which].dispatchEvent(new PointerEvent('pointerdown', { bubbles: true }));
+      await changed;
+      measured.push(performance.now() - start);
+    }
+    return measured;
+  }, [latencySamples, patience]);
+  const sorted = [...durations].sort((a, b) => a - b);
+  console.log(`click to page updated: median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, ` +
+    `slowest ${sorted[sorted.length - 1].toFixed(1)} ms over ${sorted.length} clicks (goal: median under 30 ms)`);
+});
+
+test('with the dialog in front the moving axis lights its label, and goes out when let go', async () => {
   await dialog().locator('.caption').click();
-  await page.waitForFunction(() => document.getElementById('front-title').textContent === '"Vantorix Office"',
-    null, { timeout: patience });
+  await until(() => document.getElementById('front-title').textContent === '"Vantorix Office"');
   await page.keyboard.down('r');
   try {
-    await page.waitForFunction(() => document.querySelector('[data-window-kind=dialog] [data-control-id="1042"]')
-      ?.dataset.fill === '#ff0000', null, { timeout: patience });
+    await until(() => document.querySelector('[data-window-kind=dialog] [data-control-id="1042"]')?.dataset.fill === '#ff0000');
     assert.equal(await control(1040).getAttribute('data-fill'), '#84a6fd', 'only the moving axis lights');
-    await page.waitForFunction(() => document.getElementById('lit-axis').textContent === 'Z Axis', null, { timeout: patience });
-    if (screenshotFile) await page.screenshot({ path: screenshotFile });
+    await until(() => document.getElementById('lit-axis').textContent === 'Z Axis');
+    if (screenshotFile) {
+      fs.mkdirSync(path.dirname(screenshotFile), { recursive: true });
+      await page.screenshot({ path: screenshotFile });
+    }
   } finally {
     await page.keyboard.up('r');
   }
+  await until(() => document.querySelector('[data-window-kind=dialog] [data-control-id="1042"]')?.dataset.fill === '#84a6fd');
+  assert.equal(await page.locator('#lit-axis').innerText(), 'none');
+});
+
+test('the About box is modeless; Get More! opens a tab and Help says the file is not shipped', async () => {
+  await chooseMenu('About');
+  const about = page.locator('#program-windows .window')
+    .filter({ has: page.locator('.caption-title', { hasText: 'About Vantorix Office' }) });
+  await about.waitFor({ timeout: patience });
+  assert.equal(await page.locator('#modal-layer').isHidden(), true, 'nothing covers the page');
+
+  const opened = context.waitForEvent('page', { timeout: patience });
+  await chooseMenu('Plugins', 'Get More!');
+  const tab = await opened;
+  await tab.waitForURL(/\/software\/win\/office\/plugins\.html$/, { timeout: patience });
+  await tab.close();
+  await page.locator('#shell-windows [data-shell=open]').waitFor({ timeout: patience });
+
+  await chooseMenu('Help');
+  const help = page.locator('#shell-windows [data-shell=help]');
+  await help.locator('text=not shipped').waitFor({ timeout: patience });
+  assert.match(await help.innerText(), /orbihelp\.hlp/);
+  await help.locator('button', { hasText: 'OK' }).click();
+  await page.locator('#shell-windows .window').first().locator('button', { hasText: 'OK' }).click();
+  await about.locator('button', { hasText: 'Ok' }).click();
+  await about.waitFor({ state: 'detached', timeout: patience });
+});
+
+test('a minimised main dialog is hidden and the task list shows it again', async () => {
+  await dialog().locator('.caption-button[title=Minimise]').click();
+  await dialog().waitFor({ state: 'detached', timeout: patience });
+  const show = page.locator('#task-list button', { hasText: 'Vantorix Office' });
+  await show.click({ timeout: patience });
+  await control(1002).waitFor({ timeout: patience });
+  await until(() => document.getElementById('task-list').hidden);
 });
 
 test('the options dialog changes the threshold', async () => {
@@ -197,20 +357,19 @@ test('the options dialog changes the threshold', async () => {
   const slider = options.locator('[data-control-id="1036"]');
   const area = await slider.boundingBox();
   await page.mouse.click(area.x + area.width * 0.75, area.y + area.height / 2);
-  await page.waitForFunction(() => {
+  await until(() => {
     const edit = document.querySelector('#modal-layer [data-control-id="1037"]');
     const range = document.querySelector('#modal-layer [data-control-id="1036"]');
     return edit && range && edit.value === String(20 * Number(range.value)) && edit.value !== '0';
-  }, null, { timeout: patience });
+  });
   const threshold = await options.locator('[data-control-id="1037"]').inputValue();
   await options.locator('[data-control-id="1"]').click();
-  await page.waitForFunction(() => document.getElementById('modal-layer').hidden, null, { timeout: patience });
+  await until(() => document.getElementById('modal-layer').hidden);
   fs.writeFileSync(path.join(scratch, 'threshold'), threshold);
 });
 
 test('the file dialog browses the run directory and takes no name outside it', async () => {
-  await dialog().locator('.menu-title', { hasText: 'File' }).click();
-  await dialog().locator('.menu-item', { hasText: 'Save as Setting' }).click();
+  await chooseMenu('File', 'Save as Setting');
   const files = modal();
   await files.locator('.file-entry', { hasText: 'factory.pdk' }).waitFor({ timeout: patience });
   const name = files.locator('.file-name');
@@ -221,18 +380,42 @@ test('the file dialog browses the run directory and takes no name outside it', a
 
   await name.fill('Settings/mine.pdk');
   await files.locator('button[type=submit]').click();
-  await page.waitForFunction(() => document.getElementById('modal-layer').hidden, null, { timeout: patience });
+  await until(() => document.getElementById('modal-layer').hidden);
   assert.ok(fs.existsSync(path.join(runDirectory, 'Settings', 'mine.pdk')), 'saved where the page said');
 });
 
-test('Exit answered Yes ends the program and the settings file holds the change', async () => {
-  await dialog().locator('.menu-title', { hasText: 'File' }).click();
-  await dialog().locator('.menu-item', { hasText: 'Exit' }).click();
+test('the page works 1024 pixels wide and its Applications menu does not wrap', async () => {
+  await page.setViewportSize({ width: 1024, height: 768 });
+  try {
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 1024), 'no sideways scrolling');
+    const area = await dialog().boundingBox();
+    assert.ok(area.x >= 0 && area.x + area.width <= 1024, `the main dialog fits: ${area.x}+${area.width}`);
+    await page.locator('#start-menu summary').click();
+    const wrapped = await page.locator('.start-row').evaluateAll(rows => rows.filter(row => {
+      const [first, ...others] = [...row.children].map(child => child.getBoundingClientRect());
+      return others.some(other => other.top >= first.bottom);
+    }).length);
+    await page.locator('#start-menu summary').click();
+    assert.equal(wrapped, 0, 'every application on one line');
+  } finally {
+    await page.setViewportSize({ width: 1400, height: 900 });
+  }
+});
+
+test('a refused action says why; Exit answered Yes ends the program, the page says so and the settings hold the change', async () => {
+  await chooseMenu('File', 'Exit');
   const box = modal();
   await box.locator('.box-text', { hasText: 'Are you sure to quit?' }).waitFor({ timeout: patience });
+  await dialog().locator('.client').dispatchEvent('pointerdown');
+  await page.locator('#notice', { hasText: 'answer it first' }).waitFor({ timeout: patience });
   await box.locator('[data-answer="6"]').click();
-  const code = await Promise.race([programEnded, new Promise(resolve => setTimeout(() => resolve('still running'), patience))]);
-  assert.equal(code, 0);
+  assert.equal(await endedWithin(programEnded), 0);
+  await page.locator('#ended', { hasText: 'Orbidesk has ended' }).waitFor({ timeout: patience });
+  assert.match(await page.locator('#ended').innerText(), /appsettings\.pdk/);
+  assert.equal(await page.locator('#start-menu summary').evaluate(node => node.getAttribute('aria-disabled')), 'true');
+  assert.ok(await page.evaluate(() => [...document.querySelectorAll('button, input, select')].every(node => node.disabled)),
+    'every control is disabled');
+  assert.match(programOutput, /Orbidesk ended \(exit code 0\): settings saved to .*appsettings\.pdk/);
 
   const threshold = fs.readFileSync(path.join(scratch, 'threshold'), 'utf8');
   const settings = fs.readdirSync(path.join(runDirectory, 'Settings'), { recursive: true })
@@ -248,26 +431,27 @@ test('Exit answered Yes ends the program and the settings file holds the change'
 
 test('Ctrl-C ends the program the orderly way and the settings are saved', async () => {
   ({ address, port } = await startProgram());
-  const token = new URL(address).searchParams.get('token');
-  const session = (await request(`/?token=${token}`)).headers['set-cookie'][0].split(';')[0];
-  const snapshot = async () => JSON.parse((await request('/api/snapshot', { headers: { Cookie: session } })).text);
-  const yList = async () => (await snapshot()).windows.find(window => window.title === 'Vantorix Office')
-    ?.controls.find(control => control.id === 1005);
+  const token = new URL(address).hash.slice('#token='.length);
+  const origin = `http://127.0.0.1:${port}`;
+  const key = JSON.parse((await request('/api/session', { method: 'POST', headers: { Origin: origin },
+    body: JSON.stringify({ token }) })).text).session;
+  const snapshot = async () => JSON.parse((await request('/api/snapshot', { headers: { 'X-Orbidesk-Session': key } })).text);
+  const mainDialog = async () => (await snapshot()).windows.find(window => window.title === 'Vantorix Office');
   const deadline = Date.now() + patience;
-  while (!(await yList()) && Date.now() < deadline) await new Promise(resolve => setTimeout(resolve, 100));
-  const list = await yList();
-  assert.ok(list, 'the main dialog is up');
-  assert.equal((await snapshot()).windows.find(window => window.title === 'Vantorix Office')
-    .controls.find(control => control.id === 1002).selection, 0, 'the first application is selected');
-  const picked = await request('/api/actions', { method: 'POST', headers: { Cookie: session, 'X-Orbidesk-Token': token },
+  while (!(await mainDialog()) && Date.now() < deadline) await new Promise(resolve => setImmediate(resolve));
+  const dialogState = await mainDialog();
+  assert.ok(dialogState, 'the main dialog is up');
+  assert.equal(dialogState.controls.find(control => control.id === 1002).selection, 0, 'the first application is selected');
+  const list = dialogState.controls.find(control => control.id === 1005);
+  const picked = await request('/api/actions', { method: 'POST', headers: { Origin: origin, 'X-Orbidesk-Session': key },
     body: JSON.stringify({ kind: 'pick', control: list.window, index: 3 }) });
-  assert.equal(picked.status, 202);
-  while ((await yList()).selection !== 3 && Date.now() < deadline) await new Promise(resolve => setTimeout(resolve, 100));
+  assert.equal(picked.status, 200, picked.text);
+  const yList = async () => (await mainDialog()).controls.find(control => control.id === 1005);
+  while ((await yList()).selection !== 3 && Date.now() < deadline) await new Promise(resolve => setImmediate(resolve));
   assert.equal((await yList()).selection, 3);
 
   program.kill('SIGINT');
-  const code = await Promise.race([programEnded, new Promise(resolve => setTimeout(() => resolve('still running'), patience))]);
-  assert.equal(code, 0);
+  assert.equal(await endedWithin(programEnded), 0);
   const settings = fs.readdirSync(path.join(runDirectory, 'Settings'), { recursive: true })
     .map(name => path.join(runDirectory, 'Settings', name)).filter(file => file.endsWith('appsettings.pdk'));
   const lines = fs.readFileSync(settings[0], 'latin1').split('\r\n');

@@ -1,0 +1,177 @@
+// The served program at rest, as a person leaves it: the launcher with its front end, two stand-ins
+// running, a page following the events, and nobody doing anything. Measures the CPU the whole process
+// uses over a stretch of idle time (its threads together, from the kernel's accounting) and how its
+// resident memory moves meanwhile.
+
+#include "bench/support/Goals.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+constexpr auto idleStretch = std::chrono::seconds(10);
+constexpr auto settling = std::chrono::seconds(2);
+
+struct Served {
+    pid_t process = -1;
+    int port = 0;
+    std::string token;
+};
+
+// The launcher in serve mode, its address read from the first line it prints. None when it did not start.
+std::optional<Served> startServing(const std::filesystem::path& runDirectory)
+{
+    int output[2];
+    if (pipe(output) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    const std::string runArgument = runDirectory.string();
+    const char* arguments[] = {ORBIDESK_LAUNCHER, "--serve", "--port", "0", "--run-dir", runArgument.c_str(), nullptr};
+    Served served;
+    const int failed = posix_spawn(&served.process, ORBIDESK_LAUNCHER, &actions, nullptr,
+                                   const_cast<char* const*>(arguments), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (failed != 0) {
+        close(output[0]);
+        return std::nullopt;
+    }
+    std::string line;
+    char byte = 0;
+    while (read(output[0], &byte, 1) == 1 && byte != '\n')
+        line += byte;
+    close(output[0]);  // the launcher's later lines go nowhere
+    static const std::regex address(R"(^Orbidesk front end: http://127\.0\.0\.1:(\d+)/#token=([0-9a-f]{64})$)");
+    std::smatch found;
+    if (!std::regex_match(line, found, address)) {
+        kill(served.process, SIGKILL);
+        waitpid(served.process, nullptr, 0);
+        return std::nullopt;
+    }
+    served.port = std::stoi(found[1]);
+    served.token = found[2];
+    return served;
+}
+
+// User and system CPU seconds of the process so far.
+double cpuSeconds(pid_t process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long user = 0;
+    unsigned long system = 0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+        if (index == 14)
+            user = std::stoul(field);
+        if (index == 15)
+            system = std::stoul(field);
+    }
+    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double residentKiB(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6));
+    return 0;
+}
+
+void BM_ServedProgramAtRest(benchmark::State& state)
+{
+    char folder[] = "/tmp/orbidesk-bench-frontend-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const auto served = startServing(std::filesystem::path(folder) / "run");
+    if (!served) {
+        state.SkipWithError("the launcher did not serve");
+        std::filesystem::remove_all(folder);
+        return;
+    }
+    httplib::Client client("127.0.0.1", served->port);
+    const httplib::Headers fromPage = {{"Origin", "http://127.0.0.1:" + std::to_string(served->port)}};
+    const auto traded = client.Post("/api/session", fromPage, nlohmann::json{{"token", served->token}}.dump(),
+                                    "application/json");
+    const std::string key = traded && traded->status == 200 ? nlohmann::json::parse(traded->body)["session"] : "";
+    httplib::Headers withKey = fromPage;
+    withKey.emplace("X-Orbidesk-Session", key);
+    for (const char* application : {"gsview", "navigator"})
+        client.Post("/api/actions", withKey, nlohmann::json{{"kind", "start"}, {"application", application}}.dump(),
+                    "application/json");
+    // A page following the events, as an open tab does.
+    httplib::Client follower("127.0.0.1", served->port);
+    std::thread page([&] {
+        follower.Get("/api/events", {{"X-Orbidesk-Session", key}}, [](const char*, std::size_t) { return true; });
+    });
+
+    for (auto _ : state) {
+        std::this_thread::sleep_for(settling);
+        const double cpuBefore = cpuSeconds(served->process);
+        const double residentBefore = residentKiB(served->process);
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(idleStretch);
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["idleCorePercent"] = 100.0 * (cpuSeconds(served->process) - cpuBefore) / elapsed;
+        state.counters["residentGrowthKiB"] = residentKiB(served->process) - residentBefore;
+        state.counters["residentKiB"] = residentKiB(served->process);
+    }
+    if (key.empty())
+        state.SkipWithError("the token was not taken");
+
+    kill(served->process, SIGINT);
+    waitpid(served->process, nullptr, 0);
+    follower.stop();
+    page.join();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ServedProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+std::vector<bench::Figure> idleFigures(const bench::FigureReporter& reporter)
+{
+    using Bound = bench::Figure::Bound;
+    const std::string name = "BM_ServedProgramAtRest";
+    return {
+        {"CPU of the served program at rest", reporter.counter(name, "idleCorePercent"), "% of a core", Bound::AtMost, 0.5},
+        {"resident memory at rest", reporter.counter(name, "residentKiB"), "KiB", Bound::None, 0},
+        {"resident memory growth over the idle stretch", reporter.counter(name, "residentGrowthKiB"), "KiB",
+         Bound::None, 0},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return bench::runAndReport(argc, argv, idleFigures);
+}
