@@ -38,10 +38,12 @@
 #include "platform/time/DesktopClock.h"
 #include "platform/time/TimerTable.h"
 #include "platform/window/DesktopState.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ModalLoop.h"
 #include "platform/window/RegisteredMessages.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 
@@ -60,6 +62,8 @@ struct ThreadSharedParts {
     DesktopClock clock;
     MessageQueue queue;
     ScriptedActions script;
+    // Set by the front end when its page gains or loses the focus (see ForeignWindows.h).
+    std::atomic<bool> programInFront{false};
 };
 
 class Desktop {
@@ -98,6 +102,8 @@ public:
     FileDialogBoard fileDialogs;
     HandleMaps handleMaps;
     CWinApp* application = nullptr;
+    // The other applications' windows when they come from outside the process; null: the stand-ins.
+    platform::ForeignWindows* foreignWindows = nullptr;
     ShellLog shellLog;
 
     ComApartments comApartments;

@@ -1,16 +1,8 @@
 #include "platform/window/ForeignWindows.h"
 
-#include <atomic>
+#include "platform/desktop/Desktop.h"
 
 namespace platform {
-
-namespace {
-
-ForeignWindows* installedSource = nullptr;
-// Set from the front end's thread, read on the user-interface thread.
-std::atomic<bool> programHasFront{false};
-
-}  // namespace
 
 bool isForeignHandle(HWND window)
 {
@@ -32,12 +24,12 @@ std::uint32_t foreignId(HWND window)
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)) & foreignIdMask;
 }
 
-void installForeignWindows(ForeignWindows* source) { installedSource = source; }
+void installForeignWindows(ForeignWindows* source) { detail::Desktop::current().foreignWindows = source; }
 
-ForeignWindows* foreignWindows() { return installedSource; }
+ForeignWindows* foreignWindows() { return detail::Desktop::current().foreignWindows; }
 
-void setProgramInFront(bool inFront) { programHasFront.store(inFront); }
+void setProgramInFront(bool inFront) { detail::Desktop::sharedWithThreads()->programInFront.store(inFront); }
 
-bool programInFront() { return programHasFront.load(); }
+bool programInFront() { return detail::Desktop::sharedWithThreads()->programInFront.load(); }
 
 }  // namespace platform

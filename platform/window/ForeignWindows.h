@@ -10,7 +10,7 @@
 // PostMessageA and SetForegroundWindow route foreign handles to the source, so handlers and plug-ins
 // call the same functions on both desktops.
 //
-// The installed source and the "program in front" flag are the seam's whole state, held here alone.
+// The installed source and the "program in front" flag are the seam's whole state; the desktop holds them.
 // Only the user-interface thread calls a source.
 
 #include "platform/Types.h"
