@@ -85,7 +85,7 @@ protected:
         return notices;
     }
 
-    StartDirectory startDirectory{"plugin-match-fault-test"};
+    StartDirectory startDirectory;
     AppRegistry registry;
     CountingHandler defaultHandler{registry};
     PluginHost host{registry};

@@ -125,7 +125,7 @@ TEST_F(MainDialogSettingsTest, LoadOfAFileThatDoesNotExistIsRefusedWithoutAsking
     ASSERT_EQ(boxes.size(), boxesBefore + 1) << "no \"Are you sure to load?\" after the refusal";
     EXPECT_EQ(boxes.back().text, "missing.pdk\nFile not found.\nPlease verify the correct file name was given.");
     EXPECT_EQ(word.axisMap[0], 1);
-    EXPECT_EQ(fs::current_path(), workDirectory);
+    EXPECT_EQ(fs::current_path(), workFolder->path());
 }
 
 }  // namespace

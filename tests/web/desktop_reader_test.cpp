@@ -139,7 +139,7 @@ TEST_F(DesktopReaderTest, TheSnapshotCarriesTheDesktopsSystemColours)
 
 TEST_F(DesktopReaderTest, AWindowCarriesItsFontsFamily)
 {
-    const HWND window = makeWindow();
+    const HWND window = makeSettingsWindow();
     EXPECT_EQ(find(reader.read(), window)->fontFamily, "") << "no font given";
     HFONT font = CreateFontA(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
     SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -211,7 +211,7 @@ TEST_F(DesktopReaderTest, AnOpenFileDialogListsTheFilesItsPatternAsksFor)
     std::filesystem::create_directories(runDirectory / "Settings" / "alice");
     for (const char* file : {"mine.pdk", "Settings/alice/appsettings.pdk", "OLD.PDK", "notes.txt", "mine.pdk.bak"})
         std::ofstream(runDirectory / file) << "x";
-    DesktopReader filesReader{catalog, running, [](HWND) { return std::string(); }, [] { return -1; }, runDirectory,
+    DesktopReader filesReader{catalog, standIns, [](HWND) { return std::string(); }, [] { return -1; }, runDirectory,
                               board};
 
     char file[260] = "*.pdk";

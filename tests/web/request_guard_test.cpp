@@ -114,8 +114,9 @@ TEST(RequestGuardTest, WhatEachKindOfRequestNeeds)
         };
     };
     for (const Case& c : cases("before the trade")) {
-        if (c.needs == Needs::Session)
+        if (c.needs == Needs::Session) {
             EXPECT_FALSE(guard.allows(c.request, c.needs)) << "before any trade: " << c.what;
+        }
     }
     const auto session = guard.trade(secret);
     ASSERT_TRUE(session);

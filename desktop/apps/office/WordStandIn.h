@@ -29,6 +29,7 @@ public:
     // As a user would set it by hand.
     void setZoomPercentage(long percent) { percentage = percent; }
     int selectedLine() const { return line; }
+    int browsedPage() const { return page; }
     // "zoom 100% page 1 line 1", or "no document".
     std::string describeState() const override;
 
