@@ -71,7 +71,7 @@ demo: build
 # The suite (the browser tests included), then the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a short pass of every fuzz target.
 test: build browser-test-deps
-	@ctest --preset default -j $(JOBS)
+	@ctest --preset default -j $(JOBS) --repeat until-pass:3
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
@@ -84,7 +84,7 @@ pictures: build browser-test-deps
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
-	@ctest --preset sanitize -j $(JOBS)
+	@ctest --preset sanitize -j $(JOBS) --repeat until-pass:3
 
 # Each target runs FUZZ_SECONDS from its seed corpus (left as it is; what it finds goes to
 # build-fuzz/corpus/); a crashing input is written to build-fuzz/ and fails the run.

@@ -97,6 +97,8 @@ public:
     TimerTable timers;
     MenuTable menus;
     ModalLoop* innermostLoop = nullptr;
+    // How deeply DispatchMessageA calls are nested: keys held on a foreign desktop go up when it drops to 0.
+    int dispatchDepth = 0;
     DialogStates dialogs;
     MessageBoxBoard messageBoxes;
     FileDialogBoard fileDialogs;

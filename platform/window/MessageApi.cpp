@@ -107,22 +107,19 @@ bool carriesPointer(UINT message)
 // dispatch ends, however the handler ended (returned, threw, or failed a guarded call).
 class OutermostDispatch {
 public:
-    OutermostDispatch() { ++depth; }
+    OutermostDispatch() { ++platform::detail::Desktop::current().dispatchDepth; }
     ~OutermostDispatch()
     {
-        if (--depth != 0)
+        int& depth = platform::detail::Desktop::current().dispatchDepth;
+        // A desktop rebuilt during the dispatch starts at zero.
+        if (depth > 0 && --depth != 0)
             return;
         if (platform::ForeignWindows* source = platform::foreignWindows())
             source->releaseHeldKeys();
     }
     OutermostDispatch(const OutermostDispatch&) = delete;
     OutermostDispatch& operator=(const OutermostDispatch&) = delete;
-
-private:
-    static thread_local int depth;
 };
-
-thread_local int OutermostDispatch::depth = 0;
 
 } // namespace
 

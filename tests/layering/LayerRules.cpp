@@ -29,11 +29,11 @@ std::vector<FolderRule> repositoryRules()
         {"ui", {"settings", "pluginhost", "handlers", "device", "core", "platform"}},
         {"app", {"ui", "settings", "pluginhost", "handlers", "device", "core", "platform"}},
         {"plugins", {"platform"}},
-        {"desktop", {"platform"}},
+        {"desktop", {"drivers", "platform"}},
         {"drivers", {"platform"}},
         {"web", {"desktop", "platform"}},
         {"launch", launcherUses},
-        {"bench", everything},
+        {"bench", testsUse},
         {"fuzz", everything},
         {"tests", testsUse},
     };

@@ -98,6 +98,12 @@ std::vector<std::string> includeFaults(const fs::path& root, const LayerRules& r
     return faults;
 }
 
+// A test helper written wholly in its header needs no library of the tests to be linked.
+static bool isHeaderOnlyTestHelper(const fs::path& root, const std::string& included)
+{
+    return included.starts_with("tests/") && !fs::exists(root / fs::path(included).replace_extension(".cpp"));
+}
+
 std::vector<std::string> linkFaults(const fs::path& root, const std::vector<Target>& targets, const LayerRules& rules)
 {
     const std::vector<std::string> topFolders = topFoldersOf(root);
@@ -135,7 +141,7 @@ std::vector<std::string> linkFaults(const fs::path& root, const std::vector<Targ
             for (const std::string& included : includesOf(root / file)) {
                 const std::string usedFolder = folderNamedBy(included, repositoryFolders);
                 if (!usedFolder.empty() && usedFolder != folder && libraryFolders.count(usedFolder) &&
-                    !LayerRules::isHeaderOnly(included))
+                    !LayerRules::isHeaderOnly(included) && !isHeaderOnlyTestHelper(root, included))
                     usedFolders.insert(usedFolder);
             }
 
