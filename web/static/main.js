@@ -97,15 +97,19 @@ window.addEventListener('orbidesk-refusal', event => {
   notice.hidden = !event.detail;
 });
 
-// On the real desktop the program's dialog counts as in front while the person works in this page.
-window.addEventListener('focus', () => act({ kind: 'focus', focused: true }));
-window.addEventListener('blur', () => act({ kind: 'focus', focused: false }));
-if (document.hasFocus()) act({ kind: 'focus', focused: true });
+// On the real desktop the program's dialog counts as in front while the person works in this page; a
+// page without a session has nothing to report.
+function reportFocus() {
+  window.addEventListener('focus', () => act({ kind: 'focus', focused: true }));
+  window.addEventListener('blur', () => act({ kind: 'focus', focused: false }));
+  if (document.hasFocus()) act({ kind: 'focus', focused: true });
+}
 
 buildCap(document.getElementById('cap-axes'));
 openSession().then(() => {
   sessionFetch('/api/snapshot').then(response => response.json()).then(render).catch(() => {});
   follow();
+  reportFocus();
 }).catch(error => {
   setConnection('no session', 'lost');
   notice.textContent = error.message;
