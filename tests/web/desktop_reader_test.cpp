@@ -257,7 +257,8 @@ TEST_F(DesktopReaderTest, OwnedWindowsAreModalOnlyWhileTheirOwnerIsDisabled)
 {
     const HWND main = makeSettingsWindow();
     const HWND about = makeWindow("About Vantorix Office", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 200, 100, main);
-    const WindowState* modeless = find(reader.read(), about);
+    const Snapshot open = reader.read();
+    const WindowState* modeless = find(open, about);
     ASSERT_NE(modeless, nullptr);
     EXPECT_FALSE(modeless->modal) << "the About box leaves the main dialog usable";
     EnableWindow(main, FALSE);
