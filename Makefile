@@ -68,9 +68,10 @@ DEMO := desktop/scripts/demo.script
 demo: build
 	@./build/bin/orbidesk --script $(DEMO) $(ARGS)
 
-# The suite (the browser tests included), then the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short pass of every fuzz target.
+# The formatting of every source, the suite (the browser tests included), then the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of every fuzz target.
 test: build browser-test-deps
+	@tools/format-check.sh
 	@ctest --preset default -j $(JOBS) --repeat until-pass:3
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)

@@ -34,8 +34,7 @@ COrbideskApp::COrbideskApp()
       powerPoint(registry, dispatchRegistry),
       word(registry, dispatchRegistry),
       navigator(registry, &dispatchRegistry)
-{
-}
+{}
 
 BOOL COrbideskApp::InitInstance()
 {
@@ -64,8 +63,8 @@ void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
         shutDownCom();
         return;
     }
-    driverLink.setMotionCallback([this](std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t a,
-                                        std::int32_t b, std::int32_t c) { registry.routeMotion(x, y, z, a, b, c); });
+    driverLink.setMotionCallback([this](std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t a, std::int32_t b,
+                                        std::int32_t c) { registry.routeMotion(x, y, z, a, b, c); });
     driverLink.setButtonCallback(
         [this](std::int32_t button, std::int32_t pressed) { registry.routeButton(button, pressed != 0); });
 

@@ -41,7 +41,7 @@ CAppHandler* AppRegistry::findHandlerByName(const char* text) const
 void AppRegistry::routeMotion(int x, int y, int z, int a, int b, int c)
 {
     // The filter is idempotent, so filtering once up front equals filtering before each use.
-    AxisValues values { x, y, z, a, b, c };
+    AxisValues values{x, y, z, a, b, c};
     keepDominantAxis(values);
     if (allowAppSwitch)
         routeByForegroundWindow(values);
@@ -89,7 +89,7 @@ void AppRegistry::routeByForegroundWindow(const AxisValues& values)
     routingBusy = false;
 }
 
-void AppRegistry::routeButton(int, bool) const { }
+void AppRegistry::routeButton(int, bool) const {}
 
 void AppRegistry::focusPoll(const std::function<void()>& requestFocus) const
 {

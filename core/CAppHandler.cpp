@@ -30,8 +30,7 @@ bool callFunction(AppFunction& function)
 
 }
 
-CAppHandler::CAppHandler(AutomationRecovery* automationRecovery)
-    : automationRecovery(automationRecovery)
+CAppHandler::CAppHandler(AutomationRecovery* automationRecovery) : automationRecovery(automationRecovery)
 {
     std::fill(std::begin(axisMap), std::end(axisMap), -1);
     std::fill(std::begin(buttonMap), std::end(buttonMap), -1);
@@ -138,7 +137,7 @@ AxisValues CAppHandler::selectFunctions(const AxisValues& values) const
 
 void CAppHandler::processMotion(int x, int y, int z, int a, int b, int c)
 {
-    const AxisValues values { x, y, z, a, b, c };
+    const AxisValues values{x, y, z, a, b, c};
     const auto selection = selectFunctions(values);
     for (unsigned axis = 0; axis < axisCount; ++axis) {
         if (selection[axis] < 0)

@@ -10,8 +10,7 @@ namespace core {
 
 // Copies `source` into `destination`, truncated to its size less one and terminated. A null source
 // leaves the destination as it was.
-template <std::size_t Size>
-void copyFixedText(char (&destination)[Size], const char* source)
+template <std::size_t Size> void copyFixedText(char (&destination)[Size], const char* source)
 {
     static_assert(Size > 0);
     if (source == nullptr)

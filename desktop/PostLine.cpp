@@ -18,7 +18,8 @@ void appendParameters(std::string& line, WPARAM wParam, LPARAM lParam)
 {
     char digits[24];
     line += " wParam=";
-    line.append(digits, std::to_chars(std::begin(digits), std::end(digits), static_cast<unsigned long long>(wParam)).ptr);
+    line.append(digits,
+                std::to_chars(std::begin(digits), std::end(digits), static_cast<unsigned long long>(wParam)).ptr);
     line += " lParam=0x";
     const auto low = static_cast<std::uint32_t>(lParam);
     for (int shift = 28; shift >= 0; shift -= 4)

@@ -26,7 +26,7 @@ void decodeAxes(std::uint32_t word, std::int32_t& first, std::int32_t& second, s
 }
 
 std::int32_t decodeDriverMessage(const DeviceLink& link, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-    DriverEvent& event)
+                                 DriverEvent& event)
 {
     // An unconnected record holds zeros, and 0 is never a registered message.
     if (message == 0)

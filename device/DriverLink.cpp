@@ -1,9 +1,9 @@
 #include "device/DriverLink.h"
 
 #include "device/DriverEvent.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/resources/Resources.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/window/Messages.h"
 #include "platform/window/OwnedWindow.h"
 #include "platform/window/Window.h"
@@ -27,7 +27,7 @@ DriverLink::~DriverLink()
 bool DriverLink::start()
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    WNDCLASSA windowClass {};
+    WNDCLASSA windowClass{};
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = &platform::ownedWindowProcedure<DriverLink, &DriverLink::handleMessage>;
     windowClass.hInstance = instance;
@@ -40,7 +40,7 @@ bool DriverLink::start()
     classRegistered_ = true;
 
     hiddenWindow_ = CreateWindowExA(0, linkWindowClass, "", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+                                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!hiddenWindow_)
         return false;
     platform::attachWindowOwner(hiddenWindow_, this);
@@ -67,8 +67,8 @@ DeviceLink* DriverLink::connect(HWND window)
     record_.buttonPressMessage = RegisterWindowMessageA("ButtonPressEvent");
     record_.buttonReleaseMessage = RegisterWindowMessageA("ButtonReleaseEvent");
     record_.commandMessage = RegisterWindowMessageA("CommandEvent");
-    bool registered = record_.motionMessage && record_.buttonPressMessage && record_.buttonReleaseMessage
-        && record_.commandMessage;
+    bool registered =
+        record_.motionMessage && record_.buttonPressMessage && record_.buttonReleaseMessage && record_.commandMessage;
     if (registered && sendFocusRequest(&record_, window))
         return &record_;
     record_ = {};
@@ -120,7 +120,7 @@ LRESULT DriverLink::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     bool buttonSeen = false;
     bool pressed = false;
     std::uint32_t button = 0;
-    MSG current {};
+    MSG current{};
     current.hwnd = window;
     current.message = message;
     current.wParam = wParam;

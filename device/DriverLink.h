@@ -13,7 +13,7 @@
 class DriverLink {
 public:
     using MotionCallback = std::function<void(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t a,
-        std::int32_t b, std::int32_t c)>;
+                                              std::int32_t b, std::int32_t c)>;
     using ButtonCallback = std::function<void(std::int32_t button, std::int32_t pressed)>;
 
     DriverLink() = default;

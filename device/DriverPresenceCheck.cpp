@@ -25,8 +25,8 @@ RPC_STATUS DriverPresenceCheck::run()
 {
     RpcBindingFree(&binding_);
     RpcStringFreeA(&stringBinding_);
-    RPC_STATUS status = RpcStringBindingComposeA(
-        nullptr, rpcText("ncalrpc"), rpcText(""), rpcText("Pelvane3DController"), nullptr, &stringBinding_);
+    RPC_STATUS status = RpcStringBindingComposeA(nullptr, rpcText("ncalrpc"), rpcText(""),
+                                                 rpcText("Pelvane3DController"), nullptr, &stringBinding_);
     if (status != RPC_S_OK)
         return status;
     status = RpcBindingFromStringBindingA(stringBinding_, &binding_);

@@ -2,8 +2,8 @@
 // Client stub for the driver's local RPC interface 59147ae0-7eae-11d3-b7f8-0800690f904a v1.0. Only
 // operation 1 is ever called; the interface has five.
 
-#include "platform/rpc/RpcInterfaceId.h"
 #include "platform/rpc/Binding.h"
+#include "platform/rpc/RpcInterfaceId.h"
 
 #include <cstdint>
 

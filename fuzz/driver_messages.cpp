@@ -70,7 +70,7 @@ Axes expectedAxes(std::uint64_t wParam, std::uint64_t lParam)
         return raw >= (1 << (width - 1)) ? raw - (1 << width) : raw;
     };
     return {field(wParam, 0, 11), field(wParam, 11, 11), field(wParam, 22, 10),
-        field(lParam, 0, 11), field(lParam, 11, 11), field(lParam, 22, 10)};
+            field(lParam, 0, 11), field(lParam, 11, 11), field(lParam, 22, 10)};
 }
 
 bool insideAxisRanges(const Axes& values)
@@ -89,11 +89,14 @@ void pumpAndCheck(HWND hiddenWindow, Batch& batch)
     // A posted WM_CLOSE may have ended the window; what was queued for it is gone with it.
     if (IsWindow(hiddenWindow)) {
         requireInvariant(!batch.motionOutOfRange, "reported motion lies inside the axes' ranges");
-        requireInvariant(batch.reportedButtons == batch.expectedButtons, "every button message is reported once, in order");
+        requireInvariant(batch.reportedButtons == batch.expectedButtons,
+                         "every button message is reported once, in order");
         requireInvariant(batch.reportedMotion == batch.expectedMotion, "the newest motion message is the one reported");
-        requireInvariant(batch.motionReports == (batch.expectedMotion ? 1 : 0), "queued motion is reported once, drained");
+        requireInvariant(batch.motionReports == (batch.expectedMotion ? 1 : 0),
+                         "queued motion is reported once, drained");
         MSG left{};
-        requireInvariant(!PeekMessageA(&left, hiddenWindow, 0, 0, PM_NOREMOVE), "nothing is left queued for the window");
+        requireInvariant(!PeekMessageA(&left, hiddenWindow, 0, 0, PM_NOREMOVE),
+                         "nothing is left queued for the window");
     }
     batch = Batch{};
 }
@@ -115,15 +118,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Records 0 to 5 post motion, 6 to 10 the other registered messages, 11 to 13 a 16-bit id, 14 a
     // 32-bit id, 15 pumps.
     const UINT registeredMessages[] = {pressMessage, releaseMessage, RegisterWindowMessageA("CommandEvent"),
-        RegisterWindowMessageA("__MOVECAP"), RegisterWindowMessageA("SomeoneElsesMessage")};
+                                       RegisterWindowMessageA("__MOVECAP"),
+                                       RegisterWindowMessageA("SomeoneElsesMessage")};
 
     Batch batch;
-    link.setMotionCallback([&batch](std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t a, std::int32_t b,
-                               std::int32_t c) {
-        batch.reportedMotion = Axes{x, y, z, a, b, c};
-        ++batch.motionReports;
-        batch.motionOutOfRange |= !insideAxisRanges(*batch.reportedMotion);
-    });
+    link.setMotionCallback(
+        [&batch](std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t a, std::int32_t b, std::int32_t c) {
+            batch.reportedMotion = Axes{x, y, z, a, b, c};
+            ++batch.motionReports;
+            batch.motionOutOfRange |= !insideAxisRanges(*batch.reportedMotion);
+        });
     link.setButtonCallback([&batch](std::int32_t button, std::int32_t pressed) {
         batch.reportedButtons.push_back({button, pressed});
     });

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         int previous = 0;
         for (const desktop::ScriptLine& command : commands) {
             requireInvariant(command.lineNumber > previous && command.lineNumber <= lines,
-                "commands come in line order, each from a line of the text");
+                             "commands come in line order, each from a line of the text");
             previous = command.lineNumber;
         }
     } catch (const desktop::ScriptError& error) {

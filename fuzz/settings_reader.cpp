@@ -137,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string firstWrite = readThenWrite(input, first);
     requireInvariant(!firstWrite.empty(), "the first write produced a file");
     const std::string secondWrite = readThenWrite(first, second);
-    requireInvariant(secondWrite == firstWrite, "reading back a written file and writing it again gives the same bytes");
+    requireInvariant(secondWrite == firstWrite,
+                     "reading back a written file and writing it again gives the same bytes");
     return 0;
 }

@@ -14,10 +14,9 @@ bool DeviceDriver::start(const LaunchOptions& options, std::ostream& errors)
     drivers::EvdevSettings settings;
     settings.translation.mapping = options.axisMapping;
     if (options.deviceDriver->kind == DeviceDriverChoice::Kind::Evdev) {
-        evdev_ = drivers::EvdevDriver::start(std::make_unique<drivers::LinuxInputNodes>(), options.deviceDriver->path,
-                                             settings, [&errors](const std::string& line) {
-                                                 errors << "orbidesk: " << line << std::endl;
-                                             });
+        evdev_ = drivers::EvdevDriver::start(
+            std::make_unique<drivers::LinuxInputNodes>(), options.deviceDriver->path, settings,
+            [&errors](const std::string& line) { errors << "orbidesk: " << line << std::endl; });
         return true;
     }
     std::string error;

@@ -1,10 +1,10 @@
 #include "launch/RealDesktop.h"
 
 #include "desktop/PostLine.h"
-#include "platform/x11/X11Desktop.h"
 #include "platform/time/Timer.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
+#include "platform/x11/X11Desktop.h"
 
 namespace {
 
@@ -72,7 +72,10 @@ void RealDesktop::traceInto(desktop::Trace& trace)
     });
 }
 
-void RealDesktop::stopTracing() { source->observePosts(nullptr); }
+void RealDesktop::stopTracing()
+{
+    source->observePosts(nullptr);
+}
 
 std::string RealDesktop::goneMessage() const
 {

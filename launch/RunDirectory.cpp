@@ -72,7 +72,8 @@ bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBui
 {
     if (!prepareRunDirectory(runDirectory, pluginBuildDirectory, options.outlook, error))
         return false;
-    return options.desktop != LaunchOptions::DesktopKind::X11 || installLinuxPlugins(runDirectory, pluginBuildDirectory, error);
+    return options.desktop != LaunchOptions::DesktopKind::X11 ||
+           installLinuxPlugins(runDirectory, pluginBuildDirectory, error);
 }
 
 bool installLinuxPlugins(const fs::path& runDirectory, const fs::path& pluginBuildDirectory, std::string& error)

@@ -1,14 +1,13 @@
 #include "launch/ScriptMode.h"
 
+#include "desktop/script/ScriptParser.h"
 #include "launch/RealDesktop.h"
 #include "launch/ScriptSession.h"
 #include "platform/time/Clock.h"
-#include "desktop/script/ScriptParser.h"
 
 ScriptMode::ScriptMode(std::string fileName, std::vector<desktop::ScriptLine> lines)
     : fileName(std::move(fileName)), lines(std::move(lines))
-{
-}
+{}
 
 std::optional<ScriptMode> ScriptMode::load(const std::string& path, std::ostream& errors)
 {

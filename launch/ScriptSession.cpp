@@ -1,11 +1,11 @@
 #include "launch/ScriptSession.h"
 
 #include "app/COrbideskApp.h"
-#include "launch/ScriptedOrbidesk.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "desktop/apps/office/OfficeStandIns.h"
 #include "desktop/script/ScriptRunner.h"
+#include "launch/ScriptedOrbidesk.h"
 
 ScriptOutcome runScript(const std::vector<desktop::ScriptLine>& lines, const std::string& fileName,
                         desktop::SubstituteDriver::Mode driverMode, desktop::Trace& trace)

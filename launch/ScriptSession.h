@@ -13,7 +13,7 @@
 #include <vector>
 
 struct ScriptOutcome {
-    int exitCode = 0;                  // the program's own
+    int exitCode = 0;  // the program's own
     // The script's first runtime error, "<file>:<line>: <what>"; or "<file>: <what>" for a failure that
     // ended the program from inside, such as a message box shown after the script had run out.
     std::optional<std::string> error;

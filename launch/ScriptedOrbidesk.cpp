@@ -10,8 +10,7 @@ namespace {
 constexpr int functionLists[] = {IDC_FUNCTIONS_X, IDC_FUNCTIONS_Y, IDC_FUNCTIONS_Z,
                                  IDC_FUNCTIONS_A, IDC_FUNCTIONS_B, IDC_FUNCTIONS_C};
 constexpr int rateSliders[] = {IDC_RATE_X, IDC_RATE_Y, IDC_RATE_Z, IDC_RATE_A, IDC_RATE_B, IDC_RATE_C};
-constexpr int rateTexts[] = {IDC_PERCENT_X, IDC_PERCENT_Y, IDC_PERCENT_Z,
-                             IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C};
+constexpr int rateTexts[] = {IDC_PERCENT_X, IDC_PERCENT_Y, IDC_PERCENT_Z, IDC_PERCENT_A, IDC_PERCENT_B, IDC_PERCENT_C};
 constexpr int optionsButtons[] = {IDC_OPTIONS_X, IDC_OPTIONS_Y, IDC_OPTIONS_Z,
                                   IDC_OPTIONS_A, IDC_OPTIONS_B, IDC_OPTIONS_C};
 
@@ -40,10 +39,22 @@ HWND ScriptedOrbidesk::axisControl(int axis, const int (&ids)[axisCount]) const
     return GetDlgItem(mainDialog(), ids[axis]);
 }
 
-HWND ScriptedOrbidesk::functionList(int axis) const { return axisControl(axis, functionLists); }
-HWND ScriptedOrbidesk::rateSlider(int axis) const { return axisControl(axis, rateSliders); }
-HWND ScriptedOrbidesk::rateText(int axis) const { return axisControl(axis, rateTexts); }
-HWND ScriptedOrbidesk::optionsButton(int axis) const { return axisControl(axis, optionsButtons); }
+HWND ScriptedOrbidesk::functionList(int axis) const
+{
+    return axisControl(axis, functionLists);
+}
+HWND ScriptedOrbidesk::rateSlider(int axis) const
+{
+    return axisControl(axis, rateSliders);
+}
+HWND ScriptedOrbidesk::rateText(int axis) const
+{
+    return axisControl(axis, rateTexts);
+}
+HWND ScriptedOrbidesk::optionsButton(int axis) const
+{
+    return axisControl(axis, optionsButtons);
+}
 
 HWND ScriptedOrbidesk::thresholdSlider(HWND optionsDialog) const
 {
@@ -55,7 +66,10 @@ HWND ScriptedOrbidesk::swapCheckBox(HWND optionsDialog) const
     return GetDlgItem(optionsDialog, IDC_SWAP_SIGN);
 }
 
-UINT ScriptedOrbidesk::exitCommand() const { return ID_FILE_EXIT; }
+UINT ScriptedOrbidesk::exitCommand() const
+{
+    return ID_FILE_EXIT;
+}
 
 int ScriptedOrbidesk::litAxis() const
 {

@@ -1,12 +1,12 @@
 #include "launch/ServeSession.h"
 
 #include "app/COrbideskApp.h"
-#include "launch/RealDesktop.h"
-#include "launch/ScriptedOrbidesk.h"
 #include "core/CAppHandler.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "desktop/apps/office/OfficeStandIns.h"
+#include "launch/RealDesktop.h"
+#include "launch/ScriptedOrbidesk.h"
 #include "platform/input/UserInput.h"
 #include "web/live/LiveDesktop.h"
 #include "web/server/WebServer.h"
@@ -50,9 +50,8 @@ std::optional<std::filesystem::path> settingsSavedSince(const std::filesystem::p
 
 }  // namespace
 
-int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
-                    const std::filesystem::path& runDirectory, int port, std::ostream& out, std::ostream& errors,
-                    RealDesktop* realDesktop)
+int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, const std::filesystem::path& runDirectory,
+                    int port, std::ostream& out, std::ostream& errors, RealDesktop* realDesktop)
 {
     auto token = web::AccessToken::generate();
     if (!token) {
@@ -74,9 +73,8 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
     web::ActionTargets targets{standIns, live};
     web::WebServer server(*token, ORBIDESK_WEB_STATIC_DIR, runDirectory, board,
                           [&targets, &live](web::UserAction action, web::WebServer::ActionOutcome outcome) {
-                              platform::user::schedule([&targets, &live, action, outcome] {
-                                  live.perform(action, targets, outcome);
-                              });
+                              platform::user::schedule(
+                                  [&targets, &live, action, outcome] { live.perform(action, targets, outcome); });
                           });
     std::string error;
     if (!server.start(port, error)) {

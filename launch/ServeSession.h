@@ -18,6 +18,5 @@ class SubstituteDriver;
 // with the reason on `errors`, when the front end cannot start (no randomness for the token, the port
 // is taken, the page is missing).
 // With a real desktop, the trace shows what its windows got.
-int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver,
-                    const std::filesystem::path& runDirectory, int port, std::ostream& out, std::ostream& errors,
-                    RealDesktop* realDesktop = nullptr);
+int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, const std::filesystem::path& runDirectory,
+                    int port, std::ostream& out, std::ostream& errors, RealDesktop* realDesktop = nullptr);

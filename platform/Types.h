@@ -40,8 +40,8 @@ using ULONG_PTR = std::uintptr_t;
 #endif
 
 // Opaque handle kinds: distinct pointer types that are never dereferenced.
-#define ORBI_DECLARE_HANDLE(name) \
-    struct name##__;              \
+#define ORBI_DECLARE_HANDLE(name)                                                                                      \
+    struct name##__;                                                                                                   \
     typedef struct name##__* name
 ORBI_DECLARE_HANDLE(HWND);
 ORBI_DECLARE_HANDLE(HINSTANCE);
@@ -69,10 +69,10 @@ struct RECT {
     LONG bottom;
 };
 
-#define MAKELONG(low, high) ((LONG)(((WORD)((DWORD)(low) & 0xffff)) | ((DWORD)((WORD)((DWORD)(high) & 0xffff))) << 16))
+#define MAKELONG(low, high) ((LONG)(((WORD)((DWORD)(low)&0xffff)) | ((DWORD)((WORD)((DWORD)(high)&0xffff))) << 16))
 #define MAKEWPARAM(low, high) ((WPARAM)(DWORD)MAKELONG(low, high))
 #define MAKELPARAM(low, high) ((LPARAM)(DWORD)MAKELONG(low, high))
-#define LOWORD(l) ((WORD)((DWORD)(l) & 0xffff))
+#define LOWORD(l) ((WORD)((DWORD)(l)&0xffff))
 #define HIWORD(l) ((WORD)(((DWORD)(l) >> 16) & 0xffff))
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define GetRValue(rgb) ((BYTE)(rgb))

@@ -4,10 +4,7 @@
 
 #include <cstdint>
 
-CPluginApp::CPluginApp(AutomationRecovery* automationRecovery)
-    : CAppHandler(automationRecovery)
-{
-}
+CPluginApp::CPluginApp(AutomationRecovery* automationRecovery) : CAppHandler(automationRecovery) {}
 
 void CPluginApp::initialize()
 {

@@ -2,8 +2,7 @@
 
 namespace {
 
-template <typename Entry>
-bool bindEntry(const PluginLibrary& library, const char* name, Entry& entry)
+template <typename Entry> bool bindEntry(const PluginLibrary& library, const char* name, Entry& entry)
 {
     void* address = library.symbol(name);
     entry = reinterpret_cast<Entry>(address);

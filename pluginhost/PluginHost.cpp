@@ -91,10 +91,8 @@ bool isPluginFileName(const std::filesystem::path& name)
 }
 
 PluginHost::PluginHost(AppRegistry& registry, AutomationRecovery* automationRecovery)
-    : registry(registry)
-    , automationRecovery(automationRecovery)
-{
-}
+    : registry(registry), automationRecovery(automationRecovery)
+{}
 
 PluginHost::~PluginHost() = default;
 

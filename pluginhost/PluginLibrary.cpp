@@ -13,10 +13,7 @@ PluginLibrary PluginLibrary::open(const std::string& fileName)
     return PluginLibrary(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 
-PluginLibrary::PluginLibrary(PluginLibrary&& other) noexcept
-    : handle(std::exchange(other.handle, nullptr))
-{
-}
+PluginLibrary::PluginLibrary(PluginLibrary&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
 
 PluginLibrary& PluginLibrary::operator=(PluginLibrary&& other) noexcept
 {

@@ -3,7 +3,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/window/Window.h"
 
-std::optional<std::string_view> factorySettingsResource() {
+std::optional<std::string_view> factorySettingsResource()
+{
     HMODULE program = GetModuleHandleA(nullptr);
     HRSRC resource = FindResourceA(program, "ID_FACTORYSETTINGS", "PDK");
     if (resource == nullptr)

@@ -28,7 +28,8 @@ public:
     int get() const { return descriptor_; }
     bool valid() const { return descriptor_ >= 0; }
     // False when the final close reports a failed write.
-    bool close() {
+    bool close()
+    {
         if (descriptor_ < 0)
             return true;
         const bool closed = ::close(descriptor_) == 0;
@@ -41,7 +42,8 @@ private:
 };
 
 // The file that opening `path` for writing would reach; none when the links do not end.
-std::optional<fs::path> followLinks(fs::path path) {
+std::optional<fs::path> followLinks(fs::path path)
+{
     for (int hop = 0; hop <= mostLinksFollowed; ++hop) {
         struct stat information {};
         if (::lstat(path.c_str(), &information) != 0 || !S_ISLNK(information.st_mode))
@@ -56,7 +58,8 @@ std::optional<fs::path> followLinks(fs::path path) {
 }
 
 // The pid in a fresh file's name ".orbidesk-<pid>-XXXXXX"; none for any other name.
-std::optional<pid_t> creatorOf(std::string_view name) {
+std::optional<pid_t> creatorOf(std::string_view name)
+{
     if (!name.starts_with(freshFilePrefix))
         return std::nullopt;
     name.remove_prefix(freshFilePrefix.size());
@@ -73,7 +76,8 @@ std::optional<pid_t> creatorOf(std::string_view name) {
 }
 
 // Removes the fresh files of processes that have ended: a crash between creating and renaming one.
-void removeLeftovers(const fs::path& folder) {
+void removeLeftovers(const fs::path& folder)
+{
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::optional<pid_t> creator = creatorOf(entry->path().filename().native());
@@ -87,7 +91,8 @@ void removeLeftovers(const fs::path& folder) {
 
 // Created as open(O_CREAT) creates, so a new file gets the mode the user's umask allows; O_EXCL makes
 // sure it is a file of our own and never one (or a link) that was already there.
-Descriptor createFreshFile(const fs::path& folder, fs::path& created) {
+Descriptor createFreshFile(const fs::path& folder, fs::path& created)
+{
     static unsigned serial = 0;
     const std::string base = std::string(freshFilePrefix) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -104,7 +109,8 @@ Descriptor createFreshFile(const fs::path& folder, fs::path& created) {
     return Descriptor();
 }
 
-bool writeAll(int descriptor, std::string_view contents) {
+bool writeAll(int descriptor, std::string_view contents)
+{
     while (!contents.empty()) {
         ssize_t written = ::write(descriptor, contents.data(), contents.size());
         if (written < 0) {
@@ -118,7 +124,8 @@ bool writeAll(int descriptor, std::string_view contents) {
 }
 
 // Gives the fresh file what the old one had; false when the owner cannot be kept.
-bool takeOver(int fresh, const struct stat& old) {
+bool takeOver(int fresh, const struct stat& old)
+{
     if (::fchmod(fresh, old.st_mode & 07777) != 0)
         return false;
     struct stat created {};
@@ -130,20 +137,23 @@ bool takeOver(int fresh, const struct stat& old) {
     return ::fchown(fresh, old.st_uid, old.st_gid) == 0 && ::fchmod(fresh, old.st_mode & 07777) == 0;
 }
 
-void syncFolder(const fs::path& folder) {
+void syncFolder(const fs::path& folder)
+{
     Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // Some file systems cannot sync a folder; the rename is done by then, so there is nothing to undo.
     if (directory.valid())
         ::fsync(directory.get());
 }
 
-bool rewriteInPlace(int descriptor, std::string_view contents) {
+bool rewriteInPlace(int descriptor, std::string_view contents)
+{
     return ::ftruncate(descriptor, 0) == 0 && writeAll(descriptor, contents) && ::fsync(descriptor) == 0;
 }
 
 }  // namespace
 
-bool replaceFileContents(const fs::path& path, std::string_view contents) {
+bool replaceFileContents(const fs::path& path, std::string_view contents)
+{
     const std::optional<fs::path> target = followLinks(path);
     if (!target)
         return false;

@@ -11,14 +11,16 @@
 
 namespace {
 
-void readMapLine(SettingsReader& reader, std::span<std::int32_t> entries) {
+void readMapLine(SettingsReader& reader, std::span<std::int32_t> entries)
+{
     std::string line;
     reader.readLine(line);
     scanIntegers(line, entries);
 }
 
 // A file can name functions the handler does not have; such entries count as unassigned.
-void dropUnknownFunctions(std::span<std::int32_t> entries, std::size_t functionCount) {
+void dropUnknownFunctions(std::span<std::int32_t> entries, std::size_t functionCount)
+{
     for (std::int32_t& entry : entries) {
         if (entry != -1 && (entry < 0 || static_cast<std::size_t>(entry) >= functionCount))
             entry = -1;
@@ -27,7 +29,8 @@ void dropUnknownFunctions(std::span<std::int32_t> entries, std::size_t functionC
 
 }  // namespace
 
-void readSettings(SettingsReader& reader, AppFunction& function) {
+void readSettings(SettingsReader& reader, AppFunction& function)
+{
     std::string text;
     if (reader.readLine(text))
         function.setText(text.c_str());
@@ -43,7 +46,8 @@ void readSettings(SettingsReader& reader, AppFunction& function) {
         function.swapSign = swapSign;
 }
 
-void readSettings(SettingsReader& reader, CAppHandler& handler) {
+void readSettings(SettingsReader& reader, CAppHandler& handler)
+{
     readMapLine(reader, handler.axisMap);
     readMapLine(reader, handler.buttonMap);
     dropUnknownFunctions(handler.axisMap, handler.functionCount());

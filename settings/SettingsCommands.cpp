@@ -17,9 +17,11 @@ constexpr const char* saveFailure = "There was a problem! CPelvaneOfficeDlg::Sav
 
 SettingsCommands::SettingsCommands(AppRegistry& registry, SettingsStore& store, SettingsCommandTarget& dialog,
                                    SettingsFileChooser& fileChooser)
-    : registry_(registry), store_(store), dialog_(dialog), fileChooser_(fileChooser) {}
+    : registry_(registry), store_(store), dialog_(dialog), fileChooser_(fileChooser)
+{}
 
-void SettingsCommands::runCommand(const char* failureText, const std::function<void()>& steps) {
+void SettingsCommands::runCommand(const char* failureText, const std::function<void()>& steps)
+{
     WorkingDirectoryGuard restoreStartDirectory;
     try {
         steps();
@@ -29,7 +31,8 @@ void SettingsCommands::runCommand(const char* failureText, const std::function<v
 }
 
 std::optional<std::string> SettingsCommands::chooseFile(bool open, const char* defaultExtension,
-                                                        std::string initialName) {
+                                                        std::string initialName)
+{
     std::optional<std::string> chosen =
         fileChooser_.chooseFile({open, defaultExtension, std::move(initialName), dialog_.commandWindow()});
     if (chosen && chosen->size() > maxChosenNameLength)
@@ -37,7 +40,8 @@ std::optional<std::string> SettingsCommands::chooseFile(bool open, const char* d
     return chosen;
 }
 
-void SettingsCommands::loadSettingsFromFile() {
+void SettingsCommands::loadSettingsFromFile()
+{
     runCommand(loadFailure, [this] {
         std::optional<std::string> chosen = chooseFile(true, "pdk", "*.pdk");
         if (!chosen)
@@ -49,11 +53,13 @@ void SettingsCommands::loadSettingsFromFile() {
     });
 }
 
-void SettingsCommands::saveSettings() {
+void SettingsCommands::saveSettings()
+{
     runCommand(saveFailure, [this] { store_.saveUserSettings(); });
 }
 
-void SettingsCommands::saveSettingsAs() {
+void SettingsCommands::saveSettingsAs()
+{
     // Same failure text as loading: that is what the program has always said here.
     runCommand(loadFailure, [this] {
         std::optional<std::string> chosen = chooseFile(false, nullptr, store_.userFolderName() + ".pdk");
@@ -62,7 +68,8 @@ void SettingsCommands::saveSettingsAs() {
     });
 }
 
-void SettingsCommands::createApplicationDefaultSettings() {
+void SettingsCommands::createApplicationDefaultSettings()
+{
     int selected = dialog_.selectedApplication();
     if (selected >= 0)
         store_.restoreFactorySettings(static_cast<unsigned>(selected));

@@ -18,7 +18,8 @@ namespace {
 
 // Reads the five header lines and takes the allow-switch flag from line 3 when it starts with a number.
 // Returns false, having changed nothing, when line 1 lacks the mark.
-bool readHeader(SettingsReader& reader, AppRegistry& registry, std::string& defaultApplication) {
+bool readHeader(SettingsReader& reader, AppRegistry& registry, std::string& defaultApplication)
+{
     std::string line;
     reader.readLine(line);
     if (line.find(settings_format::fileMark) == std::string::npos)
@@ -34,7 +35,8 @@ bool readHeader(SettingsReader& reader, AppRegistry& registry, std::string& defa
 }
 
 // Moves the reader to the block named exactly like `handler`, leaving it on the line after the name.
-bool findBlockOf(SettingsReader& reader, const CAppHandler& handler) {
+bool findBlockOf(SettingsReader& reader, const CAppHandler& handler)
+{
     std::string line;
     while (reader.readLine(line)) {
         if (!isMarker(line, settings_format::applicationMarker))
@@ -47,7 +49,8 @@ bool findBlockOf(SettingsReader& reader, const CAppHandler& handler) {
     return false;
 }
 
-CAppHandler* defaultHandlerNamed(const AppRegistry& registry, const std::string& name) {
+CAppHandler* defaultHandlerNamed(const AppRegistry& registry, const std::string& name)
+{
     // An empty handler name is contained in every text, so "__NONE__" must not go through the lookup.
     if (name == settings_format::noDefaultApplication)
         return nullptr;
@@ -56,7 +59,8 @@ CAppHandler* defaultHandlerNamed(const AppRegistry& registry, const std::string&
 
 }  // namespace
 
-void saveSettingsFile(const std::filesystem::path& path, const AppRegistry& registry) {
+void saveSettingsFile(const std::filesystem::path& path, const AppRegistry& registry)
+{
     std::ostringstream out;
     writeSettingsLine(out, settings_format::headerLine);
     writeSettingsLine(out, settings_format::allowSwitchLabel);
@@ -73,7 +77,8 @@ void saveSettingsFile(const std::filesystem::path& path, const AppRegistry& regi
     replaceFileContents(path, out.str());
 }
 
-void loadSettingsFile(const std::filesystem::path& path, AppRegistry& registry) {
+void loadSettingsFile(const std::filesystem::path& path, AppRegistry& registry)
+{
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return;
@@ -94,7 +99,8 @@ void loadSettingsFile(const std::filesystem::path& path, AppRegistry& registry) 
     registry.setDefaultHandler(defaultHandlerNamed(registry, defaultApplication));
 }
 
-void loadApplicationFromFile(const std::filesystem::path& path, AppRegistry& registry, CAppHandler& handler) {
+void loadApplicationFromFile(const std::filesystem::path& path, AppRegistry& registry, CAppHandler& handler)
+{
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return;
@@ -104,7 +110,8 @@ void loadApplicationFromFile(const std::filesystem::path& path, AppRegistry& reg
         readSettings(reader, handler);
 }
 
-bool fileHasApplication(const std::filesystem::path& path, AppRegistry& registry, const CAppHandler& handler) {
+bool fileHasApplication(const std::filesystem::path& path, AppRegistry& registry, const CAppHandler& handler)
+{
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;

@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <string_view>
 
-constexpr std::int32_t markerSum(std::string_view line) {
+constexpr std::int32_t markerSum(std::string_view line)
+{
     std::int32_t sum = 0;
     for (char byte : line)
         sum += static_cast<std::int8_t>(byte);
     return sum;
 }
 
-constexpr bool isMarker(std::string_view line, std::string_view marker) {
+constexpr bool isMarker(std::string_view line, std::string_view marker)
+{
     return markerSum(line) == markerSum(marker);
 }

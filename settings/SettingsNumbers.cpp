@@ -2,17 +2,20 @@
 
 namespace {
 
-bool isBlank(char c) {
+bool isBlank(char c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(char c) {
+bool isDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
 }  // namespace
 
-std::optional<std::int32_t> scanInteger(std::string_view text, std::size_t& position) {
+std::optional<std::int32_t> scanInteger(std::string_view text, std::size_t& position)
+{
     std::size_t at = position;
     while (at < text.size() && isBlank(text[at]))
         ++at;
@@ -32,7 +35,8 @@ std::optional<std::int32_t> scanInteger(std::string_view text, std::size_t& posi
     return static_cast<std::int32_t>(value);
 }
 
-std::size_t scanIntegers(std::string_view text, std::span<std::int32_t> entries) {
+std::size_t scanIntegers(std::string_view text, std::span<std::int32_t> entries)
+{
     std::size_t position = 0;
     std::size_t count = 0;
     for (; count < entries.size(); ++count) {

@@ -6,27 +6,32 @@ namespace {
 
 constexpr int endOfFile = std::char_traits<char>::eof();
 
-bool isBlank(int c) {
+bool isBlank(int c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool isDigit(int c) {
+bool isDigit(int c)
+{
     return c >= '0' && c <= '9';
 }
 
 }  // namespace
 
-SettingsReader::SettingsReader(std::istream& input) : input_(input) {
+SettingsReader::SettingsReader(std::istream& input) : input_(input)
+{
     if (!input_)
         failed_ = true;
 }
 
-bool SettingsReader::fail() {
+bool SettingsReader::fail()
+{
     failed_ = true;
     return false;
 }
 
-bool SettingsReader::readLine(std::string& line) {
+bool SettingsReader::readLine(std::string& line)
+{
     line.clear();
     if (failed_)
         return false;
@@ -54,7 +59,8 @@ bool SettingsReader::readLine(std::string& line) {
     }
 }
 
-bool SettingsReader::readUnsigned(std::uint32_t& value) {
+bool SettingsReader::readUnsigned(std::uint32_t& value)
+{
     if (failed_)
         return false;
     while (isBlank(input_.peek()))
@@ -80,7 +86,8 @@ bool SettingsReader::readUnsigned(std::uint32_t& value) {
     return true;
 }
 
-bool SettingsReader::readFlag(bool& value) {
+bool SettingsReader::readFlag(bool& value)
+{
     std::uint32_t number = 0;
     if (!readUnsigned(number))
         return false;

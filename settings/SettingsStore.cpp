@@ -19,24 +19,27 @@ constexpr std::int32_t anyAxisValue = 8388607;
 
 // Whether the folder could be made the working directory: a folder that exists but may not be entered
 // is as useless for the settings as one that is missing.
-bool canEnter(const std::filesystem::path& folder) {
+bool canEnter(const std::filesystem::path& folder)
+{
     std::error_code error;
     return std::filesystem::is_directory(folder, error) && ::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
 
-SettingsStore::SettingsStore(AppRegistry& registry)
-    : SettingsStore(registry, loginName(), factorySettingsResource) {}
+SettingsStore::SettingsStore(AppRegistry& registry) : SettingsStore(registry, loginName(), factorySettingsResource) {}
 
 SettingsStore::SettingsStore(AppRegistry& registry, std::optional<std::string_view> userName, FactoryText factoryText)
-    : registry_(registry), userFolder_(::userFolderName(userName)), factoryText_(std::move(factoryText)) {}
+    : registry_(registry), userFolder_(::userFolderName(userName)), factoryText_(std::move(factoryText))
+{}
 
-std::filesystem::path SettingsStore::userSettingsFolder() const {
+std::filesystem::path SettingsStore::userSettingsFolder() const
+{
     return std::filesystem::path(".") / "Settings" / userFolder_;
 }
 
-void SettingsStore::saveUserSettings() {
+void SettingsStore::saveUserSettings()
+{
     const std::filesystem::path folder = userSettingsFolder();
     std::error_code error;
     if (!canEnter(folder) && !(std::filesystem::create_directory(folder, error) && canEnter(folder))) {
@@ -46,21 +49,24 @@ void SettingsStore::saveUserSettings() {
     saveSettingsFile(folder / userSettingsFileName, registry_);
 }
 
-void SettingsStore::loadUserSettings() {
+void SettingsStore::loadUserSettings()
+{
     const std::filesystem::path folder = userSettingsFolder();
     if (!canEnter(folder))
         return;
     loadSettingsFile(folder / userSettingsFileName, registry_);
 }
 
-void SettingsStore::writeFactorySettingsFile() {
+void SettingsStore::writeFactorySettingsFile()
+{
     if (!factoryText_)
         return;
     if (std::optional<std::string_view> text = factoryText_())
         replaceFileContents(factoryFileName, *text);
 }
 
-bool SettingsStore::isUnconfigured(const CAppHandler& handler) const {
+bool SettingsStore::isUnconfigured(const CAppHandler& handler) const
+{
     std::array<std::int32_t, CAppHandler::axisCount> anyValue;
     anyValue.fill(anyAxisValue);
     for (std::int32_t selected : handler.selectFunctions(anyValue)) {
@@ -70,11 +76,13 @@ bool SettingsStore::isUnconfigured(const CAppHandler& handler) const {
     return true;
 }
 
-std::filesystem::path SettingsStore::pluginDefaultsPath() {
+std::filesystem::path SettingsStore::pluginDefaultsPath()
+{
     return std::filesystem::path("Plugins") / pluginDefaultsFileName;
 }
 
-void SettingsStore::applyDefaultsOf(CAppHandler& handler) {
+void SettingsStore::applyDefaultsOf(CAppHandler& handler)
+{
     if (fileHasApplication(factoryFileName, registry_, handler)) {
         loadApplicationFromFile(factoryFileName, registry_, handler);
         return;
@@ -86,7 +94,8 @@ void SettingsStore::applyDefaultsOf(CAppHandler& handler) {
     registry_.setAllowAppSwitch(allowAppSwitch);
 }
 
-void SettingsStore::applyFactoryDefaults() {
+void SettingsStore::applyFactoryDefaults()
+{
     writeFactorySettingsFile();
     for (CAppHandler* handler : registry_) {
         if (isUnconfigured(*handler))
@@ -94,7 +103,8 @@ void SettingsStore::applyFactoryDefaults() {
     }
 }
 
-void SettingsStore::restoreFactorySettings(unsigned applicationIndex) {
+void SettingsStore::restoreFactorySettings(unsigned applicationIndex)
+{
     writeFactorySettingsFile();
     if (CAppHandler* handler = registry_.getHandler(applicationIndex))
         applyDefaultsOf(*handler);

@@ -11,7 +11,8 @@ constexpr std::string_view fallbackUserName = "Default";
 
 }  // namespace
 
-std::optional<std::string> loginName() {
+std::optional<std::string> loginName()
+{
     long suggested = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
     passwd entry{};
@@ -22,7 +23,8 @@ std::optional<std::string> loginName() {
     return std::string(found->pw_name);
 }
 
-std::string userFolderName(std::optional<std::string_view> name) {
+std::string userFolderName(std::optional<std::string_view> name)
+{
     if (!name)
         return std::string(fallbackUserName);
     std::string_view folder = name->substr(0, maxUserNameLength);
@@ -31,6 +33,7 @@ std::string userFolderName(std::optional<std::string_view> name) {
     return std::string(folder);
 }
 
-std::string currentUserFolderName() {
+std::string currentUserFolderName()
+{
     return userFolderName(loginName());
 }

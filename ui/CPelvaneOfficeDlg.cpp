@@ -87,8 +87,7 @@ CPelvaneOfficeDlg::CPelvaneOfficeDlg(AppRegistry& registry, std::function<void()
       pluginSiteHost(std::move(pluginSiteHost)),
       moveCapMessage(RegisterWindowMessageA("__MOVECAP")),
       icon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)))
-{
-}
+{}
 
 CPelvaneOfficeDlg::~CPelvaneOfficeDlg() = default;
 

@@ -36,8 +36,7 @@ public:
     // `requestFocus` is the driver link's focus request, which the focus poll calls for each handler
     // that claims the window in front. `settings` may be null: the settings steps then do nothing.
     // `pluginSiteHost` is the host of the plug-in page that "Get More!" opens.
-    CPelvaneOfficeDlg(AppRegistry& registry, std::function<void()> requestFocus,
-                      MainDialogSettings* settings = nullptr,
+    CPelvaneOfficeDlg(AppRegistry& registry, std::function<void()> requestFocus, MainDialogSettings* settings = nullptr,
                       std::string pluginSiteHost = std::string(defaultPluginSiteHost), CWnd* parent = nullptr);
     ~CPelvaneOfficeDlg() override;
 

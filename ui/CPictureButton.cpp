@@ -1,7 +1,7 @@
 #include "ui/CPictureButton.h"
 
-#include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/WindowPainting.h"
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
@@ -60,8 +60,10 @@ void CPictureButton::prepareImage()
         SelectObject(memoryDC, imageBitmap);
         BitBlt(memoryDC, 0, 0, static_cast<int>(width), static_cast<int>(height), scratchDC, 0, 0, SRCCOPY);
         // Only the bitmap's own pixels can match: the extent may reach beyond it.
-        const int columns = static_cast<int>(std::min<std::uint32_t>(width, static_cast<std::uint32_t>(geometry.bmWidth)));
-        const int rows = static_cast<int>(std::min<std::uint32_t>(height, static_cast<std::uint32_t>(geometry.bmHeight)));
+        const int columns =
+            static_cast<int>(std::min<std::uint32_t>(width, static_cast<std::uint32_t>(geometry.bmWidth)));
+        const int rows =
+            static_cast<int>(std::min<std::uint32_t>(height, static_cast<std::uint32_t>(geometry.bmHeight)));
         for (int x = 0; x < columns; ++x) {
             for (int y = 0; y < rows; ++y) {
                 if (GetPixel(scratchDC, x, y) == keyColour)

@@ -18,7 +18,8 @@ bool isPlainHost(std::string_view host)
 {
     const std::size_t colon = host.find(':');
     const std::string_view name = host.substr(0, colon);
-    if (name.empty() || name.front() == '.' || name.front() == '-' || !std::all_of(name.begin(), name.end(), isHostNameCharacter))
+    if (name.empty() || name.front() == '.' || name.front() == '-' ||
+        !std::all_of(name.begin(), name.end(), isHostNameCharacter))
         return false;
     if (colon == std::string_view::npos)
         return true;

@@ -6,8 +6,7 @@
 
 SettingsMenuLink::SettingsMenuLink(AppRegistry& registry, SettingsStore& store, SettingsFileChooser& fileChooser)
     : registry(registry), store(store), fileChooser(fileChooser)
-{
-}
+{}
 
 void SettingsMenuLink::applyFactoryDefaults()
 {

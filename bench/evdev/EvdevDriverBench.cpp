@@ -76,9 +76,8 @@ void FrameToPost(benchmark::State& state)
         FakeInputNodes nodes;
         nodes.add(devicePath, {relativeCap()});
         drivers::DriverContract contract(drivers::DriverContract::Service::Working);
-        auto session = drivers::EvdevSession::start(nodes, std::nullopt, {}, [](const std::string& line) {
-            throw std::runtime_error(line);
-        });
+        auto session = drivers::EvdevSession::start(nodes, std::nullopt, {},
+                                                    [](const std::string& line) { throw std::runtime_error(line); });
         if (!session)
             throw std::runtime_error("the session did not start");
         session->attach(contract);
@@ -160,8 +159,8 @@ std::vector<bench::Figure> evdevFigures(const bench::FigureReporter& times)
         {"frame read to MotionEvent posted, median", times.counter("FrameToPost", "p50_us"), "us"},
         {"frame read to MotionEvent posted, p99", times.counter("FrameToPost", "p99_us"), "us",
          bench::Figure::Bound::AtMost, 50},
-        {"reader thread at 1,000 frames/s", times.counter("ThousandFramesASecond", "reader_cpu_percent"),
-         "% of a core", bench::Figure::Bound::AtMost, 2},
+        {"reader thread at 1,000 frames/s", times.counter("ThousandFramesASecond", "reader_cpu_percent"), "% of a core",
+         bench::Figure::Bound::AtMost, 2},
     };
 }
 

@@ -121,8 +121,8 @@ void BM_ServedProgramAtRest(benchmark::State& state)
     }
     httplib::Client client("127.0.0.1", served->port);
     const httplib::Headers fromPage = {{"Origin", "http://127.0.0.1:" + std::to_string(served->port)}};
-    const auto traded = client.Post("/api/session", fromPage, nlohmann::json{{"token", served->token}}.dump(),
-                                    "application/json");
+    const auto traded =
+        client.Post("/api/session", fromPage, nlohmann::json{{"token", served->token}}.dump(), "application/json");
     const std::string key = traded && traded->status == 200 ? nlohmann::json::parse(traded->body)["session"] : "";
     httplib::Headers withKey = fromPage;
     withKey.emplace("X-Orbidesk-Session", key);
@@ -162,7 +162,8 @@ std::vector<bench::Figure> idleFigures(const bench::FigureReporter& reporter)
     using Bound = bench::Figure::Bound;
     const std::string name = "BM_ServedProgramAtRest";
     return {
-        {"CPU of the served program at rest", reporter.counter(name, "idleCorePercent"), "% of a core", Bound::AtMost, 0.5},
+        {"CPU of the served program at rest", reporter.counter(name, "idleCorePercent"), "% of a core", Bound::AtMost,
+         0.5},
         {"resident memory at rest", reporter.counter(name, "residentKiB"), "KiB", Bound::None, 0},
         {"resident memory growth over the idle stretch", reporter.counter(name, "residentGrowthKiB"), "KiB",
          Bound::None, 0},

@@ -11,9 +11,15 @@
 
 namespace bench {
 
-FreshDesktop::FreshDesktop() { platform::resetDesktop(); }
+FreshDesktop::FreshDesktop()
+{
+    platform::resetDesktop();
+}
 
-FreshDesktop::~FreshDesktop() { platform::resetDesktop(); }
+FreshDesktop::~FreshDesktop()
+{
+    platform::resetDesktop();
+}
 
 ComSession::ComSession()
 {
@@ -21,15 +27,18 @@ ComSession::ComSession()
         throw std::runtime_error("COM is initialised already");
 }
 
-ComSession::~ComSession() { CoUninitialize(); }
+ComSession::~ComSession()
+{
+    CoUninitialize();
+}
 
 MotionDesktop::MotionDesktop()
 {
     if (!link_.start())
         throw std::runtime_error("the driver link did not start");
     AppRegistry& registry = handlers_.registry();
-    link_.setMotionCallback([&registry](std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t a,
-                                        std::int32_t b, std::int32_t c) { registry.routeMotion(x, y, z, a, b, c); });
+    link_.setMotionCallback([&registry](std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t a, std::int32_t b,
+                                        std::int32_t c) { registry.routeMotion(x, y, z, a, b, c); });
     link_.setButtonCallback(
         [&registry](std::int32_t button, std::int32_t pressed) { registry.routeButton(button, pressed != 0); });
     // The driver learns where to send its events from the focus request start() posted.

@@ -75,7 +75,10 @@ void deliverEveryIteration(benchmark::State& state, bench::MotionDesktop& deskto
 }
 
 // Answers every message with 1, so that the sum of DispatchMessageA's results counts the dispatches.
-LRESULT CALLBACK answerOne(HWND, UINT, WPARAM, LPARAM) { return 1; }
+LRESULT CALLBACK answerOne(HWND, UINT, WPARAM, LPARAM)
+{
+    return 1;
+}
 
 void Floor(benchmark::State& state)
 {
@@ -88,8 +91,8 @@ void Floor(benchmark::State& state)
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "BenchFloor";
         expect(RegisterClassA(&windowClass) != 0, "the floor's window class was not registered");
-        const HWND window = CreateWindowExA(0, "BenchFloor", "", 0, 0, 0, 0, 0, nullptr, nullptr,
-                                           GetModuleHandleA(nullptr), nullptr);
+        const HWND window =
+            CreateWindowExA(0, "BenchFloor", "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         expect(window != nullptr, "the floor's window was not made");
 
         std::int64_t dispatched = 0;
@@ -129,7 +132,8 @@ void MotionToAutomation(benchmark::State& state)
         // One "put excel ActiveWindow.Zoom = ..." per event.
         expect(desktop.linesTraced() - mark == static_cast<std::size_t>(state.iterations()),
                "the spreadsheet's zoom was not written once per event");
-        for (const auto& [path, references] : dynamic_cast<desktop::OfficeStandIn&>(desktop.frontApp()).referenceCounts())
+        for (const auto& [path, references] :
+             dynamic_cast<desktop::OfficeStandIn&>(desktop.frontApp()).referenceCounts())
             expect(references == 0, "a reference on " + path + " was kept");
         state.SetItemsProcessed(state.iterations());
     });

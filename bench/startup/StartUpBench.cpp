@@ -5,9 +5,9 @@
 #include "bench/support/Goals.h"
 #include "bench/support/RunFolder.h"
 #include "desktop/driver/SubstituteDriver.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/window/Window.h"
 #include "ui/resources/ResourceIds.h"
 
@@ -37,7 +37,10 @@ struct TimeToDialog {
     std::chrono::nanoseconds cpu;
 };
 
-HWND mainWindow() { return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr; }
+HWND mainWindow()
+{
+    return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
+}
 
 // The user leaves by the menu's Exit, says Yes to the question and lets the exit timer tick.
 void exitProgram()

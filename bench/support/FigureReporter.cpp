@@ -4,10 +4,7 @@
 
 namespace bench {
 
-FigureReporter::FigureReporter()
-    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
-{
-}
+FigureReporter::FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
 
 void FigureReporter::ReportRuns(const std::vector<Run>& runs)
 {

@@ -87,8 +87,8 @@ void printFigures(std::ostream& out, const std::vector<Figure>& figures)
            "repeated):\n";
     for (const Figure& figure : figures) {
         out << "  " << std::left << std::setw(static_cast<int>(nameWidth)) << figure.name << "  " << std::right
-            << std::setw(12) << (figure.value ? formatNumber(*figure.value) : "not measured") << " "
-            << std::left << std::setw(9) << (figure.value ? figure.unit : "");
+            << std::setw(12) << (figure.value ? formatNumber(*figure.value) : "not measured") << " " << std::left
+            << std::setw(9) << (figure.value ? figure.unit : "");
         if (figure.bound != Figure::Bound::None)
             out << "  goal " << std::setw(22) << describeGoal(figure) << (figure.meetsGoal() ? "met" : "MISSED");
         out << std::right << '\n';

@@ -51,7 +51,8 @@ public:
             return false;
         platform::installForeignWindows(desktop.get());
         handle = platform::foreignHandle(static_cast<std::uint32_t>(window));
-        return SetForegroundWindow(handle) && desktop->waitUntilInFront(handle, std::chrono::milliseconds(eventWaitLimit));
+        return SetForegroundWindow(handle) &&
+               desktop->waitUntilInFront(handle, std::chrono::milliseconds(eventWaitLimit));
     }
 
     ~RealKeyDesktop()
@@ -105,7 +106,8 @@ void PostedKeyToKeyEvent(benchmark::State& state)
     std::vector<double> microseconds;
     for (auto _ : state) {
         const auto posted = Clock::now();
-        const bool sent = PostMessageA(real.handle, WM_KEYDOWN, VK_NEXT, 1) && PostMessageA(real.handle, WM_KEYUP, VK_NEXT, 1);
+        const bool sent =
+            PostMessageA(real.handle, WM_KEYDOWN, VK_NEXT, 1) && PostMessageA(real.handle, WM_KEYUP, VK_NEXT, 1);
         if (!sent || !real.nextKeyPress()) {
             state.SkipWithError("a posted key never reached the window");
             return;

@@ -19,17 +19,16 @@ WindowTreeLayout titled(WindowTreeLayout mainWindow, const std::string& titleSuf
 
 BrowserStandIn::BrowserStandIn(std::string name, WindowTreeLayout mainWindow, std::string titleSuffix,
                                HistoryCommands commands, Trace& trace)
-    : ViewStandIn(std::move(name), titled(std::move(mainWindow), titleSuffix), trace)
-    , titleSuffix(std::move(titleSuffix))
-    , commands(commands)
-    , history_(pages, firstShownPage)
-{
-}
+    : ViewStandIn(std::move(name), titled(std::move(mainWindow), titleSuffix), trace),
+      titleSuffix(std::move(titleSuffix)),
+      commands(commands),
+      history_(pages, firstShownPage)
+{}
 
 std::string BrowserStandIn::describeState() const
 {
-    return "history " + std::to_string(history_.currentIndex() + 1) + " of " + std::to_string(history_.size()) +
-           " \"" + history_.currentPage() + "\", " + ViewStandIn::describeState();
+    return "history " + std::to_string(history_.currentIndex() + 1) + " of " + std::to_string(history_.size()) + " \"" +
+           history_.currentPage() + "\", " + ViewStandIn::describeState();
 }
 
 void BrowserStandIn::onCommand(HWND window, WPARAM command)

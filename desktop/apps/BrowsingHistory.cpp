@@ -5,10 +5,9 @@
 namespace desktop {
 
 BrowsingHistory::BrowsingHistory(std::vector<std::string> pages, std::size_t current)
-    : pages(pages.empty() ? std::vector<std::string>{""} : std::move(pages))
-    , current(std::min(current, this->pages.size() - 1))
-{
-}
+    : pages(pages.empty() ? std::vector<std::string>{""} : std::move(pages)),
+      current(std::min(current, this->pages.size() - 1))
+{}
 
 void BrowsingHistory::back()
 {

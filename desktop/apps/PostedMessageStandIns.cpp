@@ -11,8 +11,7 @@ namespace desktop {
 
 namespace {
 
-template <typename StandIn>
-StandInCatalog::Factory factory()
+template <typename StandIn> StandInCatalog::Factory factory()
 {
     return [](const std::string& variant, Trace& trace) { return std::make_unique<StandIn>(variant, trace); };
 }
@@ -33,9 +32,11 @@ void addPostedMessageStandIns(StandInCatalog& catalog)
     catalog.add({"ie5", {"no-page"}, factory<Ie5StandIn>()});
     catalog.add({"acrobat", {"no-document"}, factory<AcrobatStandIn>()});
     catalog.add({"netscape-mail", {"shallow", "newsgroup"}, factory<NetscapeMailStandIn>()});
-    catalog.add({"outlook97", {"contacts", "no-toolbar", "short-toolbar", "express"},
+    catalog.add({"outlook97",
+                 {"contacts", "no-toolbar", "short-toolbar", "express"},
                  outlookFactory(OutlookStandIn::Version::Outlook97)});
-    catalog.add({"outlook2000", {"contacts", "no-toolbar", "short-toolbar", "express"},
+    catalog.add({"outlook2000",
+                 {"contacts", "no-toolbar", "short-toolbar", "express"},
                  outlookFactory(OutlookStandIn::Version::Outlook2000)});
 }
 

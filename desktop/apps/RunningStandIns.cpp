@@ -2,11 +2,7 @@
 
 namespace desktop {
 
-RunningStandIns::RunningStandIns(const StandInCatalog& catalog, Trace& trace)
-    : catalog(catalog)
-    , trace(trace)
-{
-}
+RunningStandIns::RunningStandIns(const StandInCatalog& catalog, Trace& trace) : catalog(catalog), trace(trace) {}
 
 bool RunningStandIns::start(const std::string& name, const std::string& variant)
 {

@@ -42,8 +42,7 @@ void registerStandInClass(const std::string& className, WNDPROC procedure)
 }
 
 StandInApp::StandInApp(std::string name, const WindowTreeLayout& mainWindow, Trace& trace)
-    : name_(std::move(name))
-    , trace(trace)
+    : name_(std::move(name)), trace(trace)
 {
     mainWindow_ = createWindow(mainWindow, nullptr);
 }
@@ -58,9 +57,9 @@ HWND StandInApp::createWindow(const WindowTreeLayout& layout, HWND parent)
 {
     registerStandInClass(layout.className, windowProcedure);
     const DWORD style = parent != nullptr ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
-    const HWND window = CreateWindowExA(0, layout.className.c_str(), layout.title.c_str(), style, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
-                                        GetModuleHandleA(nullptr), nullptr);
+    const HWND window =
+        CreateWindowExA(0, layout.className.c_str(), layout.title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr)
         return nullptr;
     SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProcedure));

@@ -6,7 +6,8 @@ namespace desktop {
 
 void StandInCatalog::add(Kind kind)
 {
-    const auto same = std::find_if(kinds.begin(), kinds.end(), [&](const Kind& known) { return known.name == kind.name; });
+    const auto same =
+        std::find_if(kinds.begin(), kinds.end(), [&](const Kind& known) { return known.name == kind.name; });
     if (same != kinds.end())
         *same = std::move(kind);
     else
@@ -27,7 +28,8 @@ bool StandInCatalog::knows(const std::string& name, const std::string& variant) 
     return variant.empty() || std::find(kind->variants.begin(), kind->variants.end(), variant) != kind->variants.end();
 }
 
-std::unique_ptr<StandInApp> StandInCatalog::create(const std::string& name, const std::string& variant, Trace& trace) const
+std::unique_ptr<StandInApp> StandInCatalog::create(const std::string& name, const std::string& variant,
+                                                   Trace& trace) const
 {
     if (!knows(name, variant))
         return nullptr;

@@ -18,7 +18,7 @@ public:
 
     struct Kind {
         std::string name;
-        std::vector<std::string> variants; // besides the ordinary one
+        std::vector<std::string> variants;  // besides the ordinary one
         Factory create;
     };
 

@@ -100,8 +100,8 @@ struct MinimiseDialog {};
 struct Show {};
 
 using ScriptCommand = std::variant<StartApp, StopApp, BringToFront, MoveCap, Burst, PressButton, Wait,
-    ChooseApplication, ChooseFunction, ReleaseRate, AxisOptions, MenuCommand, AnswerBox, ChooseFile,
-    PressKey, FailCall, CloseDialog, MinimiseDialog, Show>;
+                                   ChooseApplication, ChooseFunction, ReleaseRate, AxisOptions, MenuCommand, AnswerBox,
+                                   ChooseFile, PressKey, FailCall, CloseDialog, MinimiseDialog, Show>;
 
 struct ScriptLine {
     int lineNumber = 0;

@@ -12,8 +12,7 @@ ScriptError::ScriptError(const std::string& fileName, int lineNumber, const std:
     : std::runtime_error(fileName + ":" + std::to_string(lineNumber) + ": expected " + expected),
       fileName_(fileName),
       lineNumber_(lineNumber)
-{
-}
+{}
 
 namespace {
 
@@ -23,8 +22,7 @@ class LineReader {
 public:
     LineReader(const std::string& text, const std::string& fileName, int lineNumber)
         : text_(text), fileName_(fileName), lineNumber_(lineNumber)
-    {
-    }
+    {}
 
     bool atEnd()
     {
@@ -67,7 +65,9 @@ public:
     {
         static const std::string names = "XYZABC";
         const std::string text = word("an axis (X, Y, Z, A, B or C)");
-        const std::size_t index = text.size() == 1 ? names.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])))) : std::string::npos;
+        const std::size_t index = text.size() == 1
+                                      ? names.find(static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))))
+                                      : std::string::npos;
         if (index == std::string::npos)
             fail("an axis (X, Y, Z, A, B or C)");
         return static_cast<int>(index);

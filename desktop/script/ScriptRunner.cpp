@@ -4,9 +4,9 @@
 #include "desktop/script/DesktopPicture.h"
 #include "platform/com/WideText.h"
 #include "platform/dialog/FileDialog.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/window/ForeignWindows.h"
 #include "platform/window/ModalLoop.h"
 #include "platform/window/Window.h"
@@ -78,8 +78,7 @@ void require(bool done, const std::string& what)
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::string fileName, Desktop desktop)
-    : fileName(std::move(fileName)), desktop(desktop)
+ScriptRunner::ScriptRunner(std::string fileName, Desktop desktop) : fileName(std::move(fileName)), desktop(desktop)
 {
     platform::onMessageBox([&trace = desktop.trace](const platform::MessageBoxRecord& box) {
         if (box.answer != 0)
@@ -190,8 +189,8 @@ void ScriptRunner::moveCap(int lineNumber, const AxisValues& values, unsigned re
     require(desktop.driver.postMotion(values), "the driver has no window to send the motion to");
     // The next event is a step of its own, so that the program handles this one first.
     if (repeat > 1)
-        steps.push_front({lineNumber, [this, lineNumber, values, repeat] { moveCap(lineNumber, values, repeat - 1); },
-                          false});
+        steps.push_front(
+            {lineNumber, [this, lineNumber, values, repeat] { moveCap(lineNumber, values, repeat - 1); }, false});
 }
 
 void ScriptRunner::requireStandIns() const
@@ -204,7 +203,8 @@ void ScriptRunner::carryOut(const StartApp& command)
 {
     requireStandIns();
     const StandInCatalog& kinds = desktop.apps.kinds();
-    require(kinds.knows(command.app), "no application \"" + command.app + "\" (there are: " + joined(kinds.names()) + ")");
+    require(kinds.knows(command.app),
+            "no application \"" + command.app + "\" (there are: " + joined(kinds.names()) + ")");
     require(kinds.knows(command.app, command.variant), "\"" + command.app + "\" has no variant \"" + command.variant +
                                                            "\" (it has: " + joined(kinds.variants(command.app)) + ")");
     require(desktop.apps.start(command.app, command.variant), "\"" + command.app + "\" runs already");
@@ -264,7 +264,8 @@ void ScriptRunner::carryOut(const Burst& command)
 
 void ScriptRunner::carryOut(const PressButton& command)
 {
-    require(desktop.driver.postButton(command.button, command.pressed), "the driver has no window to send the button to");
+    require(desktop.driver.postButton(command.button, command.pressed),
+            "the driver has no window to send the button to");
 }
 
 void ScriptRunner::carryOut(const Wait& command)
@@ -320,8 +321,8 @@ void ScriptRunner::carryOut(const PressKey& command)
 {
     const HWND front = GetForegroundWindow();
     require(front != nullptr, "no window is in front to take the key");
-    const bool pressed = command.key == PressKey::Key::Enter ? platform::user::pressEnter(front)
-                                                             : platform::user::pressEscape(front);
+    const bool pressed =
+        command.key == PressKey::Key::Enter ? platform::user::pressEnter(front) : platform::user::pressEscape(front);
     require(pressed, "the window in front takes no keys");
 }
 
@@ -391,7 +392,9 @@ void ScriptRunner::addOrderlyEnd()
 void ScriptRunner::closeWhatIsOpen(int attemptsLeft)
 {
     require(attemptsLeft > 0, "the program keeps opening windows and cannot be ended");
-    const auto again = [this, attemptsLeft] { addToEnd([this, attemptsLeft] { closeWhatIsOpen(attemptsLeft - 1); }, true); };
+    const auto again = [this, attemptsLeft] {
+        addToEnd([this, attemptsLeft] { closeWhatIsOpen(attemptsLeft - 1); }, true);
+    };
     if (platform::topmostMessageBox() != nullptr) {
         // The most cautious answer the box offers.
         for (const int answer : {IDNO, IDCANCEL, IDOK})

@@ -22,8 +22,8 @@ std::uint32_t packThree(int first, int second, int third)
 
 MotionPacket packMotion(const std::array<int, 6>& values)
 {
-    return { packThree(values[0], values[1], values[2]),
-        static_cast<LPARAM>(static_cast<std::int32_t>(packThree(values[3], values[4], values[5]))) };
+    return {packThree(values[0], values[1], values[2]),
+            static_cast<LPARAM>(static_cast<std::int32_t>(packThree(values[3], values[4], values[5])))};
 }
 
 }

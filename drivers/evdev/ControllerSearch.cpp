@@ -11,7 +11,8 @@ namespace {
 
 std::string grabProblem(const std::string& path, const std::string& name)
 {
-    return path + " \"" + name + "\" is held exclusively by another program (it grabbed the device); "
+    return path + " \"" + name +
+           "\" is held exclusively by another program (it grabbed the device); "
            "close that program and start again";
 }
 
@@ -43,7 +44,8 @@ std::unique_ptr<InputDevice> tryNode(InputNodes& nodes, const std::string& path,
 
 std::string permissionAdvice(const std::string& path)
 {
-    return "cannot read " + path + ": permission denied. Add your user to the \"input\" group "
+    return "cannot read " + path +
+           ": permission denied. Add your user to the \"input\" group "
            "(sudo usermod -aG input $USER, then log in again) or give it the device with a udev rule";
 }
 

@@ -34,8 +34,7 @@ std::unique_ptr<EvdevDriver> EvdevDriver::start(std::unique_ptr<InputNodes> node
     }
 }
 
-EvdevDriver::EvdevDriver(std::unique_ptr<InputNodes> nodes, std::unique_ptr<EvdevSession> session,
-                         int wakeDescriptor)
+EvdevDriver::EvdevDriver(std::unique_ptr<InputNodes> nodes, std::unique_ptr<EvdevSession> session, int wakeDescriptor)
     : nodes_(std::move(nodes)), session_(std::move(session)), wakeDescriptor_(wakeDescriptor)
 {
     session_->attach(contract_);

@@ -19,11 +19,9 @@ std::string describe(const std::string& path, const InputDevice& device)
 
 }  // namespace
 
-EvdevSession::EvdevSession(InputNodes& nodes, std::optional<std::string> path, EvdevSettings settings,
-                           Reporter report)
+EvdevSession::EvdevSession(InputNodes& nodes, std::optional<std::string> path, EvdevSettings settings, Reporter report)
     : nodes_(nodes), requestedPath_(std::move(path)), settings_(std::move(settings)), report_(std::move(report))
-{
-}
+{}
 
 std::unique_ptr<EvdevSession> EvdevSession::start(InputNodes& nodes, std::optional<std::string> path,
                                                   EvdevSettings settings, Reporter report)
@@ -105,7 +103,7 @@ void EvdevSession::deviceGone()
 {
     post(translator_->letGo());
     report_(describe(devicePath_, *device_) + " was unplugged; " +
-           (monitor_ ? "waiting for a six-axis device to be plugged in" : "start again once it is back"));
+            (monitor_ ? "waiting for a six-axis device to be plugged in" : "start again once it is back"));
     device_.reset();
 }
 

@@ -15,8 +15,7 @@ constexpr AxisValues rest{};
 
 FrameTranslator::FrameTranslator(DeviceDescription description, TranslationSettings settings)
     : description_(std::move(description)), settings_(std::move(settings)), deviceValues_(restingValues())
-{
-}
+{}
 
 // Relative axes rest at 0; absolute ones in the middle of their range, which is where they are taken to
 // be until the device reports otherwise.

@@ -64,11 +64,11 @@ private:
 
     DeviceDescription description_;
     TranslationSettings settings_;
-    AxisValues deviceValues_{};      // X, Y, Z, RX, RY, RZ as the device reports them
-    bool frameHasAxis_ = false;      // the frame in progress reported an axis
+    AxisValues deviceValues_{};  // X, Y, Z, RX, RY, RZ as the device reports them
+    bool frameHasAxis_ = false;  // the frame in progress reported an axis
     std::optional<AxisValues> newestFrame_;
     std::vector<ButtonChange> buttons_;
-    std::vector<unsigned> held_;     // buttons pressed and not released
+    std::vector<unsigned> held_;  // buttons pressed and not released
     AxisValues lastPosted_{};
 };
 

@@ -36,11 +36,11 @@ std::unique_ptr<LibevdevDevice> LibevdevDevice::adopt(int descriptor, int& error
 }
 
 LibevdevDevice::LibevdevDevice(int descriptor, libevdev* device)
-    : descriptor_(descriptor), device_(device),
-      description_(describeDevice(libevdev_get_name(device) ? libevdev_get_name(device) : "",
-                                  LibevdevCapabilities(device)))
-{
-}
+    : descriptor_(descriptor),
+      device_(device),
+      description_(
+          describeDevice(libevdev_get_name(device) ? libevdev_get_name(device) : "", LibevdevCapabilities(device)))
+{}
 
 LibevdevDevice::~LibevdevDevice()
 {

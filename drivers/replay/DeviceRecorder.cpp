@@ -82,8 +82,8 @@ bool recordDevice(const std::string& devicePath, const std::string& recordingPat
         error = "cannot write " + recordingPath;
         return false;
     }
-    progress << "Recording " << devicePath << " \"" << evemu_get_name(description.get()) << "\" into "
-             << recordingPath << " (Ctrl-C ends it)." << std::endl;
+    progress << "Recording " << devicePath << " \"" << evemu_get_name(description.get()) << "\" into " << recordingPath
+             << " (Ctrl-C ends it)." << std::endl;
     if (!copyEvents(device, stopDescriptor, file.get())) {
         error = "cannot write " + recordingPath + ": " + std::strerror(errno);
         return false;

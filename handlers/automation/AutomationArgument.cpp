@@ -2,35 +2,23 @@
 
 #include <cstring>
 
-AutomationArgument::AutomationArgument(VARTYPE type, int value)
-    : valueType(type), kind(Kind::integer), integer(value)
-{
-}
+AutomationArgument::AutomationArgument(VARTYPE type, int value) : valueType(type), kind(Kind::integer), integer(value)
+{}
 
 AutomationArgument::AutomationArgument(VARTYPE type, std::int64_t value)
     : valueType(type), kind(Kind::integer), integer(value)
-{
-}
+{}
 
-AutomationArgument::AutomationArgument(VARTYPE type, double value)
-    : valueType(type), kind(Kind::real), real(value)
-{
-}
+AutomationArgument::AutomationArgument(VARTYPE type, double value) : valueType(type), kind(Kind::real), real(value) {}
 
 AutomationArgument::AutomationArgument(VARTYPE type, const OLECHAR* value)
     : valueType(type), kind(Kind::text), text(value)
-{
-}
+{}
 
-AutomationArgument::AutomationArgument(VARTYPE type, void* value)
-    : valueType(type), kind(Kind::pointer), pointer(value)
-{
-}
+AutomationArgument::AutomationArgument(VARTYPE type, void* value) : valueType(type), kind(Kind::pointer), pointer(value)
+{}
 
-AutomationArgument::AutomationArgument(const VARIANT& value)
-    : valueType(VT_VARIANT), kind(Kind::whole), whole(value)
-{
-}
+AutomationArgument::AutomationArgument(const VARIANT& value) : valueType(VT_VARIANT), kind(Kind::whole), whole(value) {}
 
 AutomationArgument::Kind AutomationArgument::expectedKind() const
 {
@@ -77,21 +65,41 @@ bool AutomationArgument::placeInto(VARIANT& out) const
         out.byref = pointer;
     } else {
         switch (valueType) {
-        case VT_I2: out.iVal = static_cast<std::int16_t>(integer); break;
-        case VT_I4: out.lVal = static_cast<LONG>(integer); break;
-        case VT_R4: out.fltVal = static_cast<float>(real); break;
-        case VT_R8: out.dblVal = real; break;
-        case VT_CY: out.cyVal.int64 = integer; break;
-        case VT_DATE: out.date = real; break;
+        case VT_I2:
+            out.iVal = static_cast<std::int16_t>(integer);
+            break;
+        case VT_I4:
+            out.lVal = static_cast<LONG>(integer);
+            break;
+        case VT_R4:
+            out.fltVal = static_cast<float>(real);
+            break;
+        case VT_R8:
+            out.dblVal = real;
+            break;
+        case VT_CY:
+            out.cyVal.int64 = integer;
+            break;
+        case VT_DATE:
+            out.date = real;
+            break;
         case VT_BSTR:
             out.bstrVal = SysAllocString(text);
             if (out.bstrVal == nullptr)
                 return false;
             break;
-        case VT_DISPATCH: out.pdispVal = static_cast<IDispatch*>(pointer); break;
-        case VT_ERROR: out.scode = static_cast<SCODE>(integer); break;
-        case VT_BOOL: out.boolVal = integer != 0 ? VARIANT_TRUE : VARIANT_FALSE; break;
-        case VT_UNKNOWN: out.punkVal = static_cast<IUnknown*>(pointer); break;
+        case VT_DISPATCH:
+            out.pdispVal = static_cast<IDispatch*>(pointer);
+            break;
+        case VT_ERROR:
+            out.scode = static_cast<SCODE>(integer);
+            break;
+        case VT_BOOL:
+            out.boolVal = integer != 0 ? VARIANT_TRUE : VARIANT_FALSE;
+            break;
+        case VT_UNKNOWN:
+            out.punkVal = static_cast<IUnknown*>(pointer);
+            break;
         }
     }
     out.vt = valueType;

@@ -40,5 +40,5 @@ private:
     double real = 0.0;
     const OLECHAR* text = nullptr;
     void* pointer = nullptr;
-    VARIANT whole {};
+    VARIANT whole{};
 };

@@ -5,8 +5,7 @@
 
 AutomationClient::AutomationClient(DispatchRegistry& registry)
     : AutomationHolder(registry, nullptr, DISPID_VALUE, nullptr)
-{
-}
+{}
 
 AutomationClient::~AutomationClient()
 {

@@ -5,14 +5,13 @@
 
 AutomationHolder::AutomationHolder(DispatchRegistry& registry, IDispatch* dispatch, DISPID dispid, const OLECHAR* name)
     : registry(registry), dispatchPointer(dispatch), dispatchId(dispid), name(name)
-{
-}
+{}
 
 std::optional<DISPID> AutomationHolder::resolve(IDispatch* object, const OLECHAR* memberName)
 {
     if (object == nullptr || memberName == nullptr)
         return std::nullopt;
-    LPOLESTR names[] = { const_cast<LPOLESTR>(memberName) };
+    LPOLESTR names[] = {const_cast<LPOLESTR>(memberName)};
     DISPID id = DISPID_UNKNOWN;
     if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id)))
         return std::nullopt;
@@ -24,10 +23,10 @@ std::unique_ptr<AutomationRef> AutomationHolder::getProperty(const OLECHAR* memb
     const auto id = resolve(dispatchPointer, memberName);
     if (!id)
         return nullptr;
-    DISPPARAMS noArguments {};
-    VARIANT value {};
-    if (FAILED(dispatchPointer->Invoke(*id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &noArguments,
-            &value, nullptr, nullptr)))
+    DISPPARAMS noArguments{};
+    VARIANT value{};
+    if (FAILED(dispatchPointer->Invoke(*id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &noArguments, &value,
+                                       nullptr, nullptr)))
         return nullptr;
     if (value.vt == VT_DISPATCH) {
         if (value.pdispVal == nullptr)

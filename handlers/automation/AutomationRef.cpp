@@ -16,8 +16,7 @@ VARIANT zeroFilled()
 
 AutomationRef::AutomationRef(DispatchRegistry& registry, IDispatch* dispatch, DISPID dispid, const OLECHAR* name)
     : AutomationHolder(registry, dispatch, dispid, name)
-{
-}
+{}
 
 AutomationRef::~AutomationRef()
 {
@@ -36,9 +35,9 @@ VARIANT AutomationRef::getValue() const
     const auto id = resolve(dispatchPointer, name);
     if (!id)
         return value;
-    DISPPARAMS noArguments {};
+    DISPPARAMS noArguments{};
     if (FAILED(dispatchPointer->Invoke(*id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &noArguments, &value,
-            nullptr, nullptr)))
+                                       nullptr, nullptr)))
         return zeroFilled();
     return value;
 }
@@ -51,9 +50,9 @@ bool AutomationRef::putValue(const AutomationArgument& value)
     if (!value.placeInto(argument))
         return false;
     DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS parameters { &argument, &named, 1, 1 };
+    DISPPARAMS parameters{&argument, &named, 1, 1};
     const HRESULT status = dispatchPointer->Invoke(dispatchId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT,
-        &parameters, nullptr, nullptr, nullptr);
+                                                   &parameters, nullptr, nullptr, nullptr);
     if (value.makesString())
         VariantClear(&argument);
     return SUCCEEDED(status);
@@ -87,9 +86,9 @@ bool AutomationRef::invoke(std::span<const AutomationArgument> arguments)
         placed.push_back(value);
     }
     resetResult();
-    DISPPARAMS parameters { placed.empty() ? nullptr : placed.data(), nullptr, static_cast<UINT>(placed.size()), 0 };
+    DISPPARAMS parameters{placed.empty() ? nullptr : placed.data(), nullptr, static_cast<UINT>(placed.size()), 0};
     const HRESULT status = dispatchPointer->Invoke(dispatchId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
-        &parameters, &methodResult, nullptr, nullptr);
+                                                   &parameters, &methodResult, nullptr, nullptr);
     freeMadeStrings();
     return SUCCEEDED(status);
 }
@@ -99,9 +98,9 @@ bool AutomationRef::invokeNoArgs()
     if (dispatchPointer == nullptr)
         return false;
     resetResult();
-    DISPPARAMS noArguments {};
+    DISPPARAMS noArguments{};
     return SUCCEEDED(dispatchPointer->Invoke(dispatchId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &noArguments,
-        nullptr, nullptr, nullptr));
+                                             nullptr, nullptr, nullptr));
 }
 
 void AutomationRef::release()

@@ -40,5 +40,5 @@ private:
     // Frees what the previous call returned and starts the result from zero bytes.
     void resetResult();
 
-    VARIANT methodResult {};
+    VARIANT methodResult{};
 };

@@ -52,7 +52,7 @@ void zoom(AppFunction& function, AutomationRef& window, float value)
         return;
     // The zoom is a double; a failed read leaves 0 there, which the clamp turns into the minimum.
     const double current = zoom->getValue().dblVal;
-    zoom->putValue({ VT_R8, std::clamp(office::steppedZoom(current, value), 10.0, 200.0) });
+    zoom->putValue({VT_R8, std::clamp(office::steppedZoom(current, value), 10.0, 200.0)});
 }
 
 // A single argument binds to the method's first parameter, Down.
@@ -61,7 +61,7 @@ void scrollVertically(AppFunction& function, AutomationRef& window, const OLECHA
     AutomationRef* scroll = collect(function, window.getMethod(method));
     if (scroll == nullptr)
         return;
-    scroll->invoke({ { VT_I4, value >= 0 ? 1 : -1 } });
+    scroll->invoke({{VT_I4, value >= 0 ? 1 : -1}});
 }
 
 // The first listed of four arguments binds to the method's fourth parameter, ToLeft: a negative
@@ -71,7 +71,7 @@ void scrollHorizontally(AppFunction& function, AutomationRef& window, const OLEC
     AutomationRef* scroll = collect(function, window.getMethod(method));
     if (scroll == nullptr)
         return;
-    scroll->invoke({ { VT_I4, value >= 0 ? -1 : 1 }, { VT_I4, 0 }, { VT_I4, 0 }, { VT_I4, 0 } });
+    scroll->invoke({{VT_I4, value >= 0 ? -1 : 1}, {VT_I4, 0}, {VT_I4, 0}, {VT_I4, 0}});
 }
 
 void zoomActiveWindow(AppFunction* function)
@@ -130,6 +130,6 @@ void CExcelApp::initialize()
 
 bool CExcelApp::match(HWND window)
 {
-    return window != nullptr && office::contains(office::windowTitle(window), "Microsoft Excel")
-        && office::contains(office::windowClassName(window), "XLMAIN");
+    return window != nullptr && office::contains(office::windowTitle(window), "Microsoft Excel") &&
+           office::contains(office::windowClassName(window), "XLMAIN");
 }

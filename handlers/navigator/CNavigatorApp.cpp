@@ -15,8 +15,7 @@ constexpr const char* viewClassName = "Afx:400000:3028";
 
 // Every function: count the call down and act on every N-th, reloading whether or not anything could
 // be posted.
-template <void (*action)(HWND recordedWindow, float value)>
-void navigatorFunction(AppFunction* function)
+template <void (*action)(HWND recordedWindow, float value)> void navigatorFunction(AppFunction* function)
 {
     function->releaseReferences();
     function->rate.step();
@@ -76,8 +75,7 @@ AppFunction navigatorFunctionSlot(const char* name, void (*handler)(AppFunction*
 }
 
 CNavigatorApp::CNavigatorApp(AppRegistry& registry, AutomationRecovery* automationRecovery)
-    : CAppHandler(automationRecovery)
-    , registry(registry)
+    : CAppHandler(automationRecovery), registry(registry)
 {
     initialize();
 }

@@ -8,8 +8,8 @@ namespace {
 constexpr int textLimit = 255;
 }
 
-AppFunction makeFunction(const char* name, void (*handler)(AppFunction*), std::uint32_t threshold,
-    std::uint32_t rate, DispatchRegistry& registry)
+AppFunction makeFunction(const char* name, void (*handler)(AppFunction*), std::uint32_t threshold, std::uint32_t rate,
+                         DispatchRegistry& registry)
 {
     AppFunction function;
     function.setName(name);

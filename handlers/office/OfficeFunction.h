@@ -12,8 +12,8 @@ namespace office {
 
 // A function record with its name, code, threshold and rate (as both current and reload count),
 // attaching through `registry`.
-AppFunction makeFunction(const char* name, void (*handler)(AppFunction*), std::uint32_t threshold,
-    std::uint32_t rate, DispatchRegistry& registry);
+AppFunction makeFunction(const char* name, void (*handler)(AppFunction*), std::uint32_t threshold, std::uint32_t rate,
+                         DispatchRegistry& registry);
 // The "No Action" record every handler's list starts with.
 AppFunction noAction();
 

@@ -20,7 +20,7 @@ void zoomView(AutomationClient& powerPoint, float value)
     if (!zoom)
         return;
     const long current = zoom->getValue().lVal;
-    zoom->putValue({ VT_I4, static_cast<int>(office::steppedWholePercent(current, value)) });
+    zoom->putValue({VT_I4, static_cast<int>(office::steppedWholePercent(current, value))});
 }
 
 // Acts on every call: the slide zoom has no rate of its own, whatever the settings say.

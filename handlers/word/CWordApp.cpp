@@ -49,7 +49,7 @@ void zoom(AutomationClient& word, float value)
     if (!percentage)
         return;
     const long current = percentage->getValue().lVal;
-    percentage->putValue({ VT_I4, static_cast<int>(office::steppedWholePercent(current, value)) });
+    percentage->putValue({VT_I4, static_cast<int>(office::steppedWholePercent(current, value))});
 }
 
 void browse(AutomationClient& word, float value)
@@ -109,6 +109,6 @@ void CWordApp::initialize()
 
 bool CWordApp::match(HWND window)
 {
-    return window != nullptr && office::contains(office::windowTitle(window), "Microsoft Word")
-        && office::contains(office::windowClassName(window), "OpusApp");
+    return window != nullptr && office::contains(office::windowTitle(window), "Microsoft Word") &&
+           office::contains(office::windowClassName(window), "OpusApp");
 }

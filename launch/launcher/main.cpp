@@ -3,17 +3,17 @@
 // script (--script).
 
 #include "app/COrbideskApp.h"
+#include "desktop/driver/SubstituteDriver.h"
 #include "launch/DeviceDriver.h"
 #include "launch/LaunchOptions.h"
 #include "launch/RealDesktop.h"
 #include "launch/RunDirectory.h"
 #include "launch/ScriptMode.h"
 #include "launch/ServeSession.h"
-#include "desktop/driver/SubstituteDriver.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/input/UserInput.h"
 #include "platform/signals/QuitOnSignals.h"
 #include "platform/time/Clock.h"
-#include "platform/dialog/MessageBox.h"
 
 #include <filesystem>
 #include <iostream>

@@ -27,7 +27,7 @@ int ComApartments::depth()
     return found == depths_.end() ? 0 : found->second;
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail
 
 extern "C" HRESULT CoInitialize(LPVOID)
 {

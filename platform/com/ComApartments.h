@@ -21,4 +21,4 @@ private:
     std::map<std::thread::id, int> depths_;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

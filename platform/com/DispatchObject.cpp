@@ -66,8 +66,8 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT nameCoun
     return status;
 }
 
-HRESULT DispatchObject::Invoke(DISPID memberId, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters,
-    VARIANT* result, EXCEPINFO*, UINT*)
+HRESULT DispatchObject::Invoke(DISPID memberId, REFIID iid, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result,
+                               EXCEPINFO*, UINT*)
 {
     if (!IsEqualGUID(iid, IID_NULL))
         return DISP_E_UNKNOWNINTERFACE;
@@ -108,7 +108,7 @@ HRESULT DispatchObject::invokeMember(const Member& member, WORD flags, const DIS
             VariantInit(result);
             return member.get(*result);
         }
-        VARIANT unwanted {};
+        VARIANT unwanted{};
         const HRESULT status = member.get(unwanted);
         VariantClear(&unwanted);
         return status;
@@ -118,12 +118,12 @@ HRESULT DispatchObject::invokeMember(const Member& member, WORD flags, const DIS
 
 void DispatchObject::failNextCall(HRESULT status, std::u16string_view member, int callsToSkip)
 {
-    plannedFailure = PlannedFailure { status, false, std::u16string(member), callsToSkip };
+    plannedFailure = PlannedFailure{status, false, std::u16string(member), callsToSkip};
 }
 
 void DispatchObject::raiseOnNextCall(std::u16string_view member, int callsToSkip)
 {
-    plannedFailure = PlannedFailure { DISP_E_EXCEPTION, true, std::u16string(member), callsToSkip };
+    plannedFailure = PlannedFailure{DISP_E_EXCEPTION, true, std::u16string(member), callsToSkip};
 }
 
 bool DispatchObject::takePlannedFailure(const Member& member, HRESULT& status)
@@ -147,7 +147,7 @@ bool DispatchObject::takePlannedFailure(const Member& member, HRESULT& status)
 std::u16string_view DispatchObject::memberName(DISPID member) const
 {
     const Member* found = findMember(member);
-    return found == nullptr ? std::u16string_view {} : std::u16string_view(found->name);
+    return found == nullptr ? std::u16string_view{} : std::u16string_view(found->name);
 }
 
 const DispatchObject::Member* DispatchObject::findMember(DISPID member) const
@@ -198,13 +198,13 @@ std::optional<double> DispatchObject::numberOf(const VARIANT& value)
 
 DISPID DispatchObject::addProperty(std::u16string name, Getter get, Putter put)
 {
-    members.push_back({ std::move(name), std::move(get), std::move(put), {} });
+    members.push_back({std::move(name), std::move(get), std::move(put), {}});
     return static_cast<DISPID>(members.size());
 }
 
 DISPID DispatchObject::addMethod(std::u16string name, Method method)
 {
-    members.push_back({ std::move(name), {}, {}, std::move(method) });
+    members.push_back({std::move(name), {}, {}, std::move(method)});
     return static_cast<DISPID>(members.size());
 }
 

@@ -46,7 +46,7 @@ public:
     HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** typeInfo) override;
     HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT nameCount, LCID locale, DISPID* ids) override;
     HRESULT Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
-        EXCEPINFO* exception, UINT* argumentError) override;
+                   EXCEPINFO* exception, UINT* argumentError) override;
 
     // References handed out and not yet released.
     long referenceCount() const { return references; }

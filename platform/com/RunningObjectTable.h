@@ -35,4 +35,4 @@ struct RunningObjectTable {
     DWORD nextRegistration = 1;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

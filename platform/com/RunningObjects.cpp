@@ -76,18 +76,18 @@ HRESULT RegisterActiveObject(IUnknown* object, REFCLSID clsid, DWORD flags, DWOR
     auto& t = tables();
     std::lock_guard guard(t.lock);
     *registration = t.nextRegistration++;
-    t.running.push_back({ *registration, clsid, object, strong });
+    t.running.push_back({*registration, clsid, object, strong});
     return S_OK;
 }
 
 HRESULT RevokeActiveObject(DWORD registration, void*)
 {
-    RunningObject revoked {};
+    RunningObject revoked{};
     {
         auto& t = tables();
         std::lock_guard guard(t.lock);
         auto it = std::find_if(t.running.begin(), t.running.end(),
-            [&](const RunningObject& entry) { return entry.registration == registration; });
+                               [&](const RunningObject& entry) { return entry.registration == registration; });
         if (it == t.running.end())
             return E_INVALIDARG;
         revoked = *it;
@@ -110,6 +110,6 @@ void registerProgId(std::u16string_view progId, const CLSID& clsid)
             return;
         }
     }
-    t.classes.push_back({ std::u16string(progId), clsid });
+    t.classes.push_back({std::u16string(progId), clsid});
 }
 }

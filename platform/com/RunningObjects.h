@@ -2,8 +2,8 @@
 // The running-object table and the class registrations behind it. An application that runs enters its
 // application object under its class; clients find the class by ProgID and ask for the running object.
 
-#include "platform/com/Unknown.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Unknown.h"
 
 #include <string_view>
 

@@ -11,4 +11,4 @@ struct StringAccounting {
     long liveStrings = 0;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

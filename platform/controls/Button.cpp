@@ -6,8 +6,8 @@
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
-#include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/WindowPainting.h"
 #include "platform/window/Messages.h"
 
 namespace platform::controls {

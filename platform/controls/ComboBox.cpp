@@ -8,8 +8,8 @@
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
-#include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/WindowPainting.h"
 #include "platform/window/Messages.h"
 
 #include <algorithm>
@@ -44,7 +44,8 @@ bool hasEditField(HWND comboBox)
 
 void showSelection(HWND comboBox, const ComboBoxState& state)
 {
-    const char* text = state.selection == CB_ERR ? "" : state.entries[static_cast<std::size_t>(state.selection)].c_str();
+    const char* text =
+        state.selection == CB_ERR ? "" : state.entries[static_cast<std::size_t>(state.selection)].c_str();
     DefWindowProcA(comboBox, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     if (HWND edit = GetWindow(comboBox, GW_CHILD); edit && hasEditField(comboBox))
         SetWindowTextA(edit, text);

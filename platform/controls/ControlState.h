@@ -10,22 +10,19 @@
 
 namespace platform::controls {
 
-template <typename State>
-State* stateOf(HWND window)
+template <typename State> State* stateOf(HWND window)
 {
     detail::Window* record = detail::WindowTable::instance().find(window);
     return record ? static_cast<State*>(record->controlState.get()) : nullptr;
 }
 
-template <typename State>
-void attachState(HWND window)
+template <typename State> void attachState(HWND window)
 {
     if (detail::Window* record = detail::WindowTable::instance().find(window))
         record->controlState = std::make_shared<State>();
 }
 
-template <typename State>
-void releaseState(HWND window)
+template <typename State> void releaseState(HWND window)
 {
     if (detail::Window* record = detail::WindowTable::instance().find(window))
         record->controlState.reset();

@@ -4,8 +4,8 @@
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
-#include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/WindowPainting.h"
 
 namespace platform::controls {
 namespace {

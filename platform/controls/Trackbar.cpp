@@ -12,8 +12,8 @@
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
-#include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/WindowPainting.h"
 #include "platform/input/Keyboard.h"
 
 #include <algorithm>
@@ -75,7 +75,8 @@ int thumbXFor(HWND trackbar, const TrackbarState& state, LONG position)
     const long long span = static_cast<long long>(state.maximum) - state.minimum;
     if (span <= 0)
         return channel.left;
-    const long long offset = (static_cast<long long>(clamped(state, position)) - state.minimum) * (channel.right - channel.left);
+    const long long offset =
+        (static_cast<long long>(clamped(state, position)) - state.minimum) * (channel.right - channel.left);
     return channel.left + static_cast<int>((offset + span / 2) / span);
 }
 
@@ -163,7 +164,8 @@ void paint(HWND trackbar, const TrackbarState& state)
     fillSolidRect(dc, groove, GetSysColor(COLOR_WINDOW));
     drawSunkenEdge(dc, groove);
     const DWORD style = windowStyle(trackbar);
-    const long long ticks = state.ticFrequency > 0 ? (static_cast<long long>(state.maximum) - state.minimum) / state.ticFrequency : 0;
+    const long long ticks =
+        state.ticFrequency > 0 ? (static_cast<long long>(state.maximum) - state.minimum) / state.ticFrequency : 0;
     // More ticks than pixels would draw nothing but a bar; a range from outside must not make us loop long.
     if (!(style & TBS_NOTICKS) && state.ticFrequency > 0 && ticks <= channel.right - channel.left) {
         for (long long tick = state.minimum; tick <= state.maximum; tick += state.ticFrequency) {

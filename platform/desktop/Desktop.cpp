@@ -22,17 +22,13 @@ CurrentDesktop& currentDesktop()
     return *holder;
 }
 
-} // namespace
+}  // namespace
 
-Desktop::Desktop() : Desktop(std::make_shared<RegisteredMessages>())
-{
-}
+Desktop::Desktop() : Desktop(std::make_shared<RegisteredMessages>()) {}
 
 Desktop::Desktop(std::shared_ptr<RegisteredMessages> registeredMessages)
-    : threadShared(std::make_shared<ThreadSharedParts>(std::move(registeredMessages))),
-      windows(threadShared->queue)
-{
-}
+    : threadShared(std::make_shared<ThreadSharedParts>(std::move(registeredMessages))), windows(threadShared->queue)
+{}
 
 Desktop& Desktop::current()
 {
@@ -72,4 +68,4 @@ void Desktop::takeOverLastingState(Desktop& predecessor)
     bindings.lastBindingId = predecessor.bindings.lastBindingId;
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -55,8 +55,7 @@ namespace platform::detail {
 struct ThreadSharedParts {
     explicit ThreadSharedParts(std::shared_ptr<RegisteredMessages> lastingMessages)
         : registeredMessages(std::move(lastingMessages))
-    {
-    }
+    {}
 
     std::shared_ptr<RegisteredMessages> registeredMessages;
     DesktopClock clock;
@@ -119,4 +118,4 @@ private:
     void takeOverLastingState(Desktop& predecessor);
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

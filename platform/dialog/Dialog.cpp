@@ -3,12 +3,12 @@
 #include "platform/controls/Controls.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/dialog/DialogUnits.h"
-#include "platform/gdi/Gdi.h"
-#include "platform/gdi/WindowPainting.h"
-#include "platform/gdi/SystemMetrics.h"
-#include "platform/resources/Resources.h"
-#include "platform/input/Keyboard.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/input/Keyboard.h"
+#include "platform/resources/Resources.h"
 #include "platform/window/ModalLoop.h"
 #include "platform/window/Window.h"
 
@@ -34,14 +34,16 @@ DialogState* stateOf(HWND dialog)
 // Messages whose result is what the dialog procedure returns, not what it left in DWLP_MSGRESULT.
 bool resultIsReturnValue(UINT message)
 {
-    return message == WM_INITDIALOG || message == WM_QUERYDRAGICON || (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
+    return message == WM_INITDIALOG || message == WM_QUERYDRAGICON ||
+           (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC);
 }
 
 bool isButtonOfType(HWND window, DWORD type)
 {
     char className[16] = {};
     GetClassNameA(window, className, sizeof className);
-    return std::strcmp(className, WC_BUTTONA) == 0 && (GetWindowLongPtrA(window, GWL_STYLE) & BS_TYPEMASK) == static_cast<LONG_PTR>(type);
+    return std::strcmp(className, WC_BUTTONA) == 0 &&
+           (GetWindowLongPtrA(window, GWL_STYLE) & BS_TYPEMASK) == static_cast<LONG_PTR>(type);
 }
 
 LRESULT defaultIdOf(HWND dialog)
@@ -136,9 +138,9 @@ bool createControls(HWND dialog, HINSTANCE instance, const platform::DialogTempl
         const RECT area = platform::dialogUnitsToPixels({item.x, item.y, item.x + item.cx, item.y + item.cy}, base);
         // Template ids are 16-bit: IDC_STATIC becomes 0xFFFF, as in every dialog.
         HMENU id = reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(static_cast<WORD>(item.id)));
-        HWND control = CreateWindowExA(item.exStyle, item.className.c_str(), item.text.c_str(), WS_CHILD | item.style,
-                                       area.left, area.top, area.right - area.left, area.bottom - area.top, dialog,
-                                       id, instance, nullptr);
+        HWND control =
+            CreateWindowExA(item.exStyle, item.className.c_str(), item.text.c_str(), WS_CHILD | item.style, area.left,
+                            area.top, area.right - area.left, area.bottom - area.top, dialog, id, instance, nullptr);
         if (!control)
             return false;
         if (font)
@@ -229,7 +231,8 @@ HWND CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTempla
 
 HWND CreateDialogParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM initParam)
 {
-    return CreateDialogIndirectParamA(instance, templateFromResources(instance, templateName), owner, procedure, initParam);
+    return CreateDialogIndirectParamA(instance, templateFromResources(instance, templateName), owner, procedure,
+                                      initParam);
 }
 
 INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTemplate, HWND owner, DLGPROC procedure,
@@ -257,7 +260,8 @@ INT_PTR DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialogTempla
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM initParam)
 {
-    return DialogBoxIndirectParamA(instance, templateFromResources(instance, templateName), owner, procedure, initParam);
+    return DialogBoxIndirectParamA(instance, templateFromResources(instance, templateName), owner, procedure,
+                                   initParam);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result)

@@ -11,8 +11,8 @@
 // then it re-enables the owner, destroys the dialog and returns the result. A modeless dialog
 // (CreateDialog...) lives until someone destroys it: EndDialog only hides it.
 
-#include "platform/dialog/DialogTemplate.h"
 #include "platform/Types.h"
+#include "platform/dialog/DialogTemplate.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"

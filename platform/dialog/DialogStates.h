@@ -22,7 +22,7 @@ struct DialogState {
     }
 
     DialogBaseUnits baseUnits{};
-    HFONT font = nullptr; // null: the template names no font
+    HFONT font = nullptr;  // null: the template names no font
     bool ended = false;
     INT_PTR result = 0;
     ModalLoop* loop = nullptr;
@@ -31,4 +31,4 @@ struct DialogState {
 // Every dialog that exists, by window. Message boxes share the class name but are not in here.
 using DialogStates = std::map<HWND, std::unique_ptr<DialogState>>;
 
-} // namespace platform::detail
+}  // namespace platform::detail

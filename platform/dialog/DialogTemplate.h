@@ -13,8 +13,8 @@ namespace platform {
 struct DialogItemTemplate {
     std::string className;  // "Button", "ComboBox", "Edit", "Static", "msctls_trackbar32"
     std::string text;
-    int id;                 // control id; IDC_STATIC (-1) for controls nobody addresses
-    DWORD style;            // WS_CHILD is implied
+    int id;       // control id; IDC_STATIC (-1) for controls nobody addresses
+    DWORD style;  // WS_CHILD is implied
     DWORD exStyle;
     short x;
     short y;
@@ -30,7 +30,7 @@ struct DialogTemplate {
     short y;
     short cx;
     short cy;
-    std::string fontName;   // empty: the system font
+    std::string fontName;  // empty: the system font
     WORD pointSize;
     std::vector<DialogItemTemplate> items;
 };

@@ -28,8 +28,8 @@ HFONT createDialogFont(std::string_view fontName, int pointSize)
         return nullptr;
     const std::string face(fontName);
     // A negative height asks for the character height, which is what a point size measures.
-    return CreateFontA(-mulDivRounded(pointSize, screenDotsPerInch, pointsPerInch), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0,
-                       0, 0, 0, 0, face.c_str());
+    return CreateFontA(-mulDivRounded(pointSize, screenDotsPerInch, pointsPerInch), 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0,
+                       0, 0, 0, face.c_str());
 }
 
 DialogBaseUnits dialogBaseUnits(HFONT font)
@@ -42,7 +42,8 @@ DialogBaseUnits dialogBaseUnits(HFONT font)
     HGDIOBJ previous = SelectObject(dc, font);
     SIZE extent{};
     TEXTMETRICA metrics{};
-    const bool measured = previous && GetTextExtentPoint32A(dc, alphabet.data(), static_cast<int>(alphabet.size()), &extent) &&
+    const bool measured = previous &&
+                          GetTextExtentPoint32A(dc, alphabet.data(), static_cast<int>(alphabet.size()), &extent) &&
                           GetTextMetricsA(dc, &metrics);
     SelectObject(dc, previous);
     DeleteDC(dc);

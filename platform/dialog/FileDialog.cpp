@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fnmatch.h>
 #include <system_error>
 #include <unistd.h>
@@ -45,7 +45,13 @@ platform::DialogTemplate fileDialogTemplate(const std::string& title, bool save,
     return platform::DialogTemplate{
         title,
         WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT,
-        0, 0, 0, 280, 62, "MS Sans Serif", 8,
+        0,
+        0,
+        0,
+        280,
+        62,
+        "MS Sans Serif",
+        8,
         {
             {WC_STATICA, "Look in:", IDC_STATIC, child | SS_LEFT, 0, 7, 7, 40, 8},
             {WC_STATICA, folder, IDC_STATIC, child | SS_LEFT, 0, 50, 7, 223, 8},
@@ -122,7 +128,8 @@ bool confirmed(HWND dialog, const FileDialogSession& session, const fs::path& pa
     std::error_code ignored;
     const bool exists = fs::exists(path, ignored);
     if (!session.save && (session.request->Flags & OFN_FILEMUSTEXIST) && !exists) {
-        const std::string text = path.filename().string() + "\nFile not found.\nPlease verify the correct file name was given.";
+        const std::string text =
+            path.filename().string() + "\nFile not found.\nPlease verify the correct file name was given.";
         MessageBoxA(dialog, text.c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
         return false;
     }

@@ -28,16 +28,16 @@ struct OPENFILENAMEA {
     LPSTR lpstrCustomFilter;
     DWORD nMaxCustFilter;
     DWORD nFilterIndex;
-    LPSTR lpstrFile;       // in: the initial file name; out: the chosen file's full path
+    LPSTR lpstrFile;  // in: the initial file name; out: the chosen file's full path
     DWORD nMaxFile;
     LPSTR lpstrFileTitle;  // out (may be null): the chosen file's name without folder
     DWORD nMaxFileTitle;
     LPCSTR lpstrInitialDir;
-    LPCSTR lpstrTitle;     // null: "Open" or "Save As"
+    LPCSTR lpstrTitle;  // null: "Open" or "Save As"
     DWORD Flags;
     WORD nFileOffset;
     WORD nFileExtension;
-    LPCSTR lpstrDefExt;    // without the dot; null: no default extension
+    LPCSTR lpstrDefExt;  // without the dot; null: no default extension
     LPARAM lCustData;
     void* lpfnHook;
     LPCSTR lpTemplateName;

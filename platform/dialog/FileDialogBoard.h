@@ -20,4 +20,4 @@ struct FileDialogBoard {
     }
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -52,7 +52,7 @@ struct BoxScope {
     }
 };
 
-} // namespace
+}  // namespace
 
 extern "C" int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
@@ -61,9 +61,9 @@ extern "C" int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     const HWND ownerRoot = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     const HWND previousFront = GetForegroundWindow();
     const char* shownCaption = caption ? caption : "Error";
-    const HWND box = CreateWindowExA(WS_EX_DLGMODALFRAME, dialogClassName, shownCaption,
-                                     WS_POPUP | WS_CAPTION | WS_SYSMENU, 312, 284, 400, 200, ownerRoot, nullptr,
-                                     GetModuleHandleA(nullptr), nullptr);
+    const HWND box =
+        CreateWindowExA(WS_EX_DLGMODALFRAME, dialogClassName, shownCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, 312,
+                        284, 400, 200, ownerRoot, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!box)
         return 0;
     SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(messageBoxProcedure));
@@ -105,7 +105,10 @@ bool messageBoxAccepts(UINT type, int answer)
     }
 }
 
-std::vector<MessageBoxRecord> messageBoxLog() { return MessageBoxBoard::instance().log(); }
+std::vector<MessageBoxRecord> messageBoxLog()
+{
+    return MessageBoxBoard::instance().log();
+}
 
 void onMessageBox(std::function<void(const MessageBoxRecord&)> observer)
 {
@@ -118,7 +121,7 @@ HWND topmostMessageBox()
     return box ? box->window : nullptr;
 }
 
-} // namespace platform
+}  // namespace platform
 
 namespace platform::detail {
 
@@ -148,11 +151,15 @@ void MessageBoxBoard::closed(HWND window)
     std::erase_if(open_, [window](const OpenBox& box) { return box.window == window; });
 }
 
-const MessageBoxBoard::OpenBox* MessageBoxBoard::topmost() const { return open_.empty() ? nullptr : &open_.back(); }
+const MessageBoxBoard::OpenBox* MessageBoxBoard::topmost() const
+{
+    return open_.empty() ? nullptr : &open_.back();
+}
 
 const MessageBoxBoard::OpenBox* MessageBoxBoard::find(HWND window) const
 {
-    const auto found = std::find_if(open_.begin(), open_.end(), [window](const OpenBox& box) { return box.window == window; });
+    const auto found =
+        std::find_if(open_.begin(), open_.end(), [window](const OpenBox& box) { return box.window == window; });
     return found == open_.end() ? nullptr : &*found;
 }
 
@@ -162,4 +169,4 @@ void MessageBoxBoard::tell(const MessageBoxRecord& record) const
         observer_(record);
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

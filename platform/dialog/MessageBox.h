@@ -61,10 +61,10 @@ namespace platform {
 struct MessageBoxRecord {
     std::string text;
     std::string caption;
-    UINT type = 0;     // the MB_* flags as given
+    UINT type = 0;  // the MB_* flags as given
     HWND owner = nullptr;
-    HWND window = nullptr; // the box's own window
-    int answer = 0;    // 0 while the box is open
+    HWND window = nullptr;  // the box's own window
+    int answer = 0;         // 0 while the box is open
 };
 
 // Every box shown since the desktop started (or was reset), oldest first.
@@ -80,4 +80,4 @@ bool messageBoxAccepts(UINT type, int answer);
 // The innermost open message box, or null.
 HWND topmostMessageBox();
 
-} // namespace platform
+}  // namespace platform

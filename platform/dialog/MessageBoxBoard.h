@@ -37,4 +37,4 @@ private:
     std::function<void(const MessageBoxRecord&)> observer_;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -89,7 +89,7 @@ void onFault(int signal, siginfo_t* info, void*)
 
 bool installHandlers()
 {
-    struct sigaction handler{};
+    struct sigaction handler {};
     handler.sa_sigaction = onFault;
     handler.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&handler.sa_mask);

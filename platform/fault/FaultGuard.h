@@ -29,16 +29,14 @@ namespace platform {
 int callWithFaultGuard(void (*call)(void*), void* context);
 
 // The same for any callable object.
-template <class Callable>
-int callWithFaultGuard(Callable& callable)
+template <class Callable> int callWithFaultGuard(Callable& callable)
 {
     return callWithFaultGuard([](void* context) { (*static_cast<Callable*>(context))(); }, &callable);
 }
 
 // Runs outside code (a handler's, a plug-in's) for which an exception and a fault are the same failure.
 // True when the call returned; false when it threw or faulted.
-template <class Callable>
-bool callCompletes(Callable& callable)
+template <class Callable> bool callCompletes(Callable& callable)
 {
     try {
         return callWithFaultGuard(callable) == 0;

@@ -44,7 +44,8 @@ int CComboBox::GetLBText(int index, std::string& text) const
 
 int CComboBox::SetDroppedWidth(int width)
 {
-    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0)) : CB_ERR;
+    return m_hWnd ? static_cast<int>(::SendMessageA(m_hWnd, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0))
+                  : CB_ERR;
 }
 
 int CComboBox::GetDroppedWidth() const

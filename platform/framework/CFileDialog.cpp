@@ -45,7 +45,7 @@ std::string CFileDialog::GetFileExt() const
 {
     const std::string path = GetPathName();
     return m_ofn.nFileExtension > 0 && m_ofn.nFileExtension <= path.size() ? path.substr(m_ofn.nFileExtension)
-                                                                            : std::string();
+                                                                           : std::string();
 }
 
 std::string CFileDialog::GetFileTitle() const

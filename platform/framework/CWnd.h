@@ -13,8 +13,8 @@
 // destroyed before its window lets go of it, and the window goes on with its own procedure.
 
 #include "platform/Types.h"
-#include "platform/time/Timer.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/time/Timer.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 

@@ -14,4 +14,4 @@ struct HandleMaps {
     std::map<HWND, std::unique_ptr<CWnd>> temporary;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

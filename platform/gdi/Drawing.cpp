@@ -69,8 +69,8 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush)
     return 1;
 }
 
-BOOL BitBlt(HDC destinationHandle, int x, int y, int width, int height, HDC sourceHandle, int sourceX,
-            int sourceY, DWORD rasterOperation)
+BOOL BitBlt(HDC destinationHandle, int x, int y, int width, int height, HDC sourceHandle, int sourceX, int sourceY,
+            DWORD rasterOperation)
 {
     DeviceContext* destination = findDeviceContext(destinationHandle);
     const DeviceContext* source = findDeviceContext(sourceHandle);
@@ -81,8 +81,8 @@ BOOL BitBlt(HDC destinationHandle, int x, int y, int width, int height, HDC sour
 
     // Work in destination surface coordinates; the source maps onto them by a fixed shift. What lies
     // outside the source surface is not copied: the destination keeps its pixels there.
-    const RECT target{x + destination->origin.x, y + destination->origin.y,
-                      x + destination->origin.x + width, y + destination->origin.y + height};
+    const RECT target{x + destination->origin.x, y + destination->origin.y, x + destination->origin.x + width,
+                      y + destination->origin.y + height};
     const int shiftX = target.left - (sourceX + source->origin.x);
     const int shiftY = target.top - (sourceY + source->origin.y);
     const RECT copied = intersection(intersection(target, destination->drawableArea()),

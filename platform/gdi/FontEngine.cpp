@@ -148,8 +148,8 @@ FontEngine::PreparedFace FontEngine::prepareFace(const FontObject& font, int& pi
     if (font.height < 0)
         pixels = -font.height;
     else if (font.height > 0)
-        pixels = static_cast<int>(std::lround(static_cast<double>(font.height) * face->units_per_EM /
-                                              (face->ascender - face->descender)));
+        pixels = static_cast<int>(
+            std::lround(static_cast<double>(font.height) * face->units_per_EM / (face->ascender - face->descender)));
     pixels = std::clamp(pixels, 1, 1000);
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0)
         return {};
@@ -158,8 +158,7 @@ FontEngine::PreparedFace FontEngine::prepareFace(const FontObject& font, int& pi
 
 const FontEngine::Glyph* FontEngine::glyph(const PreparedFace& face, int pixels, char character)
 {
-    const std::uint64_t key =
-        (face.cacheKey << 40) | (static_cast<std::uint64_t>(pixels) << 8) | codePoint(character);
+    const std::uint64_t key = (face.cacheKey << 40) | (static_cast<std::uint64_t>(pixels) << 8) | codePoint(character);
     auto [entry, added] = glyphs_.try_emplace(key);
     if (added && FT_Load_Char(face.face, codePoint(character), FT_LOAD_RENDER) == 0) {
         const FT_GlyphSlot slot = face.face->glyph;
@@ -174,7 +173,8 @@ const FontEngine::Glyph* FontEngine::glyph(const PreparedFace& face, int pixels,
             rendered.coverage.resize(static_cast<std::size_t>(rendered.width) * rendered.rows);
             for (int row = 0; row < rendered.rows; ++row) {
                 const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-                std::copy(line, line + rendered.width, rendered.coverage.begin() + static_cast<long>(row) * rendered.width);
+                std::copy(line, line + rendered.width,
+                          rendered.coverage.begin() + static_cast<long>(row) * rendered.width);
             }
         }
     }
@@ -186,7 +186,8 @@ FontEngine::Metrics FontEngine::metrics(const FontObject& font)
     int pixels = 0;
     const PreparedFace prepared = prepareFace(font, pixels);
     if (prepared.face == nullptr) {
-        const int cell = font.height > 0 ? font.height : (font.height < 0 ? -font.height : defaultCharacterHeight) * 6 / 5;
+        const int cell =
+            font.height > 0 ? font.height : (font.height < 0 ? -font.height : defaultCharacterHeight) * 6 / 5;
         const int ascent = cell * 4 / 5;
         return Metrics{ascent, cell - ascent, std::max(cell / 2, 1), cell};
     }

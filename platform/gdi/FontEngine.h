@@ -94,7 +94,7 @@ private:
     const Glyph* glyph(const PreparedFace& face, int pixels, char character);
 
     FT_LibraryRec_* library_ = nullptr;
-    std::vector<Family> families_ = std::vector<Family>(1);  // the default family, then the substitutes found
+    std::vector<Family> families_ = std::vector<Family>(1);      // the default family, then the substitutes found
     std::unordered_map<std::string, std::size_t> familyOfFace_;  // lower-case face name to family
     // By face, size and character; a character with no glyph is remembered as none.
     std::unordered_map<std::uint64_t, std::optional<Glyph>> glyphs_;

@@ -123,9 +123,9 @@ int GetBkMode(HDC dc);
 // A font of `height` pixels: negative for the character height, positive for the cell height, 0 for
 // the default. The height, the weight (bold or not) and the face are honoured: a face the machine lacks
 // is drawn by a substitute chosen for it (FontEngine.h), any other by the platform's default face.
-HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outputPrecision,
-                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR faceName);
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                  DWORD strikeOut, DWORD charSet, DWORD outputPrecision, DWORD clipPrecision, DWORD quality,
+                  DWORD pitchAndFamily, LPCSTR faceName);
 BOOL GetTextExtentPoint32A(HDC dc, LPCSTR text, int length, SIZE* size);
 BOOL GetTextMetricsA(HDC dc, TEXTMETRICA* metrics);
 // Draws `length` characters (-1: up to the terminator) into `rect` with the DC's font and colours.

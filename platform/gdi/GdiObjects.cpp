@@ -81,8 +81,8 @@ GdiObjectTable::GdiObjectTable()
     stock_[SYSTEM_FONT] = toHandle<HGDIOBJ>(addPermanent(FontObject{systemCellHeight, true}));
 
     // Every new memory DC starts with this 1 x 1 bitmap, as there is always something to draw on.
-    defaultBitmap_ = toHandle<HBITMAP>(
-        addPermanent(BitmapObject{std::make_shared<PixelSurface>(1, 1, RGB(0, 0, 0)), 24, nullptr}));
+    defaultBitmap_ =
+        toHandle<HBITMAP>(addPermanent(BitmapObject{std::make_shared<PixelSurface>(1, 1, RGB(0, 0, 0)), 24, nullptr}));
     applicationIcon_ = toHandle<HICON>(addPermanent(makeApplicationIcon()));
     arrowCursor_ = toHandle<HCURSOR>(addPermanent(makeArrowCursor()));
 }

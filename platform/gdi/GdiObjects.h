@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/gdi/PixelSurface.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelSurface.h"
 
 namespace platform::gdi {
 
@@ -30,8 +30,7 @@ struct BrushObject {
 struct FontObject {
     FontObject(int height = 0, bool bold = false, std::string face = {})
         : height(height), bold(bold), face(std::move(face))
-    {
-    }
+    {}
 
     // Negative: character height in pixels; positive: cell height in pixels.
     int height = 0;
@@ -47,10 +46,10 @@ struct IconObject {
 
 struct DeviceContext {
     std::shared_ptr<PixelSurface> surface;
-    HBITMAP bitmap = nullptr;  // memory DCs only: the bitmap that `surface` belongs to
-    HWND window = nullptr;     // window DCs only
-    POINT origin{0, 0};        // where logical (0, 0) lies on the surface
-    RECT clip{0, 0, 0, 0};     // surface coordinates
+    HBITMAP bitmap = nullptr;    // memory DCs only: the bitmap that `surface` belongs to
+    HWND window = nullptr;       // window DCs only
+    POINT origin{0, 0};          // where logical (0, 0) lies on the surface
+    RECT clip{0, 0, 0, 0};       // surface coordinates
     std::vector<RECT> excluded;  // surface coordinates: a window DC leaves its visible children alone
     COLORREF textColour = RGB(0, 0, 0);
     COLORREF backgroundColour = RGB(255, 255, 255);
@@ -80,8 +79,7 @@ public:
     std::uintptr_t add(GdiObject object);
     // An object that lives as long as the desktop: stock objects and pictures loaded from resources.
     std::uintptr_t addPermanent(GdiObject object);
-    template <typename Kind>
-    Kind* find(const void* handle)
+    template <typename Kind> Kind* find(const void* handle)
     {
         const auto entry = objects_.find(reinterpret_cast<std::uintptr_t>(handle));
         if (entry == objects_.end())
@@ -102,7 +100,6 @@ public:
     void continueNumberingAfter(const GdiObjectTable& predecessor);
 
 private:
-
     struct Entry {
         GdiObject object;
         bool stock = false;
@@ -115,8 +112,7 @@ private:
     HCURSOR arrowCursor_ = nullptr;
 };
 
-template <typename Handle>
-Handle toHandle(std::uintptr_t value)
+template <typename Handle> Handle toHandle(std::uintptr_t value)
 {
     return reinterpret_cast<Handle>(value);
 }

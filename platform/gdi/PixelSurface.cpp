@@ -24,8 +24,7 @@ RECT offsetBy(const RECT& rect, int dx, int dy)
 }
 
 PixelSurface::PixelSurface(int width, int height, COLORREF fill)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * height_ * 3)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(static_cast<std::size_t>(width_) * height_ * 3)
 {
     this->fill(bounds(), fill);
 }
@@ -49,7 +48,8 @@ void PixelSurface::blend(int x, int y, COLORREF colour, std::uint8_t coverage)
     std::uint8_t* p = row(y) + x * 3;
     const std::uint8_t target[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
     for (int channel = 0; channel < 3; ++channel)
-        p[channel] = static_cast<std::uint8_t>((p[channel] * (255 - coverage) + target[channel] * coverage + 127) / 255);
+        p[channel] =
+            static_cast<std::uint8_t>((p[channel] * (255 - coverage) + target[channel] * coverage + 127) / 255);
 }
 
 void PixelSurface::fill(const RECT& area, COLORREF colour)
@@ -68,8 +68,7 @@ bool PixelSurface::acceptableSize(long long width, long long height)
 {
     constexpr long long maximumSide = 16384;
     constexpr long long maximumPixels = 1LL << 26;
-    return width > 0 && height > 0 && width <= maximumSide && height <= maximumSide &&
-           width * height <= maximumPixels;
+    return width > 0 && height > 0 && width <= maximumSide && height <= maximumSide && width * height <= maximumPixels;
 }
 
 }  // namespace platform::gdi

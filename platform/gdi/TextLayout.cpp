@@ -41,7 +41,8 @@ void wrapParagraph(std::string_view paragraph, int availableWidth, const TextMea
                 ++wordEnd;
             while (wordEnd < paragraph.size() && paragraph[wordEnd] != ' ')
                 ++wordEnd;
-            if (lineEnd != start && measure(withoutTrailingBlanks(paragraph.substr(start, wordEnd - start))) > availableWidth)
+            if (lineEnd != start &&
+                measure(withoutTrailingBlanks(paragraph.substr(start, wordEnd - start))) > availableWidth)
                 break;
             lineEnd = wordEnd;
         }

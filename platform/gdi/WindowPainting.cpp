@@ -6,8 +6,8 @@
 
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/PngWriter.h"
-#include "platform/gdi/WindowSurfaces.h"
 #include "platform/gdi/WindowPainting.h"
+#include "platform/gdi/WindowSurfaces.h"
 #include "platform/window/Invalidation.h"
 #include "platform/window/UpdateRegion.h"
 #include "platform/window/Window.h"
@@ -137,7 +137,8 @@ std::optional<WindowImage> captureWindow(HWND window)
     image.rgb.resize(rowBytes * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* row = placement.surface->row(clipped.top + y) + clipped.left * 3;
-        std::copy(row, row + rowBytes, image.rgb.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
+        std::copy(row, row + rowBytes,
+                  image.rgb.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
     }
     return image;
 }

@@ -103,8 +103,8 @@ bool WindowSurfaces::placement(HWND window, WindowPlacement& placement)
         return false;
     const POINT surfaceOrigin = screenOrigin(topLevel);
     const POINT origin = screenOrigin(window);
-    placement = WindowPlacement{surfaceOf(topLevel), {origin.x - surfaceOrigin.x, origin.y - surfaceOrigin.y}, area, {},
-                                topLevel};
+    placement = WindowPlacement{
+        surfaceOf(topLevel), {origin.x - surfaceOrigin.x, origin.y - surfaceOrigin.y}, area, {}, topLevel};
     for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
         if (IsWindowVisible(child))
             placement.excluded.push_back(intersection(rectangleOn(child, surfaceOrigin), area));

@@ -5,10 +5,10 @@
 #include "platform/controls/Trackbar.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/FileDialog.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/input/Keyboard.h"
 #include "platform/input/UserInput.h"
 #include "platform/menu/Menu.h"
-#include "platform/input/Keyboard.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 

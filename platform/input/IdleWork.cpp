@@ -48,4 +48,4 @@ void waitForWork(std::uint64_t seen, const std::string& waiter)
     MessageQueue::instance().waitForWork(seen, deadline);
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -16,4 +16,4 @@ bool doIdleWork();
 // or the next timer is due. `seen` is the queue generation read before the queue was found idle.
 void waitForWork(std::uint64_t seen, const std::string& waiter);
 
-} // namespace platform::detail
+}  // namespace platform::detail

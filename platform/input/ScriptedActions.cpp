@@ -65,4 +65,4 @@ std::uint64_t ScriptedActions::heldUntil()
     return heldUntil_;
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

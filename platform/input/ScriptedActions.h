@@ -35,4 +35,4 @@ private:
     std::uint64_t heldUntil_ = 0;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

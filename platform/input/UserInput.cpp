@@ -1,11 +1,11 @@
 #include "platform/input/UserInput.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/dialog/MessageBoxBoard.h"
 #include "platform/input/IdleWork.h"
 #include "platform/input/ScriptedActions.h"
 #include "platform/time/DesktopClock.h"
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/MessageBoxBoard.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
@@ -30,9 +30,15 @@ void allowTime(std::uint64_t milliseconds)
     shared->queue.wake();
 }
 
-std::uint64_t timeAllowed() { return detail::ScriptedActions::instance().allowed(); }
+std::uint64_t timeAllowed()
+{
+    return detail::ScriptedActions::instance().allowed();
+}
 
-std::size_t scheduledActions() { return detail::ScriptedActions::instance().pending(); }
+std::size_t scheduledActions()
+{
+    return detail::ScriptedActions::instance().pending();
+}
 
 void playScheduled()
 {
@@ -41,9 +47,15 @@ void playScheduled()
         pumpMessages();
 }
 
-bool activate(HWND window) { return SetForegroundWindow(window) != FALSE; }
+bool activate(HWND window)
+{
+    return SetForegroundWindow(window) != FALSE;
+}
 
-void activateNothing() { detail::clearFront(); }
+void activateNothing()
+{
+    detail::clearFront();
+}
 
 bool answerMessageBox(int answer)
 {
@@ -54,4 +66,4 @@ bool answerMessageBox(int answer)
     return true;
 }
 
-} // namespace platform::user
+}  // namespace platform::user

@@ -39,4 +39,4 @@ void activateNothing();
 // box is open or the box has no such button.
 bool answerMessageBox(int answer);
 
-} // namespace platform::user
+}  // namespace platform::user

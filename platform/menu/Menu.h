@@ -3,8 +3,8 @@
 // resources, and attached to a window. A window owns the menu attached to it: the menu goes when the
 // window goes. Failures give null handles, FALSE, 0 or -1; nothing here aborts.
 
-#include "platform/menu/MenuTemplate.h"
 #include "platform/Types.h"
+#include "platform/menu/MenuTemplate.h"
 
 #define MF_STRING 0x0000u
 #define MF_ENABLED 0x0000u

@@ -28,4 +28,4 @@ struct MenuTable {
     std::uintptr_t nextHandle = 0x10000;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -62,7 +62,8 @@ std::optional<DecodedImage> decodeBmpFile(std::span<const std::uint8_t> file)
         return std::nullopt;
     const std::uint32_t pixelOffset = readU32(file, 10);
     const auto header = readHeader(file.subspan(fileHeaderSize));
-    if (!header || pixelOffset > file.size() || !gdi::PixelSurface::acceptableSize(header->width, std::abs(header->height)))
+    if (!header || pixelOffset > file.size() ||
+        !gdi::PixelSurface::acceptableSize(header->width, std::abs(header->height)))
         return std::nullopt;
     const int width = static_cast<int>(header->width);
     const int height = static_cast<int>(std::abs(header->height));

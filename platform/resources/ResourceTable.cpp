@@ -89,8 +89,8 @@ void registerResources(HINSTANCE module, std::span<const ResourceEntry> entries)
 
 }  // namespace platform
 
-using platform::resources::ResourceTable;
 using platform::resources::programModule;
+using platform::resources::ResourceTable;
 
 namespace {
 

@@ -31,12 +31,12 @@ RPC_STATUS checkProtocolSequence(const std::string& protocolSequence)
 }
 
 extern "C" RPC_STATUS RpcStringBindingComposeA(RPC_CSTR objUuid, RPC_CSTR protSeq, RPC_CSTR networkAddr,
-    RPC_CSTR endpoint, RPC_CSTR options, RPC_CSTR* stringBinding)
+                                               RPC_CSTR endpoint, RPC_CSTR options, RPC_CSTR* stringBinding)
 {
     if (!stringBinding)
         return RPC_S_OK;
     std::string text = platform::composeStringBinding(
-        { partText(objUuid), partText(protSeq), partText(networkAddr), partText(endpoint), partText(options) });
+        {partText(objUuid), partText(protSeq), partText(networkAddr), partText(endpoint), partText(options)});
     auto copy = new unsigned char[text.size() + 1];
     std::memcpy(copy, text.c_str(), text.size() + 1);
     auto& table = bindings();
@@ -78,7 +78,7 @@ extern "C" RPC_STATUS RpcStringFreeA(RPC_CSTR* string)
         if (table.liveStrings.erase(*string) == 0)
             return RPC_S_INVALID_ARG;
     }
-    delete[] *string;
+    delete[] * string;
     *string = nullptr;
     return RPC_S_OK;
 }

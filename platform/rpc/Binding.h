@@ -2,8 +2,8 @@
 // String bindings and binding handles of the local RPC runtime. Only the local protocol sequence
 // "ncalrpc" is served; any other gives the status Windows gives for it.
 
-#include "platform/rpc/StringBinding.h"
 #include "platform/rpc/Status.h"
+#include "platform/rpc/StringBinding.h"
 
 #include <optional>
 
@@ -15,7 +15,7 @@ extern "C" {
 // hands it out in *stringBinding, to be released with RpcStringFreeA; a null stringBinding only
 // composes. Never fails.
 RPC_STATUS RpcStringBindingComposeA(RPC_CSTR objUuid, RPC_CSTR protSeq, RPC_CSTR networkAddr, RPC_CSTR endpoint,
-    RPC_CSTR options, RPC_CSTR* stringBinding);
+                                    RPC_CSTR options, RPC_CSTR* stringBinding);
 
 // Makes a binding handle, released with RpcBindingFree. Fails with RPC_S_INVALID_STRING_BINDING for
 // text that is not a binding, RPC_S_INVALID_STRING_UUID for a bad object UUID,

@@ -25,4 +25,4 @@ struct BindingTable {
     std::uintptr_t lastBindingId = 0;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -22,4 +22,4 @@ struct EndpointTable {
     std::vector<RegisteredInterface> interfaces;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

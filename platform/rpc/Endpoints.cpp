@@ -31,7 +31,8 @@ std::shared_ptr<const RpcOperationTable> operationsFor(std::string_view endpoint
 
 }
 
-RPC_STATUS rpcRegisterInterface(std::string_view endpoint, const RpcInterfaceId& interfaceId, RpcOperationTable operations)
+RPC_STATUS rpcRegisterInterface(std::string_view endpoint, const RpcInterfaceId& interfaceId,
+                                RpcOperationTable operations)
 {
     if (endpoint.empty())
         return RPC_S_INVALID_ENDPOINT_FORMAT;
@@ -42,8 +43,8 @@ RPC_STATUS rpcRegisterInterface(std::string_view endpoint, const RpcInterfaceId&
     for (const auto& entry : table.interfaces)
         if (entry.endpoint == endpoint && entry.interfaceId.isSameInterface(interfaceId))
             return RPC_S_ALREADY_REGISTERED;
-    table.interfaces.push_back({ std::string(endpoint), interfaceId,
-        std::make_shared<const RpcOperationTable>(std::move(operations)) });
+    table.interfaces.push_back(
+        {std::string(endpoint), interfaceId, std::make_shared<const RpcOperationTable>(std::move(operations))});
     return RPC_S_OK;
 }
 
@@ -52,13 +53,14 @@ RPC_STATUS rpcUnregisterInterface(std::string_view endpoint, const RpcInterfaceI
     auto& table = endpoints();
     std::lock_guard lock(table.lock);
     auto removed = std::erase_if(table.interfaces, [&](const detail::EndpointTable::RegisteredInterface& entry) {
-        return entry.endpoint == endpoint && entry.interfaceId.isSameInterface(interfaceId)
-            && entry.interfaceId.minorVersion == interfaceId.minorVersion;
+        return entry.endpoint == endpoint && entry.interfaceId.isSameInterface(interfaceId) &&
+               entry.interfaceId.minorVersion == interfaceId.minorVersion;
     });
     return removed ? RPC_S_OK : RPC_S_UNKNOWN_IF;
 }
 
-RpcBuffer rpcCall(RPC_BINDING_HANDLE binding, const RpcInterfaceId& interfaceId, unsigned operation, RpcBuffer arguments)
+RpcBuffer rpcCall(RPC_BINDING_HANDLE binding, const RpcInterfaceId& interfaceId, unsigned operation,
+                  RpcBuffer arguments)
 {
     auto target = rpcBindingTarget(binding);
     if (!target)

@@ -3,9 +3,9 @@
 // operations, and clients call them through a binding handle. A call runs the operation
 // synchronously on the caller's thread, with the arguments and results marshalled in RpcBuffers.
 
+#include "platform/rpc/Binding.h"
 #include "platform/rpc/RpcBuffer.h"
 #include "platform/rpc/RpcInterfaceId.h"
-#include "platform/rpc/Binding.h"
 
 #include <functional>
 #include <map>
@@ -23,7 +23,7 @@ using RpcOperationTable = std::map<unsigned, RpcOperation>;
 // bad interface UUID, RPC_S_ALREADY_REGISTERED when the endpoint already has that UUID and major
 // version.
 RPC_STATUS rpcRegisterInterface(std::string_view endpoint, const RpcInterfaceId& interfaceId,
-    RpcOperationTable operations);
+                                RpcOperationTable operations);
 
 // RPC_S_OK; RPC_S_UNKNOWN_IF when the endpoint does not have exactly that interface and version.
 RPC_STATUS rpcUnregisterInterface(std::string_view endpoint, const RpcInterfaceId& interfaceId);
@@ -32,6 +32,6 @@ RPC_STATUS rpcUnregisterInterface(std::string_view endpoint, const RpcInterfaceI
 // live, RPC_S_SERVER_UNAVAILABLE when no endpoint answers or it does not serve the interface,
 // RPC_S_PROCNUM_OUT_OF_RANGE for an operation it does not serve, or the operation's own failure.
 RpcBuffer rpcCall(RPC_BINDING_HANDLE binding, const RpcInterfaceId& interfaceId, unsigned operation,
-    RpcBuffer arguments);
+                  RpcBuffer arguments);
 
 }

@@ -5,9 +5,7 @@
 namespace platform {
 
 RpcException::RpcException(RPC_STATUS status)
-    : std::runtime_error("RPC failure " + std::to_string(status))
-    , status_(status)
-{
-}
+    : std::runtime_error("RPC failure " + std::to_string(status)), status_(status)
+{}
 
 }

@@ -9,9 +9,8 @@ namespace {
 
 bool sameUuid(std::string_view left, std::string_view right)
 {
-    return std::ranges::equal(left, right, [](unsigned char l, unsigned char r) {
-        return std::tolower(l) == std::tolower(r);
-    });
+    return std::ranges::equal(left, right,
+                              [](unsigned char l, unsigned char r) { return std::tolower(l) == std::tolower(r); });
 }
 
 }

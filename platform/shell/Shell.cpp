@@ -17,8 +17,7 @@ constexpr std::uintptr_t shellSuccess = 42;
 
 }  // namespace
 
-extern "C" HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
-                                   INT show)
+extern "C" HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show)
 {
     platform::detail::ShellLog::instance().add(platform::ShellRequest{
         owner, textOrEmpty(verb), textOrEmpty(file), textOrEmpty(parameters), textOrEmpty(directory), show});

@@ -43,4 +43,4 @@ struct HelpRequest {
 std::vector<ShellRequest> shellRequests();
 std::vector<HelpRequest> helpRequests();
 
-} // namespace platform
+}  // namespace platform

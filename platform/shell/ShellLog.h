@@ -23,4 +23,4 @@ private:
     std::vector<HelpRequest> help_;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

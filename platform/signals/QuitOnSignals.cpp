@@ -66,7 +66,7 @@ QuitOnSignals::QuitOnSignals(std::initializer_list<int> signals)
 
     quitSignalled.store(false);
     handlerPipe.store(writeEnd);
-    struct sigaction handler{};
+    struct sigaction handler {};
     handler.sa_handler = onQuitSignal;
     handler.sa_flags = SA_RESTART;
     sigemptyset(&handler.sa_mask);
@@ -81,7 +81,7 @@ QuitOnSignals::~QuitOnSignals()
 {
     if (!watcher.joinable())
         return;
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     const bool quitting = quitRequested();

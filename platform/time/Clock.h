@@ -22,4 +22,4 @@ std::uint64_t now();
 // it only dispatches what is pending.
 void advanceTime(std::uint64_t milliseconds);
 
-} // namespace platform
+}  // namespace platform

@@ -41,4 +41,4 @@ std::chrono::steady_clock::time_point DesktopClock::realInstant(std::uint64_t mo
     return realStart_ + std::chrono::milliseconds(moment);
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

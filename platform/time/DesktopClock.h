@@ -26,4 +26,4 @@ private:
     std::chrono::steady_clock::time_point realStart_ = std::chrono::steady_clock::now();
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -17,19 +17,34 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedu
     return TimerTable::instance().start(window, id, milliseconds, procedure, DesktopClock::instance().now());
 }
 
-BOOL KillTimer(HWND window, UINT_PTR id) { return TimerTable::instance().kill(window, id) ? TRUE : FALSE; }
+BOOL KillTimer(HWND window, UINT_PTR id)
+{
+    return TimerTable::instance().kill(window, id) ? TRUE : FALSE;
+}
 
-DWORD GetTickCount() { return static_cast<DWORD>(DesktopClock::instance().now()); }
+DWORD GetTickCount()
+{
+    return static_cast<DWORD>(DesktopClock::instance().now());
+}
 
-} // extern "C"
+}  // extern "C"
 
 namespace platform {
 
-void setClockMode(ClockMode mode) { DesktopClock::instance().setMode(mode); }
+void setClockMode(ClockMode mode)
+{
+    DesktopClock::instance().setMode(mode);
+}
 
-ClockMode clockMode() { return DesktopClock::instance().mode(); }
+ClockMode clockMode()
+{
+    return DesktopClock::instance().mode();
+}
 
-std::uint64_t now() { return DesktopClock::instance().now(); }
+std::uint64_t now()
+{
+    return DesktopClock::instance().now();
+}
 
 void advanceTime(std::uint64_t milliseconds)
 {
@@ -49,4 +64,4 @@ void advanceTime(std::uint64_t milliseconds)
     pumpMessages();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -24,8 +24,8 @@ UINT_PTR TimerTable::start(HWND window, UINT_PTR id, UINT milliseconds, TIMERPRO
         id = 1;
     const std::uint64_t period = std::max<UINT>(milliseconds, 1);
     const Timer timer{window, id, period, procedure, now + period, nextOrder_++};
-    const auto existing = std::find_if(timers_.begin(), timers_.end(),
-                                       [&](const Timer& t) { return t.window == window && t.id == id; });
+    const auto existing =
+        std::find_if(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
     if (existing != timers_.end())
         *existing = timer;
     else
@@ -45,9 +45,8 @@ void TimerTable::killAllOf(HWND window)
 
 bool TimerTable::isRunning(HWND window, UINT_PTR id, TIMERPROC procedure) const
 {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
-        return t.window == window && t.id == id && t.procedure == procedure;
-    });
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return t.window == window && t.id == id && t.procedure == procedure; });
 }
 
 std::optional<std::uint64_t> TimerTable::nextDue() const
@@ -66,4 +65,4 @@ std::optional<std::uint64_t> TimerTable::nextDueAfter(std::uint64_t moment) cons
     return next;
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -15,7 +15,7 @@ struct Timer {
     std::uint64_t period = 1;
     TIMERPROC procedure = nullptr;
     std::uint64_t due = 0;
-    std::uint64_t startOrder = 0; // breaks ties between timers due at the same moment
+    std::uint64_t startOrder = 0;  // breaks ties between timers due at the same moment
 };
 
 class TimerTable {
@@ -27,8 +27,7 @@ public:
     void killAllOf(HWND window);
 
     // The earliest timer due at `now` that `accepts` lets through, or null.
-    template <typename Predicate>
-    Timer* firstDue(std::uint64_t now, Predicate accepts)
+    template <typename Predicate> Timer* firstDue(std::uint64_t now, Predicate accepts)
     {
         Timer* best = nullptr;
         for (Timer& timer : timers_)
@@ -50,4 +49,4 @@ private:
     UINT_PTR nextThreadTimerId_ = 1;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

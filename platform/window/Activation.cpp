@@ -9,9 +9,12 @@ using platform::detail::WindowTable;
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table()
+{
+    return WindowTable::instance();
+}
 
-} // namespace
+}  // namespace
 
 using platform::detail::rootOf;
 
@@ -50,8 +53,8 @@ void passFrontOn(HWND leaving)
         return;
     auto canTakeFront = [leaving](HWND candidate) {
         const Window* window = table().find(candidate);
-        return candidate != leaving && window && !window->destroying && isVisible(candidate)
-            && !(window->style & WS_MINIMIZE);
+        return candidate != leaving && window && !window->destroying && isVisible(candidate) &&
+               !(window->style & WS_MINIMIZE);
     };
     HWND next = nullptr;
     if (const Window* window = table().find(leaving); window && canTakeFront(window->owner))
@@ -79,7 +82,7 @@ void clearFront()
         SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, 0);
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail
 
 extern "C" {
 
@@ -91,7 +94,10 @@ HWND GetForegroundWindow()
     return table().foreground;
 }
 
-HWND GetActiveWindow() { return table().foreground; }
+HWND GetActiveWindow()
+{
+    return table().foreground;
+}
 
 BOOL SetForegroundWindow(HWND handle)
 {
@@ -121,7 +127,10 @@ HWND SetFocus(HWND handle)
     return previous;
 }
 
-HWND GetFocus() { return table().focus; }
+HWND GetFocus()
+{
+    return table().focus;
+}
 
 BOOL ShowWindow(HWND handle, int command)
 {
@@ -193,7 +202,10 @@ BOOL ShowWindow(HWND handle, int command)
     return wasVisible ? TRUE : FALSE;
 }
 
-BOOL IsWindowVisible(HWND handle) { return platform::detail::isVisible(handle) ? TRUE : FALSE; }
+BOOL IsWindowVisible(HWND handle)
+{
+    return platform::detail::isVisible(handle) ? TRUE : FALSE;
+}
 
 BOOL IsIconic(HWND handle)
 {
@@ -225,4 +237,4 @@ BOOL IsWindowEnabled(HWND handle)
     return window && !(window->style & WS_DISABLED) ? TRUE : FALSE;
 }
 
-} // extern "C"
+}  // extern "C"

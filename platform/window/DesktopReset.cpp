@@ -7,4 +7,4 @@ void resetDesktop()
     detail::Desktop::rebuild();
 }
 
-} // namespace platform
+}  // namespace platform

@@ -11,8 +11,11 @@
 namespace platform::detail {
 
 namespace {
-LRESULT CALLBACK desktopProcedure(HWND, UINT, WPARAM, LPARAM) { return 0; }
-} // namespace
+LRESULT CALLBACK desktopProcedure(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+}  // namespace
 
 bool equalsIgnoringCase(const std::string& left, const char* right)
 {
@@ -76,8 +79,8 @@ std::shared_ptr<const WindowClass> WindowTable::findClass(LPCSTR nameOrAtom) con
 
 ATOM WindowTable::addClass(const WNDCLASSA& info, bool system)
 {
-    if (info.lpszClassName == nullptr || isAtom(info.lpszClassName) || *info.lpszClassName == '\0'
-        || info.lpfnWndProc == nullptr || findClass(info.lpszClassName))
+    if (info.lpszClassName == nullptr || isAtom(info.lpszClassName) || *info.lpszClassName == '\0' ||
+        info.lpfnWndProc == nullptr || findClass(info.lpszClassName))
         return 0;
     const ATOM atom = freeAtom();
     if (atom == 0)
@@ -195,4 +198,4 @@ void WindowTable::continueNumberingAfter(const WindowTable& predecessor)
     nextId_ = std::max(nextId_, predecessor.nextId_);
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

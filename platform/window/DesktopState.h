@@ -19,7 +19,7 @@ namespace platform::detail {
 struct WindowClass {
     std::string name;
     ATOM atom = 0;
-    WNDCLASSA info{}; // lpszClassName points at `name`
+    WNDCLASSA info{};  // lpszClassName points at `name`
     bool system = false;
 };
 
@@ -30,19 +30,19 @@ struct Window {
     std::string title;
     DWORD style = 0;
     DWORD exStyle = 0;
-    HWND parent = nullptr; // the desktop window for top-level windows
-    HWND owner = nullptr;  // top-level windows only
-    std::vector<HWND> children; // topmost first
+    HWND parent = nullptr;       // the desktop window for top-level windows
+    HWND owner = nullptr;        // top-level windows only
+    std::vector<HWND> children;  // topmost first
     LONG_PTR controlId = 0;
     LONG_PTR userData = 0;
     HINSTANCE instance = nullptr;
     HMENU menu = nullptr;
-    HFONT font = nullptr; // what WM_SETFONT gave; null: the window's own default
+    HFONT font = nullptr;  // what WM_SETFONT gave; null: the window's own default
     int x = 0, y = 0, width = 0, height = 0;
     std::vector<unsigned char> extraBytes;
     bool needsPaint = false;
     RECT updateArea{};
-    std::uint64_t invalidations = 0; // counts InvalidateRect calls, to tell whether a paint was answered
+    std::uint64_t invalidations = 0;  // counts InvalidateRect calls, to tell whether a paint was answered
     bool destroying = false;
     // A common control's state. The record owns it, so a window that resetDesktop drops without any
     // message takes its state along instead of leaking it.
@@ -52,7 +52,10 @@ struct Window {
     RECT clientRect() const { return RECT{0, 0, width, height}; }
 };
 
-inline HWND toHandle(std::uint32_t id) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id)); }
+inline HWND toHandle(std::uint32_t id)
+{
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(id));
+}
 inline std::uint32_t toId(HWND window)
 {
     const auto value = reinterpret_cast<std::uintptr_t>(window);
@@ -120,4 +123,4 @@ bool equalsIgnoringCase(const std::string& left, const char* right);
 // A class argument may be an atom in the low 16 bits of a pointer.
 bool isAtom(LPCSTR nameOrAtom);
 
-} // namespace platform::detail
+}  // namespace platform::detail

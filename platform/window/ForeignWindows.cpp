@@ -24,12 +24,24 @@ std::uint32_t foreignId(HWND window)
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)) & foreignIdMask;
 }
 
-void installForeignWindows(ForeignWindows* source) { detail::Desktop::current().foreignWindows = source; }
+void installForeignWindows(ForeignWindows* source)
+{
+    detail::Desktop::current().foreignWindows = source;
+}
 
-ForeignWindows* foreignWindows() { return detail::Desktop::current().foreignWindows; }
+ForeignWindows* foreignWindows()
+{
+    return detail::Desktop::current().foreignWindows;
+}
 
-void setProgramInFront(bool inFront) { detail::Desktop::sharedWithThreads()->programInFront.store(inFront); }
+void setProgramInFront(bool inFront)
+{
+    detail::Desktop::sharedWithThreads()->programInFront.store(inFront);
+}
 
-bool programInFront() { return detail::Desktop::sharedWithThreads()->programInFront.load(); }
+bool programInFront()
+{
+    return detail::Desktop::sharedWithThreads()->programInFront.load();
+}
 
 }  // namespace platform

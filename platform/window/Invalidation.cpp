@@ -12,7 +12,10 @@ using platform::detail::WindowTable;
 
 namespace {
 
-bool isEmpty(const RECT& rect) { return rect.right <= rect.left || rect.bottom <= rect.top; }
+bool isEmpty(const RECT& rect)
+{
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
 
 RECT intersection(const RECT& a, const RECT& b)
 {
@@ -28,11 +31,11 @@ RECT boundingUnion(const RECT& a, const RECT& b)
 
 bool covers(const RECT& outer, const RECT& inner)
 {
-    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right
-        && outer.bottom >= inner.bottom;
+    return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+           outer.bottom >= inner.bottom;
 }
 
-} // namespace
+}  // namespace
 
 namespace platform::detail {
 
@@ -65,7 +68,7 @@ LRESULT sendPaint(HWND handle)
     return result;
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail
 
 extern "C" {
 
@@ -114,7 +117,7 @@ BOOL GetUpdateRect(HWND handle, RECT* rect, BOOL)
     return window->needsPaint ? TRUE : FALSE;
 }
 
-} // extern "C"
+}  // extern "C"
 
 namespace platform {
 
@@ -129,4 +132,4 @@ bool takeUpdateArea(HWND handle, RECT* area)
     return true;
 }
 
-} // namespace platform
+}  // namespace platform

@@ -3,12 +3,12 @@
 #include "platform/controls/Controls.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/input/IdleWork.h"
+#include "platform/input/Keyboard.h"
 #include "platform/time/DesktopClock.h"
 #include "platform/time/TimerTable.h"
 #include "platform/window/DesktopState.h"
 #include "platform/window/ForeignWindows.h"
 #include "platform/window/Invalidation.h"
-#include "platform/input/Keyboard.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowOps.h"
 
@@ -24,7 +24,10 @@ using platform::detail::WindowTable;
 
 namespace {
 
-DWORD tickCount() { return static_cast<DWORD>(platform::detail::DesktopClock::instance().now()); }
+DWORD tickCount()
+{
+    return static_cast<DWORD>(platform::detail::DesktopClock::instance().now());
+}
 
 std::optional<MSG> paintMessage(const MessageFilter& filter)
 {
@@ -52,7 +55,7 @@ std::optional<MSG> timerMessage(const MessageFilter& filter, bool remove)
         now, [&](const platform::detail::Timer& candidate) { return filter.acceptsWindow(candidate.window); });
     if (!timer)
         return std::nullopt;
-    const MSG msg{timer->window, WM_TIMER, timer->id, reinterpret_cast<LPARAM>(timer->procedure),
+    const MSG msg{timer->window,           WM_TIMER, timer->id, reinterpret_cast<LPARAM>(timer->procedure),
                   static_cast<DWORD>(now), {}};
     // One message covers every period that went by; the next one is a full period from now.
     if (remove)
@@ -121,7 +124,7 @@ public:
     OutermostDispatch& operator=(const OutermostDispatch&) = delete;
 };
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -187,7 +190,10 @@ BOOL GetMessageA(MSG* msg, HWND window, UINT minId, UINT maxId)
     }
 }
 
-void PostQuitMessage(int exitCode) { MessageQueue::instance().postQuit(exitCode); }
+void PostQuitMessage(int exitCode)
+{
+    MessageQueue::instance().postQuit(exitCode);
+}
 
 BOOL TranslateMessage(const MSG* msg)
 {
@@ -276,7 +282,7 @@ UINT RegisterWindowMessageA(LPCSTR name)
     return platform::detail::Desktop::sharedWithThreads()->registeredMessages->idOf(name);
 }
 
-} // extern "C"
+}  // extern "C"
 
 namespace platform {
 
@@ -294,4 +300,4 @@ void pumpMessages()
     }
 }
 
-} // namespace platform
+}  // namespace platform

@@ -47,7 +47,8 @@ bool MessageQueue::post(const MSG& msg)
 std::optional<MSG> MessageQueue::find(const MessageFilter& filter, bool remove)
 {
     std::lock_guard guard(lock_);
-    const auto found = std::find_if(posted_.begin(), posted_.end(), [&](const MSG& msg) { return filter.accepts(msg); });
+    const auto found =
+        std::find_if(posted_.begin(), posted_.end(), [&](const MSG& msg) { return filter.accepts(msg); });
     if (found == posted_.end())
         return std::nullopt;
     MSG msg = *found;
@@ -113,4 +114,4 @@ void MessageQueue::waitForWork(std::uint64_t seen, std::optional<std::chrono::st
         changed_.wait(guard, ready);
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -153,4 +153,4 @@ namespace platform {
 // idle. Never advances virtual time and never runs scripted actions.
 void pumpMessages();
 
-} // namespace platform
+}  // namespace platform

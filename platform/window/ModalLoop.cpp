@@ -30,12 +30,12 @@ std::string describeWindow(HWND window)
     return std::string("window \"") + title + "\" of class \"" + className + "\" (" + handle + ")";
 }
 
-ModalLoop::ModalLoop(HWND window)
-    : window_(window)
-{
-}
+ModalLoop::ModalLoop(HWND window) : window_(window) {}
 
-ModalLoop* ModalLoop::innermost() { return innermostLoop(); }
+ModalLoop* ModalLoop::innermost()
+{
+    return innermostLoop();
+}
 
 void ModalLoop::done(int result)
 {
@@ -87,4 +87,4 @@ int ModalLoop::exec()
     return result_;
 }
 
-} // namespace platform
+}  // namespace platform

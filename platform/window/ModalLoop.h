@@ -59,4 +59,4 @@ private:
 // Describes a window for error messages: class, title and handle.
 std::string describeWindow(HWND window);
 
-} // namespace platform
+}  // namespace platform

@@ -19,8 +19,7 @@ LRESULT CALLBACK ownedWindowProcedure(HWND window, UINT message, WPARAM wParam, 
 
 // Makes `owner` receive the window's messages through ownedWindowProcedure. Does nothing when `window`
 // is not a window.
-template <typename Owner>
-void attachWindowOwner(HWND window, Owner* owner)
+template <typename Owner> void attachWindowOwner(HWND window, Owner* owner)
 {
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
 }

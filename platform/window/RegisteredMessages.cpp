@@ -21,4 +21,4 @@ UINT RegisteredMessages::idOf(const char* name)
     return nextId_++;
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail

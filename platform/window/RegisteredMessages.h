@@ -26,4 +26,4 @@ private:
     UINT nextId_ = 0xC000;
 };
 
-} // namespace platform::detail
+}  // namespace platform::detail

@@ -9,4 +9,4 @@ namespace platform {
 // rectangle when nothing does, and marks the window painted. False for a handle that is not a window.
 bool takeUpdateArea(HWND window, RECT* area);
 
-} // namespace platform
+}  // namespace platform

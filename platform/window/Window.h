@@ -19,20 +19,20 @@ struct WNDCLASSA {
     UINT style;
     WNDPROC lpfnWndProc;
     int cbClsExtra;
-    int cbWndExtra; // bytes of per-window storage, reached with Get/SetWindowLongPtrA at offsets >= 0
+    int cbWndExtra;  // bytes of per-window storage, reached with Get/SetWindowLongPtrA at offsets >= 0
     HINSTANCE hInstance;
     HICON hIcon;
     HCURSOR hCursor;
     HBRUSH hbrBackground;
     LPCSTR lpszMenuName;
-    LPCSTR lpszClassName; // or MAKEINTATOM(atom)
+    LPCSTR lpszClassName;  // or MAKEINTATOM(atom)
 };
 
 // What WM_NCCREATE and WM_CREATE carry in lParam.
 struct CREATESTRUCTA {
-    LPVOID lpCreateParams; // the lpParam given to CreateWindowExA
+    LPVOID lpCreateParams;  // the lpParam given to CreateWindowExA
     HINSTANCE hInstance;
-    HMENU hMenu; // for a child window: its control id
+    HMENU hMenu;  // for a child window: its control id
     HWND hwndParent;
     int cy;
     int cx;
@@ -176,8 +176,8 @@ BOOL UnregisterClassA(LPCSTR className, HINSTANCE instance);
 // unknown, a WS_CHILD window has no valid parent, a given parent is not a window, or the procedure
 // refuses creation (FALSE from WM_NCCREATE, -1 from WM_CREATE; the window is then destroyed).
 // CW_USEDEFAULT gives position (0, 0) and size 640 x 480.
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                     int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
 // Destroys the windows it owns, then sends WM_DESTROY to the window and then to each of its children
 // (so a window still sees its children while handling WM_DESTROY), then WM_NCDESTROY. Its timers end
 // and its posted messages are dropped; if it was in front, its owner (or the next visible top-level
@@ -280,4 +280,4 @@ ATOM registerSystemClass(const WNDCLASSA& windowClass);
 // (their messages go with the old desktop).
 void resetDesktop();
 
-} // namespace platform
+}  // namespace platform

@@ -10,7 +10,10 @@ using platform::detail::WindowTable;
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table()
+{
+    return WindowTable::instance();
+}
 
 POINT screenOrigin(HWND handle)
 {
@@ -39,7 +42,7 @@ void moveAndSize(HWND handle, Window& window, int x, int y, int width, int heigh
         SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
 }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -111,4 +114,4 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     return TRUE;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -10,9 +10,12 @@ using platform::detail::WindowTable;
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table()
+{
+    return WindowTable::instance();
+}
 
-} // namespace
+}  // namespace
 
 using platform::detail::rootOf;
 
@@ -131,4 +134,4 @@ LRESULT CallWindowProcA(WNDPROC procedure, HWND handle, UINT message, WPARAM wPa
     return procedure ? procedure(handle, message, wParam, lParam) : 0;
 }
 
-} // extern "C"
+}  // extern "C"

@@ -30,4 +30,4 @@ void validate(Window& window);
 // again, the window counts as painted, so a procedure that ignores WM_PAINT cannot make the queue spin.
 LRESULT sendPaint(HWND window);
 
-} // namespace platform::detail
+}  // namespace platform::detail

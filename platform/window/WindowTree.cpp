@@ -1,9 +1,9 @@
 // The window tree: classes, creating and destroying windows, parents, owners, siblings, searches, titles.
+#include "platform/time/TimerTable.h"
 #include "platform/window/DesktopState.h"
 #include "platform/window/ForeignWindows.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowOps.h"
-#include "platform/time/TimerTable.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,7 +13,10 @@ using platform::detail::WindowTable;
 
 namespace {
 
-WindowTable& table() { return WindowTable::instance(); }
+WindowTable& table()
+{
+    return WindowTable::instance();
+}
 
 const HINSTANCE processInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x00400000));
 constexpr int defaultWidth = 640;
@@ -75,8 +78,8 @@ bool foreignMatches(platform::ForeignWindows& source, HWND window, LPCSTR classN
 {
     std::string text;
     // A class given as an atom names one of our own classes, never a foreign window's.
-    if (className && (platform::detail::isAtom(className) || !source.className(window, text)
-                      || !platform::detail::equalsIgnoringCase(text, className)))
+    if (className && (platform::detail::isAtom(className) || !source.className(window, text) ||
+                      !platform::detail::equalsIgnoringCase(text, className)))
         return false;
     return title == nullptr || (source.title(window, text) && platform::detail::equalsIgnoringCase(text, title));
 }
@@ -101,7 +104,7 @@ HWND findForeignWindow(HWND after, LPCSTR className, LPCSTR title)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 namespace platform::detail {
 
@@ -135,12 +138,12 @@ void placeInZOrder(Window& window, HWND handle, HWND insertAfter)
     }
     const auto after = std::find(siblings->begin(), siblings->end(), insertAfter);
     if (after == siblings->end())
-        siblings->insert(siblings->begin(), handle); // HWND_TOP, HWND_TOPMOST, HWND_NOTOPMOST, a stranger
+        siblings->insert(siblings->begin(), handle);  // HWND_TOP, HWND_TOPMOST, HWND_NOTOPMOST, a stranger
     else
         siblings->insert(after + 1, handle);
 }
 
-} // namespace platform::detail
+}  // namespace platform::detail
 
 using platform::detail::rootOf;
 using platform::detail::siblingsOf;
@@ -353,7 +356,10 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName)
     return FindWindowExA(nullptr, nullptr, className, windowName);
 }
 
-HWND GetDesktopWindow() { return table().desktop(); }
+HWND GetDesktopWindow()
+{
+    return table().desktop();
+}
 
 int GetClassNameA(HWND handle, LPSTR buffer, int size)
 {
@@ -382,7 +388,8 @@ int GetWindowTextA(HWND handle, LPSTR buffer, int size)
     }
     if (!table().find(handle))
         return 0;
-    const LRESULT copied = SendMessageA(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
+    const LRESULT copied =
+        SendMessageA(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
     const int length = static_cast<int>(std::clamp<LRESULT>(copied, 0, size - 1));
     buffer[length] = '\0';
     return length;
@@ -424,12 +431,18 @@ int GetDlgCtrlID(HWND handle)
     return window && window->isChild() ? static_cast<int>(window->controlId) : 0;
 }
 
-HINSTANCE GetModuleHandleA(LPCSTR moduleName) { return moduleName ? nullptr : processInstance; }
+HINSTANCE GetModuleHandleA(LPCSTR moduleName)
+{
+    return moduleName ? nullptr : processInstance;
+}
 
-} // extern "C"
+}  // extern "C"
 
 namespace platform {
 
-ATOM registerSystemClass(const WNDCLASSA& windowClass) { return table().addClass(windowClass, true); }
+ATOM registerSystemClass(const WNDCLASSA& windowClass)
+{
+    return table().addClass(windowClass, true);
+}
 
-} // namespace platform
+}  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/x11/X11Connection.h"
 
 #include <cstdlib>
-#include <poll.h>
 #include <mutex>
+#include <poll.h>
 #include <unordered_map>
 
 namespace platform::x11 {
@@ -28,7 +28,10 @@ int onProtocolError(Display* display, XErrorEvent* event)
 }
 
 // Returning lets Xlib go on to the exit handler below instead of printing.
-int onConnectionLost(Display*) { return 0; }
+int onConnectionLost(Display*)
+{
+    return 0;
+}
 
 // Instead of ending the process, Xlib marks the display dead and later calls on it do nothing.
 void onConnectionLostInstead(Display* display, void*)

@@ -18,7 +18,10 @@ constexpr long watchedEvents = PropertyChangeMask | StructureNotifyMask | FocusC
 // make us read megabytes.
 constexpr long propertyLongs = 4096;
 
-::Window toX(HWND window) { return static_cast<::Window>(foreignId(window)); }
+::Window toX(HWND window)
+{
+    return static_cast<::Window>(foreignId(window));
+}
 
 }  // namespace
 
@@ -86,7 +89,8 @@ X11Desktop::CachedWindow& X11Desktop::cached(::Window window)
 void X11Desktop::forget(::Window window)
 {
     windows_.erase(window);
-    std::erase_if(clientOfFocus_, [window](const auto& entry) { return entry.first == window || entry.second == window; });
+    std::erase_if(clientOfFocus_,
+                  [window](const auto& entry) { return entry.first == window || entry.second == window; });
     if (wmActive_ == window)
         activeKnown_ = false;
 }
@@ -119,8 +123,8 @@ std::optional<std::vector<unsigned long>> X11Desktop::windowsProperty(::Window w
     unsigned long items = 0, left = 0;
     unsigned char* data = nullptr;
     ++roundTrips_;
-    const int status = XGetWindowProperty(connection_->display(), window, property, 0, propertyLongs, False,
-                                          XA_WINDOW, &actualType, &format, &items, &left, &data);
+    const int status = XGetWindowProperty(connection_->display(), window, property, 0, propertyLongs, False, XA_WINDOW,
+                                          &actualType, &format, &items, &left, &data);
     std::optional<std::vector<unsigned long>> windows;
     // Xlib hands 32-bit items over as longs.
     if (status == Success && actualType == XA_WINDOW && format == 32 && data) {
@@ -292,8 +296,8 @@ std::vector<HWND> X11Desktop::topLevelWindows()
             for (unsigned index = 0; index < count; ++index) {
                 XWindowAttributes attributes;
                 ++roundTrips_;
-                if (XGetWindowAttributes(display, children[index], &attributes) && attributes.map_state == IsViewable
-                    && !attributes.override_redirect)
+                if (XGetWindowAttributes(display, children[index], &attributes) && attributes.map_state == IsViewable &&
+                    !attributes.override_redirect)
                     bottomFirst.push_back(children[index]);
             }
             XFree(children);
@@ -346,7 +350,8 @@ bool X11Desktop::waitUntilInFront(HWND window, std::chrono::milliseconds limit)
             return true;
         if (connection_->gone())
             return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return false;
         // The change comes as an event: the root's _NET_ACTIVE_WINDOW, or FocusIn on the watched window.
@@ -381,6 +386,9 @@ ForeignWindows::Delivery X11Desktop::post(HWND window, UINT message, WPARAM wPar
     return delivery;
 }
 
-void X11Desktop::releaseHeldKeys() { keyboard_.releaseAll(); }
+void X11Desktop::releaseHeldKeys()
+{
+    keyboard_.releaseAll();
+}
 
 }  // namespace platform::x11

@@ -57,7 +57,7 @@ private:
         Atom netActiveWindow, netWmName, utf8String, wmState, netClientListStacking, netSupportingWmCheck;
     };
     struct CachedWindow {
-        std::optional<std::string> title;      // none: not known (yet, or any more)
+        std::optional<std::string> title;  // none: not known (yet, or any more)
         std::optional<std::string> className;
     };
 

@@ -17,7 +17,10 @@ X11Keyboard::X11Keyboard(X11Connection& connection) : connection_(connection)
         !connection_.gone() && XTestQueryExtension(connection_.display(), &eventBase, &errorBase, &major, &minor);
 }
 
-X11Keyboard::~X11Keyboard() { releaseAll(); }
+X11Keyboard::~X11Keyboard()
+{
+    releaseAll();
+}
 
 KeyCode X11Keyboard::codeFor(KeySym keysym, bool& needsShift) const
 {

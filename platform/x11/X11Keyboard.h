@@ -43,8 +43,8 @@ private:
 
     X11Connection& connection_;
     bool haveTestExtension_ = false;
-    std::vector<KeyCode> heldKeys_;    // pressed with XTEST, in order
-    unsigned sentModifiers_ = 0;      // the modifier state that sent events carry
+    std::vector<KeyCode> heldKeys_;  // pressed with XTEST, in order
+    unsigned sentModifiers_ = 0;     // the modifier state that sent events carry
 };
 
 }  // namespace platform::x11

@@ -61,12 +61,8 @@ constexpr ViewerKeys okularKeys{};
 constexpr ViewerKeys qpdfviewKeys{.zoomIn = controlShift(VK_OEM_PLUS)};
 
 constexpr plugin::Program<ViewerKeys> programs[] = {
-    {"MuPDF", &muPdfKeys},
-    {"Zathura", &zathuraKeys},
-    {"Evince", &evinceKeys},
-    {"org.gnome.Evince", &evinceKeys},
-    {"okular", &okularKeys},
-    {"qpdfview", &qpdfviewKeys},
+    {"MuPDF", &muPdfKeys},   {"Zathura", &zathuraKeys},   {"Evince", &evinceKeys}, {"org.gnome.Evince", &evinceKeys},
+    {"okular", &okularKeys}, {"qpdfview", &qpdfviewKeys},
 };
 constexpr plugin::ProgramFamily<ViewerKeys> viewers{programs};
 

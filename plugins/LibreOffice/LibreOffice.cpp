@@ -17,7 +17,7 @@ struct OfficeKeys {
     KeySequence pageDown = key(VK_NEXT), pageUp = key(VK_PRIOR);
     KeySequence down = key(VK_DOWN), up = key(VK_UP);
     KeySequence right = key(VK_RIGHT), left = key(VK_LEFT);
-    KeySequence nextPart, previousPart; // the next sheet or slide: a text has none
+    KeySequence nextPart, previousPart;  // the next sheet or slide: a text has none
 };
 
 constexpr OfficeKeys calcKeys{.nextPart = control(VK_NEXT), .previousPart = control(VK_PRIOR)};
@@ -41,8 +41,7 @@ constexpr PluginFunctionDesc functions[] = {
 };
 
 const plugin::PluginDefinition libreOffice{
-    "LibreOffice", functions,
-    plugin::classRule([](std::string_view className) { return office.serves(className); })};
+    "LibreOffice", functions, plugin::classRule([](std::string_view className) { return office.serves(className); })};
 
 }
 

@@ -13,9 +13,9 @@ constexpr UINT zoomStepOut = 6053;
 // The view of the document window on top of the others.
 HWND documentView()
 {
-    return plugin::followChain(plugin::recordedWindow().window(),
-                               {plugin::childOfClass("MDIClient"), plugin::firstChild(),
-                                plugin::childOfClass("Afx:400000:8")});
+    return plugin::followChain(
+        plugin::recordedWindow().window(),
+        {plugin::childOfClass("MDIClient"), plugin::firstChild(), plugin::childOfClass("Afx:400000:8")});
 }
 
 int32_t weakUpDown(int32_t value)
@@ -39,9 +39,9 @@ constexpr PluginFunctionDesc functions[] = {
     {discreteZoom, "Discrete Zoom ", "", 150, 10},
 };
 
-const plugin::PluginDefinition pdfNudge{
-    "Acrobat Reader", functions,
-    plugin::titleRule([](std::string_view title) { return plugin::contains(title, "Acrobat"); })};
+const plugin::PluginDefinition pdfNudge{"Acrobat Reader", functions, plugin::titleRule([](std::string_view title) {
+                                            return plugin::contains(title, "Acrobat");
+                                        })};
 
 }
 

@@ -33,9 +33,9 @@ constexpr PluginFunctionDesc functions[] = {
     {leftRight, "Left / Right", "", 150, 10},
 };
 
-const plugin::PluginDefinition psNudge{
-    "Ghostview", functions,
-    plugin::titleRule([](std::string_view title) { return plugin::contains(title, "GSview"); })};
+const plugin::PluginDefinition psNudge{"Ghostview", functions, plugin::titleRule([](std::string_view title) {
+                                           return plugin::contains(title, "GSview");
+                                       })};
 
 }
 

@@ -58,9 +58,9 @@ constexpr PluginFunctionDesc functions[] = {
     {pressEntry<browsers, &Keys::nextTab, &Keys::previousTab>, "Next/Previous Tab", "", 300, 19},
 };
 
-const plugin::PluginDefinition webBrowsers{
-    "Web Browsers", functions,
-    plugin::classRule([](std::string_view className) { return browsers.serves(className); })};
+const plugin::PluginDefinition webBrowsers{"Web Browsers", functions, plugin::classRule([](std::string_view className) {
+                                               return browsers.serves(className);
+                                           })};
 
 }
 

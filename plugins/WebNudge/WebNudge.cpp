@@ -15,9 +15,8 @@ constexpr UINT historyForward = 41249;
 
 HWND pageWindow()
 {
-    return plugin::followChain(plugin::recordedWindow().window(),
-                               {plugin::childOfClass("Shell DocObject View"),
-                                plugin::childOfClass("Internet Explorer_Server")});
+    return plugin::followChain(plugin::recordedWindow().window(), {plugin::childOfClass("Shell DocObject View"),
+                                                                   plugin::childOfClass("Internet Explorer_Server")});
 }
 
 int32_t browse(int32_t value)
@@ -40,8 +39,7 @@ int32_t historyBackForward(int32_t value)
 {
     if (pageWindow() == nullptr)
         return 0;
-    return plugin::postCommand(plugin::recordedWindow().window(),
-                               plugin::bySign(value, historyBack, historyForward));
+    return plugin::postCommand(plugin::recordedWindow().window(), plugin::bySign(value, historyBack, historyForward));
 }
 
 constexpr PluginFunctionDesc functions[] = {

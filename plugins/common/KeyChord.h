@@ -16,15 +16,30 @@ enum Modifier : unsigned {
 };
 
 struct KeyChord {
-    UINT virtualKey = 0; // 0: no key
+    UINT virtualKey = 0;  // 0: no key
     unsigned modifiers = noModifier;
 };
 
-constexpr KeyChord key(UINT virtualKey) { return {virtualKey, noModifier}; }
-constexpr KeyChord shift(UINT virtualKey) { return {virtualKey, shiftHeld}; }
-constexpr KeyChord control(UINT virtualKey) { return {virtualKey, controlHeld}; }
-constexpr KeyChord controlShift(UINT virtualKey) { return {virtualKey, controlHeld | shiftHeld}; }
-constexpr KeyChord alt(UINT virtualKey) { return {virtualKey, altHeld}; }
+constexpr KeyChord key(UINT virtualKey)
+{
+    return {virtualKey, noModifier};
+}
+constexpr KeyChord shift(UINT virtualKey)
+{
+    return {virtualKey, shiftHeld};
+}
+constexpr KeyChord control(UINT virtualKey)
+{
+    return {virtualKey, controlHeld};
+}
+constexpr KeyChord controlShift(UINT virtualKey)
+{
+    return {virtualKey, controlHeld | shiftHeld};
+}
+constexpr KeyChord alt(UINT virtualKey)
+{
+    return {virtualKey, altHeld};
+}
 
 // What a program takes for one action: nothing (the program has no key for it), one chord, or two
 // chords one after the other.

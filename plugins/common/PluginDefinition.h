@@ -5,13 +5,13 @@
 
 #include <span>
 
-#include "plugins/common/RecordedWindow.h"
 #include "pluginhost/PluginContract.h"
+#include "plugins/common/RecordedWindow.h"
 
 namespace plugin {
 
 struct PluginDefinition {
-    const char* applicationName; // at most 63 characters
+    const char* applicationName;  // at most 63 characters
     std::span<const PluginFunctionDesc> functions;
     WindowRule windowRule;
 };
@@ -26,15 +26,24 @@ bool matchWindow(const PluginDefinition& plugin, HWND window);
 
 }
 
-#define ORBIDESK_PLUGIN_EXPORTS(definition)                                                         \
-    ORBIDESK_PLUGIN_EXPORT void getApplicationName(char* buffer, int /*size*/)                     \
-    {                                                                                               \
-        plugin::copyApplicationName(definition, buffer);                                            \
-    }                                                                                               \
-    ORBIDESK_PLUGIN_EXPORT int getNrofFunctions() { return plugin::functionCount(definition); }     \
-    ORBIDESK_PLUGIN_EXPORT void getFunctions(PluginFunctionDesc* destination, int /*count*/)       \
-    {                                                                                               \
-        plugin::copyFunctions(definition, destination);                                             \
-    }                                                                                               \
-    ORBIDESK_PLUGIN_EXPORT void initialize() { plugin::recordedWindow().forget(); }                 \
-    ORBIDESK_PLUGIN_EXPORT bool match(HWND window) { return plugin::matchWindow(definition, window); }
+#define ORBIDESK_PLUGIN_EXPORTS(definition)                                                                            \
+    ORBIDESK_PLUGIN_EXPORT void getApplicationName(char* buffer, int /*size*/)                                         \
+    {                                                                                                                  \
+        plugin::copyApplicationName(definition, buffer);                                                               \
+    }                                                                                                                  \
+    ORBIDESK_PLUGIN_EXPORT int getNrofFunctions()                                                                      \
+    {                                                                                                                  \
+        return plugin::functionCount(definition);                                                                      \
+    }                                                                                                                  \
+    ORBIDESK_PLUGIN_EXPORT void getFunctions(PluginFunctionDesc* destination, int /*count*/)                           \
+    {                                                                                                                  \
+        plugin::copyFunctions(definition, destination);                                                                \
+    }                                                                                                                  \
+    ORBIDESK_PLUGIN_EXPORT void initialize()                                                                           \
+    {                                                                                                                  \
+        plugin::recordedWindow().forget();                                                                             \
+    }                                                                                                                  \
+    ORBIDESK_PLUGIN_EXPORT bool match(HWND window)                                                                     \
+    {                                                                                                                  \
+        return plugin::matchWindow(definition, window);                                                                \
+    }

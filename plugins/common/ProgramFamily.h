@@ -21,14 +21,12 @@ bool sameClassName(std::string_view first, std::string_view second);
 // The window's class name (at most 255 characters); empty for a null or destroyed window.
 std::string_view windowClassName(HWND window, char (&buffer)[256]);
 
-template <typename Keys>
-struct Program {
+template <typename Keys> struct Program {
     std::string_view className;
     const Keys* keys;
 };
 
-template <typename Keys>
-class ProgramFamily {
+template <typename Keys> class ProgramFamily {
 public:
     constexpr explicit ProgramFamily(std::span<const Program<Keys>> programs) : programs(programs) {}
 
@@ -63,8 +61,7 @@ private:
 
 // The function entry that a PluginFunctionDesc names: presses through `family` the keys of
 // `whenPositive` for a value above 0, else those of `whenZeroOrNegative` (ProgramFamily::press).
-template <const auto& family, auto whenPositive, auto whenZeroOrNegative>
-std::int32_t pressEntry(std::int32_t value)
+template <const auto& family, auto whenPositive, auto whenZeroOrNegative> std::int32_t pressEntry(std::int32_t value)
 {
     return family.press(value, whenPositive, whenZeroOrNegative);
 }

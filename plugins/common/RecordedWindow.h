@@ -18,7 +18,10 @@ struct WindowRule {
     bool (*holds)(std::string_view text);
 };
 
-constexpr WindowRule titleRule(bool (*holds)(std::string_view title)) { return {WindowRule::Reads::Title, holds}; }
+constexpr WindowRule titleRule(bool (*holds)(std::string_view title))
+{
+    return {WindowRule::Reads::Title, holds};
+}
 constexpr WindowRule classRule(bool (*holds)(std::string_view className))
 {
     return {WindowRule::Reads::ClassName, holds};

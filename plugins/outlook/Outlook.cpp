@@ -66,8 +66,8 @@ HWND mailList()
 
 HWND contactList()
 {
-    return plugin::followChain(outlookWindow(), {childOfClass("rctrl_renwnd32"), childOfClass("AfxWnd"),
-                                                 childOfClass("rctrl_renwnd32")});
+    return plugin::followChain(
+        outlookWindow(), {childOfClass("rctrl_renwnd32"), childOfClass("AfxWnd"), childOfClass("rctrl_renwnd32")});
 }
 
 HWND messagePreview()

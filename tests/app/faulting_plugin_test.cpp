@@ -8,9 +8,9 @@
 #include "platform/com/Apartment.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Controls.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
-#include "platform/dialog/MessageBox.h"
 #include "ui/resources/ResourceIds.h"
 
 #include <array>

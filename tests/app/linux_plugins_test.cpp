@@ -74,8 +74,8 @@ std::string selectedEntry(HWND comboBox)
 
 struct ListedApplication {
     std::string name;
-    Texts functions;      // as every axis's list shows them
-    Texts assignedToAxes; // the entry each axis's list shows selected, X to C
+    Texts functions;       // as every axis's list shows them
+    Texts assignedToAxes;  // the entry each axis's list shows selected, X to C
 };
 
 constexpr std::array<int, 6> functionLists = {IDC_FUNCTIONS_X, IDC_FUNCTIONS_Y, IDC_FUNCTIONS_Z,

@@ -8,12 +8,12 @@
 #include "platform/com/Apartment.h"
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Controls.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowPainting.h"
-#include "platform/window/Invalidation.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
-#include "platform/dialog/MessageBox.h"
+#include "platform/window/Invalidation.h"
 #include "platform/window/Messages.h"
 #include "ui/resources/ResourceIds.h"
 
@@ -34,7 +34,8 @@ const BoxShown driverNotAnswering{"Can't find 3d input device.", "Quality Proof 
 class StartUpTest : public apptest::TemporaryRunDirectoryTest {
 protected:
     // Runs the start-up routine once, after queueing `whileRunning` as the user's first action.
-    BOOL run(Mode driverMode, std::function<void()> whileRunning = [] {})
+    BOOL run(
+        Mode driverMode, std::function<void()> whileRunning = [] {})
     {
         desktop::SubstituteDriver substitute(driverMode);
         driver = &substitute;
@@ -114,8 +115,8 @@ TEST_F(StartUpTest, WithoutAWorkingDriverOnlyTheMessagesAppearAndNothingIsRead)
         Mode driver;
         std::vector<BoxShown> boxes;
     };
-    for (const Case& failing : {Case{Mode::Absent, {noController}},
-                                Case{Mode::ServiceFailing, {driverNotAnswering, noController}}}) {
+    for (const Case& failing :
+         {Case{Mode::Absent, {noController}}, Case{Mode::ServiceFailing, {driverNotAnswering, noController}}}) {
         platform::resetDesktop();
         answerEveryBox();
         bool dialogShown = false;
@@ -162,9 +163,9 @@ TEST_F(StartUpTest, PluginsAreListedBehindTheBuiltIns)
     }));
 
     ASSERT_EQ(listed.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(listed.begin(), listed.begin() + 4),
-              (std::vector<std::string>{"Microsoft Excel", "Microsoft PowerPoint", "Microsoft Word",
-                                        "Netscape Navigator"}));
+    EXPECT_EQ(
+        std::vector<std::string>(listed.begin(), listed.begin() + 4),
+        (std::vector<std::string>{"Microsoft Excel", "Microsoft PowerPoint", "Microsoft Word", "Netscape Navigator"}));
     EXPECT_NE(listed[4], listed[5]);
     EXPECT_FALSE(listed[4].empty());
 }

@@ -45,7 +45,10 @@ class LoggedReference : public HeldReference {
 public:
     explicit LoggedReference(std::string label) : label(std::move(label)) {}
     ~LoggedReference() override { logEvent("delete " + label); }
-    void release() override { logEvent("release " + label + " com " + std::to_string(platform::comInitializationDepth())); }
+    void release() override
+    {
+        logEvent("release " + label + " com " + std::to_string(platform::comInitializationDepth()));
+    }
 
 private:
     std::string label;

@@ -13,7 +13,7 @@ public:
         setName(handlerName);
     }
 
-    void initialize() override { }
+    void initialize() override {}
     bool match(HWND window) override { return window != nullptr && window == claimedWindow; }
 
     HWND claimedWindow = nullptr;

@@ -52,11 +52,11 @@ TEST(AppFunction, TextsAreCutToFitAndTerminatedAndNullLeavesThem)
 TEST_F(AppFunctionReferences, ReleaseReferencesReleasesThenDeletesEachInOrderSkippingNulls)
 {
     AppFunction function;
-    function.automationRefs = { new LoggedReference("a"), nullptr, new LoggedReference("b") };
+    function.automationRefs = {new LoggedReference("a"), nullptr, new LoggedReference("b")};
 
     function.releaseReferences();
 
-    EXPECT_EQ(log.events, (std::vector<std::string> { "release a com 0", "delete a", "release b com 0", "delete b" }));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"release a com 0", "delete a", "release b com 0", "delete b"}));
     EXPECT_TRUE(function.automationRefs.empty());
     function.releaseReferences();
     EXPECT_EQ(log.events.size(), 4u);
@@ -72,7 +72,7 @@ TEST_F(AppFunctionReferences, CopyingSharesReferencesAndDestroyingACopyReleasesN
     }
     EXPECT_TRUE(log.events.empty());
     original.releaseReferences();
-    EXPECT_EQ(log.events, (std::vector<std::string> { "release a com 0", "delete a" }));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"release a com 0", "delete a"}));
 }
 
 }

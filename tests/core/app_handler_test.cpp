@@ -17,7 +17,7 @@ class ZoomHandler : public TestHandler {
 public:
     ZoomHandler()
     {
-        for (const char* functionName : { "No Action", "Zoom active Window", "Scroll", "Zoom selection" })
+        for (const char* functionName : {"No Action", "Zoom active Window", "Scroll", "Zoom selection"})
             addFunction(makeFunction(functionName, nullptr));
     }
 };
@@ -82,12 +82,12 @@ TEST(AppHandler, FindFunctionByNameIsACaseSensitiveSubstringSearch)
         const char* found;
     };
     const Case cases[] = {
-        { "Zoom", "Zoom active Window" },
-        { "selection", "Zoom selection" },
-        { "", "No Action" },
-        { "zoom", nullptr },
-        { "Zoom active Window and more", nullptr },
-        { nullptr, nullptr },
+        {"Zoom", "Zoom active Window"},
+        {"selection", "Zoom selection"},
+        {"", "No Action"},
+        {"zoom", nullptr},
+        {"Zoom active Window and more", nullptr},
+        {nullptr, nullptr},
     };
     for (const Case& each : cases) {
         const AppFunction* function = handler.findFunctionByName(each.text);
@@ -112,7 +112,7 @@ struct AssignmentCase {
     friend void PrintTo(const AssignmentCase& each, std::ostream* out) { *out << each.label; }
 };
 
-class AppHandlerAssignment : public ::testing::TestWithParam<AssignmentCase> { };
+class AppHandlerAssignment : public ::testing::TestWithParam<AssignmentCase> {};
 
 TEST_P(AppHandlerAssignment, ChangesOnlyWhatItShould)
 {
@@ -133,42 +133,55 @@ TEST_P(AppHandlerAssignment, ChangesOnlyWhatItShould)
 
 const std::vector<std::int32_t> noAxes(6, -1);
 const std::vector<std::int32_t> noButtons(5, -1);
-const std::vector<std::string> oldTexts { "old 0", "old 1", "old 2", "old 3" };
+const std::vector<std::string> oldTexts{"old 0", "old 1", "old 2", "old 3"};
 
-INSTANTIATE_TEST_SUITE_P(Cases, AppHandlerAssignment,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppHandlerAssignment,
     ::testing::Values(
-        AssignmentCase { "button5ByIndexIsIgnored",
-            [](CAppHandler& h) { h.assignButtonByIndex(5, 1, "new"); }, noAxes, noButtons, oldTexts },
-        AssignmentCase { "button4ByIndexSetsLastEntry",
-            [](CAppHandler& h) { h.assignButtonByIndex(4, 1, nullptr); }, noAxes, { -1, -1, -1, -1, 1 }, oldTexts },
-        AssignmentCase { "axisIndexEqualToCountIsIgnoredWithItsText",
-            [](CAppHandler& h) { h.assignAxisByIndex(2, 4, "new"); }, noAxes, noButtons, oldTexts },
-        AssignmentCase { "axisByIndexReplacesTextWhenGiven",
-            [](CAppHandler& h) { h.assignAxisByIndex(2, 3, "new"); }, { -1, -1, 3, -1, -1, -1 }, noButtons,
-            { "old 0", "old 1", "old 2", "new" } },
-        AssignmentCase { "axisBeyondTheSixIsIgnored",
-            [](CAppHandler& h) {
-                h.assignAxisByIndex(6, 1, "new");
-                h.assignAxisByName(6, "Scroll", "new");
-            },
-            noAxes, noButtons, oldTexts },
-        AssignmentCase { "byNameIgnoresLetterCase",
-            [](CAppHandler& h) { h.assignAxisByName(0, "zoom active window", "new"); }, { 1, -1, -1, -1, -1, -1 },
-            noButtons, { "old 0", "new", "old 2", "old 3" } },
-        AssignmentCase { "byNameComparesWholeNames",
-            [](CAppHandler& h) { h.assignAxisByName(0, "Zoom", "new"); }, noAxes, noButtons, oldTexts },
-        AssignmentCase { "byNameWithNullTextKeepsText",
-            [](CAppHandler& h) { h.assignButtonByName(0, "SCROLL", nullptr); }, noAxes, { 2, -1, -1, -1, -1 }, oldTexts },
-        AssignmentCase { "byNameNullNameIsIgnored",
-            [](CAppHandler& h) { h.assignButtonByName(0, nullptr, "new"); }, noAxes, noButtons, oldTexts },
-        AssignmentCase { "byNameOnButton5IsIgnored",
-            [](CAppHandler& h) { h.assignButtonByName(5, "Scroll", "new"); }, noAxes, noButtons, oldTexts },
-        AssignmentCase { "byNameTakesTheFirstOfEqualNames",
-            [](CAppHandler& h) {
-                h.addFunction(makeFunction("scroll", nullptr));
-                h.assignAxisByName(5, "Scroll", "new");
-            },
-            { -1, -1, -1, -1, -1, 2 }, noButtons, { "old 0", "old 1", "new", "old 3", "" } }),
+        AssignmentCase{"button5ByIndexIsIgnored", [](CAppHandler& h) { h.assignButtonByIndex(5, 1, "new"); }, noAxes,
+                       noButtons, oldTexts},
+        AssignmentCase{"button4ByIndexSetsLastEntry",
+                       [](CAppHandler& h) { h.assignButtonByIndex(4, 1, nullptr); },
+                       noAxes,
+                       {-1, -1, -1, -1, 1},
+                       oldTexts},
+        AssignmentCase{"axisIndexEqualToCountIsIgnoredWithItsText",
+                       [](CAppHandler& h) { h.assignAxisByIndex(2, 4, "new"); }, noAxes, noButtons, oldTexts},
+        AssignmentCase{"axisByIndexReplacesTextWhenGiven",
+                       [](CAppHandler& h) { h.assignAxisByIndex(2, 3, "new"); },
+                       {-1, -1, 3, -1, -1, -1},
+                       noButtons,
+                       {"old 0", "old 1", "old 2", "new"}},
+        AssignmentCase{"axisBeyondTheSixIsIgnored",
+                       [](CAppHandler& h) {
+                           h.assignAxisByIndex(6, 1, "new");
+                           h.assignAxisByName(6, "Scroll", "new");
+                       },
+                       noAxes, noButtons, oldTexts},
+        AssignmentCase{"byNameIgnoresLetterCase",
+                       [](CAppHandler& h) { h.assignAxisByName(0, "zoom active window", "new"); },
+                       {1, -1, -1, -1, -1, -1},
+                       noButtons,
+                       {"old 0", "new", "old 2", "old 3"}},
+        AssignmentCase{"byNameComparesWholeNames", [](CAppHandler& h) { h.assignAxisByName(0, "Zoom", "new"); }, noAxes,
+                       noButtons, oldTexts},
+        AssignmentCase{"byNameWithNullTextKeepsText",
+                       [](CAppHandler& h) { h.assignButtonByName(0, "SCROLL", nullptr); },
+                       noAxes,
+                       {2, -1, -1, -1, -1},
+                       oldTexts},
+        AssignmentCase{"byNameNullNameIsIgnored", [](CAppHandler& h) { h.assignButtonByName(0, nullptr, "new"); },
+                       noAxes, noButtons, oldTexts},
+        AssignmentCase{"byNameOnButton5IsIgnored", [](CAppHandler& h) { h.assignButtonByName(5, "Scroll", "new"); },
+                       noAxes, noButtons, oldTexts},
+        AssignmentCase{"byNameTakesTheFirstOfEqualNames",
+                       [](CAppHandler& h) {
+                           h.addFunction(makeFunction("scroll", nullptr));
+                           h.assignAxisByName(5, "Scroll", "new");
+                       },
+                       {-1, -1, -1, -1, -1, 2},
+                       noButtons,
+                       {"old 0", "old 1", "new", "old 3", ""}}),
     [](const ::testing::TestParamInfo<AssignmentCase>& info) { return std::string(info.param.label); });
 
 TEST(AppHandler, AssignmentsOnAnEmptyFunctionListChangeNothing)
@@ -201,7 +214,7 @@ TEST(AppHandler, SelectFunctionsAppliesEachAxisThresholdToThatAxisOnly)
     handler.addFunction(makeFunction("Fine", nullptr, 0));
     handler.addFunction(makeFunction("Coarse", nullptr, 100));
     handler.addFunction(makeFunction("Never", nullptr, 8388608));
-    const std::int32_t map[6] = { 1, 2, 2, 7, 3, -1 };
+    const std::int32_t map[6] = {1, 2, 2, 7, 3, -1};
     std::copy(std::begin(map), std::end(map), handler.axisMap);
 
     struct Case {
@@ -209,11 +222,11 @@ TEST(AppHandler, SelectFunctionsAppliesEachAxisThresholdToThatAxisOnly)
         std::array<std::int32_t, 6> selection;
     };
     const Case cases[] = {
-        { { 0, 100, -100, 500, 500, 500 }, { 1, 2, 2, -1, -1, -1 } },
-        { { 0, 99, -99, 0, 0, 0 }, { 1, -1, -1, -1, -1, -1 } },
-        { { 0, INT32_MIN, 0, 0, 8388607, 0 }, { 1, 2, -1, -1, -1, -1 } },
-        { { 8388607, 8388607, 8388607, 8388607, 8388607, 8388607 }, { 1, 2, 2, -1, -1, -1 } },
-        { { 0, 0, 0, 0, 8388608, 0 }, { 1, -1, -1, -1, 3, -1 } },
+        {{0, 100, -100, 500, 500, 500}, {1, 2, 2, -1, -1, -1}},
+        {{0, 99, -99, 0, 0, 0}, {1, -1, -1, -1, -1, -1}},
+        {{0, INT32_MIN, 0, 0, 8388607, 0}, {1, 2, -1, -1, -1, -1}},
+        {{8388607, 8388607, 8388607, 8388607, 8388607, 8388607}, {1, 2, 2, -1, -1, -1}},
+        {{0, 0, 0, 0, 8388608, 0}, {1, -1, -1, -1, 3, -1}},
     };
     for (const Case& each : cases)
         EXPECT_EQ(handler.selectFunctions(each.values), each.selection) << each.values[1] << " " << each.values[4];

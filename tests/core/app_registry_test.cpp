@@ -33,7 +33,7 @@ TEST(AppRegistry, KeepsRegistrationOrderIgnoresNullAndAllowsDuplicates)
     registry.registerHandler(&excel);
 
     const std::vector<CAppHandler*> listed(registry.begin(), registry.end());
-    EXPECT_EQ(listed, (std::vector<CAppHandler*> { &excel, &word, &excel }));
+    EXPECT_EQ(listed, (std::vector<CAppHandler*>{&excel, &word, &excel}));
     EXPECT_EQ(registry.handlerCount(), 3u);
     EXPECT_EQ(registry.getHandler(1), &word);
     EXPECT_EQ(registry.getHandler(3), nullptr);
@@ -45,7 +45,7 @@ TEST(AppRegistry, FindHandlerByNameMatchesSubstringsBothWays)
     TestHandler excel("Microsoft Excel");
     TestHandler powerPoint("Microsoft PowerPoint");
     TestHandler navigator("Netscape Navigator");
-    for (CAppHandler* handler : { &excel, &powerPoint, &navigator })
+    for (CAppHandler* handler : {&excel, &powerPoint, &navigator})
         registry.registerHandler(handler);
 
     struct Case {
@@ -53,14 +53,10 @@ TEST(AppRegistry, FindHandlerByNameMatchesSubstringsBothWays)
         CAppHandler* found;
     };
     const Case cases[] = {
-        { "Microsoft Excel 97", &excel },
-        { "PowerPoint", &powerPoint },
-        { "Microsoft", &excel },
-        { "", &excel },
-        { "navigator", nullptr },
-        { "Netscape Navigator 4.75 Mail", &navigator },
-        { "Microsoft Word", nullptr },
-        { nullptr, nullptr },
+        {"Microsoft Excel 97", &excel}, {"PowerPoint", &powerPoint},
+        {"Microsoft", &excel},          {"", &excel},
+        {"navigator", nullptr},         {"Netscape Navigator 4.75 Mail", &navigator},
+        {"Microsoft Word", nullptr},    {nullptr, nullptr},
     };
     for (const Case& each : cases)
         EXPECT_EQ(registry.findHandlerByName(each.text), each.found) << (each.text ? each.text : "(null)");

@@ -19,13 +19,12 @@ using Events = std::vector<std::string>;
 // A handler whose one function fires on whichever axis moves (threshold 1) and logs what it got.
 class RoutedHandler : public TestHandler {
 public:
-    RoutedHandler(const char* handlerName, const char* functionName)
-        : TestHandler(handlerName)
+    RoutedHandler(const char* handlerName, const char* functionName) : TestHandler(handlerName)
     {
         addFunction(makeFunction("No Action", nullptr));
         AppFunction move = makeFunction(functionName, recordCall, 1);
         // Mid-count, so a reset is visible as current jumping back to reload.
-        move.rate = RateDivider { 0, 5 };
+        move.rate = RateDivider{0, 5};
         addFunction(move);
         for (std::int32_t& entry : axisMap)
             entry = 1;
@@ -51,7 +50,7 @@ protected:
         alpha.claimedWindow = alphaWindow;
         beta.claimedWindow = betaWindow;
         gamma.claimedWindow = gammaWindow;
-        for (CAppHandler* handler : { &alpha, &beta, &gamma })
+        for (CAppHandler* handler : {&alpha, &beta, &gamma})
             registry.registerHandler(handler);
         registry.setDialogWindow(dialog);
         moveCap = RegisterWindowMessageA("__MOVECAP");
@@ -65,7 +64,7 @@ protected:
 
     static void registerWindowClass()
     {
-        WNDCLASSA windowClass {};
+        WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.lpszClassName = "RoutingTestWindow";
         ASSERT_NE(RegisterClassA(&windowClass), 0);
@@ -73,8 +72,8 @@ protected:
 
     static HWND makeWindow(const char* title)
     {
-        return CreateWindowExA(0, "RoutingTestWindow", title, WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
-                               nullptr, nullptr);
+        return CreateWindowExA(0, "RoutingTestWindow", title, WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                               nullptr);
     }
 
     void bringToFront(HWND window) { ASSERT_TRUE(SetForegroundWindow(window)); }
@@ -89,13 +88,13 @@ protected:
         return posted;
     }
 
-    std::vector<bool> resets() const { return { alpha.rateWasReset(), beta.rateWasReset(), gamma.rateWasReset() }; }
+    std::vector<bool> resets() const { return {alpha.rateWasReset(), beta.rateWasReset(), gamma.rateWasReset()}; }
 
     CallLog log;
     AppRegistry registry;
-    RoutedHandler alpha { "Alpha", "Alpha move" };
-    RoutedHandler beta { "Beta", "Beta move" };
-    RoutedHandler gamma { "Gamma", "Gamma move" };
+    RoutedHandler alpha{"Alpha", "Alpha move"};
+    RoutedHandler beta{"Beta", "Beta move"};
+    RoutedHandler gamma{"Gamma", "Gamma move"};
     HWND alphaWindow = nullptr;
     HWND betaWindow = nullptr;
     HWND gammaWindow = nullptr;
@@ -107,13 +106,13 @@ protected:
 TEST_F(MotionRouting, WithoutSwitchingTheSelectionReceivesWhateverIsInFront)
 {
     registry.setCurrentHandler(&beta);
-    for (HWND front : { alphaWindow, dialog }) {
+    for (HWND front : {alphaWindow, dialog}) {
         bringToFront(front);
         registry.routeMotion(5, -80, 80, 0, 0, 0);
     }
 
-    EXPECT_EQ(log.events, (Events { "Beta move axis 1 motion 0 -80 0 0 0 0", "Beta move axis 1 motion 0 -80 0 0 0 0" }));
-    EXPECT_EQ(resets(), (std::vector<bool> { true, false, true }));
+    EXPECT_EQ(log.events, (Events{"Beta move axis 1 motion 0 -80 0 0 0 0", "Beta move axis 1 motion 0 -80 0 0 0 0"}));
+    EXPECT_EQ(resets(), (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(postedMoveCaps().empty());
 }
 
@@ -123,7 +122,7 @@ TEST_F(MotionRouting, WithoutSwitchingOrSelectionTheEventIsLostButRatesRestart)
     registry.routeMotion(0, 300, 0, 0, 0, 0);
 
     EXPECT_TRUE(log.events.empty());
-    EXPECT_EQ(resets(), (std::vector<bool> { true, true, true }));
+    EXPECT_EQ(resets(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(MotionRouting, WithSwitchingEveryHandlerClaimingTheWindowReceivesItInOrder)
@@ -135,8 +134,8 @@ TEST_F(MotionRouting, WithSwitchingEveryHandlerClaimingTheWindowReceivesItInOrde
 
     registry.routeMotion(0, 0, 0, 200, 0, -3);
 
-    EXPECT_EQ(log.events, (Events { "Alpha move axis 3 motion 0 0 0 200 0 0", "Beta move axis 3 motion 0 0 0 200 0 0" }));
-    EXPECT_EQ(resets(), (std::vector<bool> { false, false, false })) << "the default handler keeps its count";
+    EXPECT_EQ(log.events, (Events{"Alpha move axis 3 motion 0 0 0 200 0 0", "Beta move axis 3 motion 0 0 0 200 0 0"}));
+    EXPECT_EQ(resets(), (std::vector<bool>{false, false, false})) << "the default handler keeps its count";
     EXPECT_TRUE(postedMoveCaps().empty());
 }
 
@@ -148,8 +147,8 @@ TEST_F(MotionRouting, WithSwitchingNonClaimingHandlersRestartTheirCounts)
 
     registry.routeMotion(0, 0, 40, 0, 0, 0);
 
-    EXPECT_EQ(log.events, (Events { "Gamma move axis 2 motion 0 0 40 0 0 0" }));
-    EXPECT_EQ(resets(), (std::vector<bool> { false, true, false }));
+    EXPECT_EQ(log.events, (Events{"Gamma move axis 2 motion 0 0 40 0 0 0"}));
+    EXPECT_EQ(resets(), (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(MotionRouting, WithSwitchingAnUnclaimedWindowSendsTheEventToTheDefaultHandler)
@@ -160,8 +159,8 @@ TEST_F(MotionRouting, WithSwitchingAnUnclaimedWindowSendsTheEventToTheDefaultHan
 
     registry.routeMotion(0, 0, 0, 0, 0, -500);
 
-    EXPECT_EQ(log.events, (Events { "Beta move axis 5 motion 0 0 0 0 0 -500" }));
-    EXPECT_EQ(resets(), (std::vector<bool> { true, false, true }));
+    EXPECT_EQ(log.events, (Events{"Beta move axis 5 motion 0 0 0 0 0 -500"}));
+    EXPECT_EQ(resets(), (std::vector<bool>{true, false, true}));
     EXPECT_TRUE(postedMoveCaps().empty()) << "only the dialog is told which axis moves";
 }
 
@@ -173,7 +172,7 @@ TEST_F(MotionRouting, WithSwitchingAndNoDefaultHandlerAnUnclaimedEventIsLost)
     registry.routeMotion(0, 0, 0, 0, 0, -500);
 
     EXPECT_TRUE(log.events.empty());
-    EXPECT_EQ(resets(), (std::vector<bool> { true, true, true }));
+    EXPECT_EQ(resets(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(MotionRouting, WithTheDialogInFrontTheDefaultHandlerReceivesAndTheDialogSeesTheMovingAxis)
@@ -184,10 +183,10 @@ TEST_F(MotionRouting, WithTheDialogInFrontTheDefaultHandlerReceivesAndTheDialogS
         const char* posted;
     };
     const Case cases[] = {
-        { { 0, 0, 0, 0, 0, -101 }, "Alpha move axis 5 motion 0 0 0 0 0 -101", "32 0" },
-        { { 0, 0, 0, 0, 0, -100 }, "Alpha move axis 5 motion 0 0 0 0 0 -100", "0 0" },
-        { { 5, -80, 80, 0, 0, 0 }, "Alpha move axis 1 motion 0 -80 0 0 0 0", "0 0" },
-        { { 0, 700, 0, 0, 0, 0 }, "Alpha move axis 1 motion 0 700 0 0 0 0", "2 0" },
+        {{0, 0, 0, 0, 0, -101}, "Alpha move axis 5 motion 0 0 0 0 0 -101", "32 0"},
+        {{0, 0, 0, 0, 0, -100}, "Alpha move axis 5 motion 0 0 0 0 0 -100", "0 0"},
+        {{5, -80, 80, 0, 0, 0}, "Alpha move axis 1 motion 0 -80 0 0 0 0", "0 0"},
+        {{0, 700, 0, 0, 0, 0}, "Alpha move axis 1 motion 0 700 0 0 0 0", "2 0"},
     };
     registry.setAllowAppSwitch(true);
     registry.setDefaultHandler(&alpha);
@@ -197,8 +196,8 @@ TEST_F(MotionRouting, WithTheDialogInFrontTheDefaultHandlerReceivesAndTheDialogS
         log.events.clear();
         const AxisValues& v = each.values;
         registry.routeMotion(v[0], v[1], v[2], v[3], v[4], v[5]);
-        EXPECT_EQ(log.events, Events { each.received });
-        EXPECT_EQ(postedMoveCaps(), Events { each.posted });
+        EXPECT_EQ(log.events, Events{each.received});
+        EXPECT_EQ(postedMoveCaps(), Events{each.posted});
     }
 }
 
@@ -210,7 +209,7 @@ TEST_F(MotionRouting, WithTheDialogInFrontAndNoDefaultHandlerTheMaskIsStillPoste
     registry.routeMotion(0, 0, 0, 0, 0, -101);
 
     EXPECT_TRUE(log.events.empty());
-    EXPECT_EQ(postedMoveCaps(), Events { "32 0" });
+    EXPECT_EQ(postedMoveCaps(), Events{"32 0"});
 }
 
 TEST_F(MotionRouting, WithSwitchingAndNoWindowInFrontNothingHappensAndRoutingGoesOn)
@@ -222,13 +221,13 @@ TEST_F(MotionRouting, WithSwitchingAndNoWindowInFrontNothingHappensAndRoutingGoe
 
     registry.routeMotion(0, 300, 0, 0, 0, 0);
     EXPECT_TRUE(log.events.empty());
-    EXPECT_EQ(resets(), (std::vector<bool> { false, false, false }));
+    EXPECT_EQ(resets(), (std::vector<bool>{false, false, false}));
 
     registerWindowClass();
     alpha.claimedWindow = makeWindow("Alpha again");
     bringToFront(alpha.claimedWindow);
     registry.routeMotion(0, 300, 0, 0, 0, 0);
-    EXPECT_EQ(log.events, (Events { "Alpha move axis 1 motion 0 300 0 0 0 0" }));
+    EXPECT_EQ(log.events, (Events{"Alpha move axis 1 motion 0 300 0 0 0 0"}));
 }
 
 // A function whose code lets the thread process messages, so a second event reaches the routing while
@@ -263,7 +262,7 @@ TEST_F(ReentrantRouting, WithSwitchingAnEventArrivingDuringRoutingIsDropped)
     registry.setAllowAppSwitch(true);
 
     registry.routeMotion(0, 300, 0, 0, 0, 0);
-    EXPECT_EQ(log.events, (Events { "Alpha move axis 1 motion 0 300 0 0 0 0" }));
+    EXPECT_EQ(log.events, (Events{"Alpha move axis 1 motion 0 300 0 0 0 0"}));
 
     registry.routeMotion(0, 0, 0, 0, 0, 9);
     EXPECT_EQ(log.events.back(), "Alpha move axis 5 motion 0 0 0 0 0 9") << "the guard is cleared afterwards";
@@ -275,7 +274,7 @@ TEST_F(ReentrantRouting, WithoutSwitchingThereIsNoGuard)
 
     registry.routeMotion(0, 300, 0, 0, 0, 0);
 
-    EXPECT_EQ(log.events, (Events { "Alpha move axis 1 motion 0 300 0 0 0 0", "Alpha move axis 5 motion 0 0 0 0 0 1" }));
+    EXPECT_EQ(log.events, (Events{"Alpha move axis 1 motion 0 300 0 0 0 0", "Alpha move axis 5 motion 0 0 0 0 0 1"}));
 }
 
 TEST_F(MotionRouting, FocusPollRequestsFocusOncePerHandlerClaimingTheWindowInFront)
@@ -285,7 +284,7 @@ TEST_F(MotionRouting, FocusPollRequestsFocusOncePerHandlerClaimingTheWindowInFro
         int requests;
     };
     beta.claimedWindow = alphaWindow;
-    const Case cases[] = { { alphaWindow, 2 }, { gammaWindow, 1 }, { unclaimedWindow, 0 }, { dialog, 0 } };
+    const Case cases[] = {{alphaWindow, 2}, {gammaWindow, 1}, {unclaimedWindow, 0}, {dialog, 0}};
     for (const Case& each : cases) {
         bringToFront(each.front);
         int requests = 0;
@@ -310,7 +309,7 @@ TEST_F(MotionRouting, ButtonsHaveNoEffect)
     registry.routeButton(0, false);
 
     EXPECT_TRUE(log.events.empty());
-    EXPECT_EQ(resets(), (std::vector<bool> { false, false, false }));
+    EXPECT_EQ(resets(), (std::vector<bool>{false, false, false}));
 }
 
 }

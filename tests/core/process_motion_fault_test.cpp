@@ -26,9 +26,18 @@ volatile std::int32_t zero = 0;
 volatile std::int32_t sink = 0;
 
 // The sanitizers would report these faults themselves before the hardware raised them.
-__attribute__((no_sanitize("undefined"))) void dereferenceNull() { sink = *nowhere; }
-__attribute__((no_sanitize("undefined"))) void divideByZero() { sink = 7 / zero; }
-void raiseBusError() { std::raise(SIGBUS); }
+__attribute__((no_sanitize("undefined"))) void dereferenceNull()
+{
+    sink = *nowhere;
+}
+__attribute__((no_sanitize("undefined"))) void divideByZero()
+{
+    sink = 7 / zero;
+}
+void raiseBusError()
+{
+    std::raise(SIGBUS);
+}
 
 // The fault the running test injects; function code has only its AppFunction to go on.
 void (*injectedFault)() = nullptr;
@@ -52,14 +61,13 @@ struct FaultCase {
 // "No Action", "Pan", "Faulting", "Zoom"; X Pan, Y Faulting, Z Zoom.
 class FaultingHandler : public TestHandler {
 public:
-    explicit FaultingHandler(AutomationRecovery* recovery)
-        : TestHandler("Faulting Application", recovery)
+    explicit FaultingHandler(AutomationRecovery* recovery) : TestHandler("Faulting Application", recovery)
     {
         addFunction(makeFunction("No Action", nullptr));
         addFunction(makeFunction("Pan", recordCall));
         addFunction(makeFunction("Faulting", faultAfterAcquiring));
         addFunction(makeFunction("Zoom", recordCall));
-        const std::int32_t map[6] = { 1, 2, 3, -1, -1, -1 };
+        const std::int32_t map[6] = {1, 2, 3, -1, -1, -1};
         std::copy(std::begin(map), std::end(map), axisMap);
     }
 };
@@ -70,7 +78,7 @@ protected:
     {
         activeLog = &log;
         injectedFault = GetParam().fault;
-        CoInitialize(nullptr); // what start-up does on the user-interface thread
+        CoInitialize(nullptr);  // what start-up does on the user-interface thread
     }
     void TearDown() override
     {
@@ -92,7 +100,7 @@ TEST_P(DispatchFault, IsRecoveredAsAFailureAndLaterEventsAreServed)
         log.events.clear();
         handler.processMotion(1, 2, 3, 0, 0, 0);
 
-        const Events expected {
+        const Events expected{
             "Pan axis 0 motion 1 2 3 0 0 0",
             "Faulting axis 1 motion 1 2 3 0 0 0",
             "releaseAll com 1",

@@ -1,13 +1,13 @@
 #include "core/CAppHandler.h"
-#include "platform/window/Window.h"
 #include "platform/com/Apartment.h"
+#include "platform/window/Window.h"
 #include "tests/core/CallLog.h"
 #include "tests/core/TestHandler.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,7 @@ struct DispatchCase {
     friend void PrintTo(const DispatchCase& each, std::ostream* out) { *out << each.label; }
 };
 
-class Dispatch : public LoggingTest, public ::testing::WithParamInterface<DispatchCase> { };
+class Dispatch : public LoggingTest, public ::testing::WithParamInterface<DispatchCase> {};
 
 TEST_P(Dispatch, CallsTheSelectedFunctionsInAxisOrder)
 {
@@ -67,23 +67,36 @@ TEST_P(Dispatch, CallsTheSelectedFunctionsInAxisOrder)
     EXPECT_EQ(noAction.motion[0], 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Dispatch,
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Dispatch,
     ::testing::Values(
-        DispatchCase { "thresholdZeroFiresOnAZeroValue", { 1, -1, -1, -1, -1, -1 }, { 0, 0, -80, 0, 0, 0 },
-            { "Plain axis 0 motion 0 0 -80 0 0 0" } },
-        DispatchCase { "valueEqualToThresholdFires", { -1, 3, -1, -1, -1, -1 }, { 0, -100, 0, 0, 0, 0 },
-            { "Coarse axis 1 motion 0 -100 0 0 0 0" } },
-        DispatchCase { "valueBelowThresholdDoesNot", { -1, 3, -1, -1, -1, -1 }, { 0, 99, 0, 0, 0, 0 }, {} },
-        DispatchCase { "swapSignNegatesAllSixValues", { -1, -1, -1, 2, -1, -1 }, { 1, -2, 3, -4, 5, -6 },
-            { "Swapped axis 3 motion -1 2 -3 4 -5 6" } },
-        DispatchCase { "sameFunctionOnXAndZIsCalledPerAxis", { 3, -1, 3, -1, -1, -1 }, { 200, 0, -150, 0, 0, 0 },
-            { "Coarse axis 0 motion 200 0 -150 0 0 0", "Coarse axis 2 motion 200 0 -150 0 0 0" } },
-        DispatchCase { "thresholdIsCheckedOnTheAxisOwnValue", { 3, -1, 3, -1, -1, -1 }, { 200, 0, 50, 0, 0, 0 },
-            { "Coarse axis 0 motion 200 0 50 0 0 0" } },
-        DispatchCase { "noActionAndUnassignedCallNothing", { 0, -1, 0, -1, -1, -1 }, { 500, 500, 500, 0, 0, 0 }, {} },
-        DispatchCase { "mapEntryBeyondTheFunctionsIsIgnored", { -1, -1, -1, -1, 7, -1 }, { 0, 0, 0, 0, 900, 0 }, {} },
-        DispatchCase { "extremeValuesPassThrough", { -1, -1, -1, -1, -1, 3 }, { 0, 0, 0, 0, 0, INT32_MIN },
-            { "Coarse axis 5 motion 0 0 0 0 0 -2.14748e+09" } }),
+        DispatchCase{"thresholdZeroFiresOnAZeroValue",
+                     {1, -1, -1, -1, -1, -1},
+                     {0, 0, -80, 0, 0, 0},
+                     {"Plain axis 0 motion 0 0 -80 0 0 0"}},
+        DispatchCase{"valueEqualToThresholdFires",
+                     {-1, 3, -1, -1, -1, -1},
+                     {0, -100, 0, 0, 0, 0},
+                     {"Coarse axis 1 motion 0 -100 0 0 0 0"}},
+        DispatchCase{"valueBelowThresholdDoesNot", {-1, 3, -1, -1, -1, -1}, {0, 99, 0, 0, 0, 0}, {}},
+        DispatchCase{"swapSignNegatesAllSixValues",
+                     {-1, -1, -1, 2, -1, -1},
+                     {1, -2, 3, -4, 5, -6},
+                     {"Swapped axis 3 motion -1 2 -3 4 -5 6"}},
+        DispatchCase{"sameFunctionOnXAndZIsCalledPerAxis",
+                     {3, -1, 3, -1, -1, -1},
+                     {200, 0, -150, 0, 0, 0},
+                     {"Coarse axis 0 motion 200 0 -150 0 0 0", "Coarse axis 2 motion 200 0 -150 0 0 0"}},
+        DispatchCase{"thresholdIsCheckedOnTheAxisOwnValue",
+                     {3, -1, 3, -1, -1, -1},
+                     {200, 0, 50, 0, 0, 0},
+                     {"Coarse axis 0 motion 200 0 50 0 0 0"}},
+        DispatchCase{"noActionAndUnassignedCallNothing", {0, -1, 0, -1, -1, -1}, {500, 500, 500, 0, 0, 0}, {}},
+        DispatchCase{"mapEntryBeyondTheFunctionsIsIgnored", {-1, -1, -1, -1, 7, -1}, {0, 0, 0, 0, 900, 0}, {}},
+        DispatchCase{"extremeValuesPassThrough",
+                     {-1, -1, -1, -1, -1, 3},
+                     {0, 0, 0, 0, 0, INT32_MIN},
+                     {"Coarse axis 5 motion 0 0 0 0 0 -2.14748e+09"}}),
     [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.label); });
 
 // Follows the call protocol of every function and logs when it acts.
@@ -102,7 +115,7 @@ TEST_F(LoggingTest, RateCountsOverCallsAndRestartsAfterResetRates)
 {
     TestHandler handler;
     AppFunction counted = makeFunction("Counted", countedAction);
-    counted.rate = RateDivider { 3, 3 };
+    counted.rate = RateDivider{3, 3};
     handler.addFunction(counted);
     handler.axisMap[0] = 0;
     std::vector<int> acting;
@@ -119,7 +132,7 @@ TEST_F(LoggingTest, RateCountsOverCallsAndRestartsAfterResetRates)
     for (int call = 12; call <= 14; ++call)
         callAndNote(call);
 
-    EXPECT_EQ(acting, (std::vector<int> { 3, 6, 9, 14 }));
+    EXPECT_EQ(acting, (std::vector<int>{3, 6, 9, 14}));
 }
 
 // Acquires two references, counts its call as a function does, and then fails.
@@ -148,7 +161,7 @@ public:
         addFunction(makeFunction("Pan", recordCall));
         addFunction(makeFunction("Failing", failing));
         addFunction(makeFunction("Zoom", recordCall));
-        const std::int32_t map[6] = { 1, 2, 3, 3, 3, 1 };
+        const std::int32_t map[6] = {1, 2, 3, 3, 3, 1};
         std::copy(std::begin(map), std::end(map), axisMap);
     }
 };
@@ -158,7 +171,7 @@ protected:
     void SetUp() override
     {
         LoggingTest::SetUp();
-        CoInitialize(nullptr); // what start-up does on the user-interface thread
+        CoInitialize(nullptr);  // what start-up does on the user-interface thread
     }
     void TearDown() override
     {
@@ -175,7 +188,7 @@ TEST_F(DispatchFailure, RecoversInOrderAndServesTheRemainingAxes)
 
     handler.processMotion(1, 2, 3, 4, 5, 6);
 
-    const Events expected {
+    const Events expected{
         "Pan axis 0 motion 1 2 3 4 5 6",
         "Failing axis 1 motion 1 2 3 4 5 6",
         "releaseAll com 1",
@@ -200,9 +213,9 @@ TEST_F(DispatchFailure, AnyKindOfExceptionIsCaughtAndNoRecoveryObjectIsNeeded)
 
     handler.processMotion(0, 300, 0, 0, 0, 0);
 
-    EXPECT_EQ(log.events, (Events { "Pan axis 0 motion 0 300 0 0 0 0", "Failing axis 1 motion 0 300 0 0 0 0",
-                              "Zoom axis 2 motion 0 300 0 0 0 0", "Zoom axis 3 motion 0 300 0 0 0 0",
-                              "Zoom axis 4 motion 0 300 0 0 0 0", "Pan axis 5 motion 0 300 0 0 0 0" }));
+    EXPECT_EQ(log.events, (Events{"Pan axis 0 motion 0 300 0 0 0 0", "Failing axis 1 motion 0 300 0 0 0 0",
+                                  "Zoom axis 2 motion 0 300 0 0 0 0", "Zoom axis 3 motion 0 300 0 0 0 0",
+                                  "Zoom axis 4 motion 0 300 0 0 0 0", "Pan axis 5 motion 0 300 0 0 0 0"}));
     EXPECT_EQ(platform::comInitializationDepth(), 1);
 }
 

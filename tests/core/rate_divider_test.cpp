@@ -44,10 +44,10 @@ TEST(RateDivider, ActsOnEveryNthCall)
         std::vector<int> acting;
     };
     const Case cases[] = {
-        { 3, 3, { 3, 6, 9 } },
-        { 0, 0, { 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
-        { 1, 1, { 1, 2, 3, 4, 5, 6, 7, 8, 9 } },
-        { 1, 4, { 1, 5, 9 } },
+        {3, 3, {3, 6, 9}},
+        {0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {1, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {1, 4, {1, 5, 9}},
     };
     for (const Case& each : cases) {
         RateDivider rate;

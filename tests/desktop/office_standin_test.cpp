@@ -1,14 +1,14 @@
-#include "desktop/apps/office/ExcelStandIn.h"
 #include "desktop/apps/RunningStandIns.h"
+#include "desktop/apps/office/ExcelStandIn.h"
 #include "desktop/apps/office/OfficeStandIns.h"
 #include "desktop/apps/office/PowerPointStandIn.h"
 #include "desktop/apps/office/WordStandIn.h"
 #include "platform/com/RunningObjects.h"
 #include "platform/window/Window.h"
 
-#include <gtest/gtest.h>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -29,7 +29,7 @@ std::string titleOf(HWND window)
 
 bool isRunning(const char16_t* progId)
 {
-    CLSID clsid {};
+    CLSID clsid{};
     IUnknown* running = nullptr;
     if (FAILED(CLSIDFromProgID(progId, &clsid)) || FAILED(GetActiveObject(clsid, nullptr, &running)))
         return false;
@@ -39,16 +39,16 @@ bool isRunning(const char16_t* progId)
 
 HRESULT callMethod(IDispatch& object, const char16_t* name, std::vector<VARIANT> lastParameterFirst)
 {
-    LPOLESTR names[] = { const_cast<LPOLESTR>(name) };
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
     DISPID id = DISPID_UNKNOWN;
     object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
-    DISPPARAMS parameters { lastParameterFirst.data(), nullptr, static_cast<UINT>(lastParameterFirst.size()), 0 };
+    DISPPARAMS parameters{lastParameterFirst.data(), nullptr, static_cast<UINT>(lastParameterFirst.size()), 0};
     return object.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &parameters, nullptr, nullptr, nullptr);
 }
 
 DISPID memberId(IDispatch& object, const char16_t* name)
 {
-    LPOLESTR names[] = { const_cast<LPOLESTR>(name) };
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
     DISPID id = DISPID_UNKNOWN;
     object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     return id;
@@ -57,22 +57,22 @@ DISPID memberId(IDispatch& object, const char16_t* name)
 HRESULT putProperty(IDispatch& object, const char16_t* name, VARIANT value)
 {
     DISPID named = DISPID_PROPERTYPUT;
-    DISPPARAMS parameters { &value, &named, 1, 1 };
+    DISPPARAMS parameters{&value, &named, 1, 1};
     return object.Invoke(memberId(object, name), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYPUT, &parameters,
-        nullptr, nullptr, nullptr);
+                         nullptr, nullptr, nullptr);
 }
 
 // Reads a property into `result` as it stands, so a test sees which bytes the object wrote.
 HRESULT getProperty(IDispatch& object, const char16_t* name, VARIANT& result)
 {
-    DISPPARAMS none {};
+    DISPPARAMS none{};
     return object.Invoke(memberId(object, name), IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
-        nullptr, nullptr);
+                         nullptr, nullptr);
 }
 
 VARIANT real(double value)
 {
-    VARIANT v {};
+    VARIANT v{};
     v.vt = VT_R8;
     v.dblVal = value;
     return v;
@@ -80,7 +80,7 @@ VARIANT real(double value)
 
 VARIANT number(LONG value)
 {
-    VARIANT v {};
+    VARIANT v{};
     v.vt = VT_I4;
     v.lVal = value;
     return v;
@@ -95,9 +95,9 @@ TEST(OfficeStandIns, RunningPublishesTheApplicationAndShowsItsWindows)
         const char* className;
         const char* titlePart;
     };
-    const std::vector<Case> cases { { "excel", u"Excel.Application", "XLMAIN", "Microsoft Excel" },
-        { "word", u"Word.Application", "OpusApp", "Microsoft Word" },
-        { "powerpoint", u"PowerPoint.Application", "PP97FrameClass", "PowerPoint" } };
+    const std::vector<Case> cases{{"excel", u"Excel.Application", "XLMAIN", "Microsoft Excel"},
+                                  {"word", u"Word.Application", "OpusApp", "Microsoft Word"},
+                                  {"powerpoint", u"PowerPoint.Application", "PP97FrameClass", "PowerPoint"}};
     desktop::Trace trace;
     desktop::StandInCatalog catalog;
     desktop::addOfficeStandIns(catalog);
@@ -136,18 +136,18 @@ TEST(OfficeStandIns, NoDocumentLeavesTheModelWithoutAnActiveWindow)
     desktop::Trace trace;
     desktop::StandInCatalog catalog;
     desktop::addOfficeStandIns(catalog);
-    for (const char* name : { "excel", "word", "powerpoint" }) {
+    for (const char* name : {"excel", "word", "powerpoint"}) {
         auto standIn = catalog.create(name, "no-document", trace);
         auto& office = dynamic_cast<desktop::OfficeStandIn&>(*standIn);
         IDispatch& application = office.application();
-        LPOLESTR names[] = { const_cast<LPOLESTR>(u"ActiveWindow") };
+        LPOLESTR names[] = {const_cast<LPOLESTR>(u"ActiveWindow")};
         DISPID id = DISPID_UNKNOWN;
         ASSERT_EQ(application.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
-        DISPPARAMS none {};
-        VARIANT result {};
-        ASSERT_EQ(application.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result,
-                      nullptr, nullptr),
-            S_OK);
+        DISPPARAMS none{};
+        VARIANT result{};
+        ASSERT_EQ(application.Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &result, nullptr,
+                                     nullptr),
+                  S_OK);
         EXPECT_EQ(result.vt, VT_DISPATCH) << name;
         EXPECT_EQ(result.pdispVal, nullptr) << name;
     }
@@ -180,13 +180,15 @@ TEST(OfficeStandIns, ExcelScrollsByLinesAndPagesWithinTheSheetAndTracesTheCalls)
         int row;
         int column;
     };
-    const std::vector<Case> cases {
-        { u"SmallScroll", { number(3) }, 4, 1 },
-        { u"SmallScroll", { number(-1), number(0), number(0), number(0) }, 4, 2 },
-        { u"LargeScroll", { number(0), number(0), number(1), number(0) }, 1, 2 },
-        { u"LargeScroll", { number(2) }, 1 + 2 * Excel::rowsPerPage, 2 },
-        { u"SmallScroll", { number(Excel::columnCount), number(0), number(0) }, 1 + 2 * Excel::rowsPerPage,
-            Excel::columnCount },
+    const std::vector<Case> cases{
+        {u"SmallScroll", {number(3)}, 4, 1},
+        {u"SmallScroll", {number(-1), number(0), number(0), number(0)}, 4, 2},
+        {u"LargeScroll", {number(0), number(0), number(1), number(0)}, 1, 2},
+        {u"LargeScroll", {number(2)}, 1 + 2 * Excel::rowsPerPage, 2},
+        {u"SmallScroll",
+         {number(Excel::columnCount), number(0), number(0)},
+         1 + 2 * Excel::rowsPerPage,
+         Excel::columnCount},
     };
     excel.setScrollPosition(1, 1);
     for (const Case& c : cases) {
@@ -197,25 +199,25 @@ TEST(OfficeStandIns, ExcelScrollsByLinesAndPagesWithinTheSheetAndTracesTheCalls)
     EXPECT_EQ(trace.lines()[0], "call excel ActiveWindow.SmallScroll(3)");
     EXPECT_EQ(trace.lines()[1], "call excel ActiveWindow.SmallScroll(0, 0, 0, -1)");
 
-    VARIANT text {};
+    VARIANT text{};
     text.vt = VT_BSTR;
     text.bstrVal = SysAllocString(u"down");
-    EXPECT_EQ(callMethod(window, u"SmallScroll", { text }), DISP_E_TYPEMISMATCH);
-    EXPECT_EQ(callMethod(window, u"SmallScroll", { number(1), number(1), number(1), number(1), number(1) }),
-        DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(callMethod(window, u"SmallScroll", {text}), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(callMethod(window, u"SmallScroll", {number(1), number(1), number(1), number(1), number(1)}),
+              DISP_E_BADPARAMCOUNT);
     VariantClear(&text);
     EXPECT_EQ(trace.lines().size(), cases.size());
 }
 
 TEST(OfficeStandIns, TraceShowsEachKindOfValueReadably)
 {
-    VARIANT i2 {}, r8 {}, yes {}, text {}, empty {};
+    VARIANT i2{}, r8{}, yes{}, text{}, empty{};
     i2.vt = VT_I2, i2.iVal = -4;
     r8.vt = VT_R8, r8.dblVal = 102.5;
     yes.vt = VT_BOOL, yes.boolVal = VARIANT_TRUE;
     text.vt = VT_BSTR, text.bstrVal = SysAllocString(u"Sheet1");
-    const std::vector<std::pair<VARIANT, std::string>> cases { { i2, "-4" }, { r8, "102.5" }, { yes, "True" },
-        { text, "\"Sheet1\"" }, { empty, "Empty" } };
+    const std::vector<std::pair<VARIANT, std::string>> cases{
+        {i2, "-4"}, {r8, "102.5"}, {yes, "True"}, {text, "\"Sheet1\""}, {empty, "Empty"}};
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(desktop::OfficeObject::describe(value), expected);
     VariantClear(&text);
@@ -237,9 +239,9 @@ TEST(OfficeStandIns, ZoomsOutsideTheRealProgramsRangesAreRefused)
         std::function<double()> zoom;
     };
     const Case cases[] = {
-        { "excel", excel.window(), u"Zoom", 400, [&] { return excel.zoom(); } },
-        { "word", word.zoomObject(), u"Percentage", 500, [&] { return double(word.zoomPercentage()); } },
-        { "powerpoint", powerPoint.view(), u"Zoom", 400, [&] { return double(powerPoint.zoom()); } },
+        {"excel", excel.window(), u"Zoom", 400, [&] { return excel.zoom(); }},
+        {"word", word.zoomObject(), u"Percentage", 500, [&] { return double(word.zoomPercentage()); }},
+        {"powerpoint", powerPoint.view(), u"Zoom", 400, [&] { return double(powerPoint.zoom()); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -248,19 +250,19 @@ TEST(OfficeStandIns, ZoomsOutsideTheRealProgramsRangesAreRefused)
             HRESULT status;
             double zoomAfter;
         } puts[] = {
-            { 10, S_OK, 10 },
-            { 9.5, DISP_E_EXCEPTION, 10 },
-            { each.highest, S_OK, each.highest },
-            { each.highest + 1, DISP_E_EXCEPTION, each.highest },
-            { -150, DISP_E_EXCEPTION, each.highest },
-            { 0, DISP_E_EXCEPTION, each.highest },
-            { 150, S_OK, 150 },
+            {10, S_OK, 10},
+            {9.5, DISP_E_EXCEPTION, 10},
+            {each.highest, S_OK, each.highest},
+            {each.highest + 1, DISP_E_EXCEPTION, each.highest},
+            {-150, DISP_E_EXCEPTION, each.highest},
+            {0, DISP_E_EXCEPTION, each.highest},
+            {150, S_OK, 150},
         };
         for (const auto& put : puts) {
             EXPECT_EQ(putProperty(each.object, each.member, real(put.value)), put.status) << put.value;
             EXPECT_EQ(each.zoom(), put.zoomAfter) << put.value;
         }
-        VARIANT text {};
+        VARIANT text{};
         text.vt = VT_BSTR;
         text.bstrVal = nullptr;
         EXPECT_EQ(putProperty(each.object, each.member, text), DISP_E_TYPEMISMATCH);
@@ -280,7 +282,7 @@ TEST(OfficeStandIns, PowerPointReadsItsZoomAsASixteenBitInteger)
     EXPECT_EQ(dirty.iVal, 233);
     EXPECT_NE(dirty.lVal, 233) << "only the 16-bit member is written";
 
-    VARIANT clean {};
+    VARIANT clean{};
     ASSERT_EQ(getProperty(powerPoint.view(), u"Zoom", clean), S_OK);
     EXPECT_EQ(clean.lVal, 233) << "a client that zero-fills reads the same through the 32-bit member";
 }
@@ -288,7 +290,7 @@ TEST(OfficeStandIns, PowerPointReadsItsZoomAsASixteenBitInteger)
 TEST(OfficeStandIns, WordWithoutADocumentRefusesToBrowse)
 {
     desktop::Trace trace;
-    for (const bool documentOpen : { true, false }) {
+    for (const bool documentOpen : {true, false}) {
         SCOPED_TRACE(documentOpen ? "document" : "no document");
         desktop::WordStandIn word(trace);
         word.setDocumentOpen(documentOpen);
@@ -307,13 +309,13 @@ TEST(OfficeStandIns, TheNextCallOfAMemberCanBeMadeToFailOrRaise)
     EXPECT_FALSE(excel.failNextCall(u"NoSuchMember", false));
 
     ASSERT_TRUE(excel.failNextCall(u"smallscroll", false));
-    EXPECT_EQ(callMethod(excel.window(), u"SmallScroll", { number(1) }), DISP_E_EXCEPTION);
+    EXPECT_EQ(callMethod(excel.window(), u"SmallScroll", {number(1)}), DISP_E_EXCEPTION);
     EXPECT_EQ(excel.topRow(), 1);
-    EXPECT_EQ(callMethod(excel.window(), u"SmallScroll", { number(1) }), S_OK) << "only the next call fails";
+    EXPECT_EQ(callMethod(excel.window(), u"SmallScroll", {number(1)}), S_OK) << "only the next call fails";
     EXPECT_EQ(excel.topRow(), 2);
 
     ASSERT_TRUE(excel.failNextCall(u"ActiveWindow", true));
-    VARIANT result {};
+    VARIANT result{};
     EXPECT_THROW(getProperty(excel.application(), u"ActiveWindow", result), platform::AutomationFault);
     EXPECT_EQ(getProperty(excel.application(), u"ActiveWindow", result), S_OK);
     VariantClear(&result);

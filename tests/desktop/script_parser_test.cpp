@@ -142,7 +142,8 @@ TEST(ScriptParser, RejectsMalformedLinesNamingFileLineAndWhatWasExpected)
         } catch (const ScriptError& error) {
             EXPECT_EQ(error.fileName(), "bad.script");
             EXPECT_EQ(error.lineNumber(), 2);
-            EXPECT_NE(std::string(error.what()).find(std::string("bad.script:2: expected ") + c.expected), std::string::npos)
+            EXPECT_NE(std::string(error.what()).find(std::string("bad.script:2: expected ") + c.expected),
+                      std::string::npos)
                 << error.what();
         }
     }

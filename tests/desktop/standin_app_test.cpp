@@ -38,8 +38,8 @@ protected:
 
 TEST_F(StandInAppTest, BuildsItsWindowTreeWithChildrenInTheGivenOrder)
 {
-    const StandInApp app("test", {"MainClass", "Main title", {{"First", "one", {{"Inner", "deep", {}}}}, {"Second", "two", {}}}},
-                         trace);
+    const StandInApp app(
+        "test", {"MainClass", "Main title", {{"First", "one", {{"Inner", "deep", {}}}}, {"Second", "two", {}}}}, trace);
     const HWND main = app.mainWindow();
     ASSERT_TRUE(IsWindow(main));
     EXPECT_EQ(GetParent(main), nullptr);

@@ -67,7 +67,10 @@ TEST_F(StandInAppsTest, VariantsHaveOrLackTheWindowsTheSearchesLookFor)
         {"acrobat", "no-document", {"MDIClient"}, true},
         {"acrobat", "no-document", {"MDIClient", "AcrobatDocument"}, false},
         {"netscape-mail", "", {"AfxFrameOrView42", "AfxFrameOrView42", "AfxFrameOrView42", "Afx:400000:3028"}, true},
-        {"netscape-mail", "newsgroup", {"AfxFrameOrView42", "AfxFrameOrView42", "AfxFrameOrView42", "Afx:400000:3028"}, true},
+        {"netscape-mail",
+         "newsgroup",
+         {"AfxFrameOrView42", "AfxFrameOrView42", "AfxFrameOrView42", "Afx:400000:3028"},
+         true},
         {"netscape-mail", "shallow", {"AfxFrameOrView42", "AfxFrameOrView42", "AfxFrameOrView42"}, false},
         {"netscape-mail", "shallow", {"AfxFrameOrView42", "AfxFrameOrView42", "Afx:400000:3028"}, true},
         {"outlook97", "", {"rctrl_renwnd32", "SUPERGRID"}, true},
@@ -128,7 +131,7 @@ TEST_F(StandInAppsTest, DocumentViewsMoveWithTheKeysTheyReceive)
     press(gsview.view(), VK_DOWN);
     press(gsview.view(), VK_PRIOR);
     press(gsview.view(), VK_LEFT);
-    press(gsview.mainWindow(), VK_DOWN); // not the view: no move
+    press(gsview.mainWindow(), VK_DOWN);  // not the view: no move
     EXPECT_EQ(gsview.position().line, 2);
     EXPECT_EQ(gsview.position().page, -1);
     EXPECT_EQ(gsview.position().column, -1);
@@ -153,7 +156,7 @@ TEST_F(StandInAppsTest, AcrobatScrollsTheDocumentOnTopAndStepsItsZoom)
     for (int step = 0; step < 10; ++step)
         command(acrobat.mainWindow(), AcrobatStandIn::zoomOutCommand);
     EXPECT_EQ(acrobat.zoomPercent(), 25);
-    command(acrobat.view(), AcrobatStandIn::zoomInCommand); // commands belong to the main window
+    command(acrobat.view(), AcrobatStandIn::zoomInCommand);  // commands belong to the main window
     EXPECT_EQ(acrobat.zoomPercent(), 25);
 }
 
@@ -166,14 +169,10 @@ TEST_F(StandInAppsTest, AcrobatStaysWithinItsDocument)
         int presses;
         const char* position;
     } cases[] = {
-        {VK_PRIOR, 3, "page 0 line 0 column 0"},
-        {VK_UP, 3, "page 0 line 0 column 0"},
-        {VK_LEFT, 2, "page 0 line 0 column 0"},
-        {VK_RIGHT, 2, "page 0 line 0 column 0"},
-        {VK_NEXT, 30, "page 23 line 0 column 0"},
-        {VK_DOWN, 2000, "page 23 line 959 column 0"},
-        {VK_UP, 9, "page 23 line 950 column 0"},
-        {VK_PRIOR, 1, "page 22 line 950 column 0"},
+        {VK_PRIOR, 3, "page 0 line 0 column 0"},  {VK_UP, 3, "page 0 line 0 column 0"},
+        {VK_LEFT, 2, "page 0 line 0 column 0"},   {VK_RIGHT, 2, "page 0 line 0 column 0"},
+        {VK_NEXT, 30, "page 23 line 0 column 0"}, {VK_DOWN, 2000, "page 23 line 959 column 0"},
+        {VK_UP, 9, "page 23 line 950 column 0"},  {VK_PRIOR, 1, "page 22 line 950 column 0"},
     };
     for (const auto& each : cases) {
         for (int press = 0; press < each.presses; ++press)
@@ -215,10 +214,10 @@ TEST_F(StandInAppsTest, NetscapeMailFollowsItsMenuCommands)
 {
     NetscapeMailStandIn mail("", trace);
     const HWND main = mail.mainWindow();
-    for (UINT id : {NetscapeMailStandIn::nextMessageCommand, NetscapeMailStandIn::nextMessageCommand,
-                    NetscapeMailStandIn::previousMessageCommand, NetscapeMailStandIn::previousUnreadCommand,
-                    NetscapeMailStandIn::replyCommand, NetscapeMailStandIn::replyCommand,
-                    NetscapeMailStandIn::zoomInCommand})
+    for (UINT id :
+         {NetscapeMailStandIn::nextMessageCommand, NetscapeMailStandIn::nextMessageCommand,
+          NetscapeMailStandIn::previousMessageCommand, NetscapeMailStandIn::previousUnreadCommand,
+          NetscapeMailStandIn::replyCommand, NetscapeMailStandIn::replyCommand, NetscapeMailStandIn::zoomInCommand})
         command(main, id);
     EXPECT_EQ(mail.message(), 1);
     EXPECT_EQ(mail.unreadSteps(), -1);
@@ -247,7 +246,7 @@ TEST_F(StandInAppsTest, OutlookMovesItsListsAndCountsToolbarCommands)
 
     command(outlook.toolbarWindows()[1], OutlookStandIn::replyCommand);
     command(outlook.toolbarWindows()[2], OutlookStandIn::printCommand);
-    command(outlook.mainWindow(), OutlookStandIn::printCommand); // not a toolbar window
+    command(outlook.mainWindow(), OutlookStandIn::printCommand);  // not a toolbar window
     EXPECT_EQ(outlook.replies(), 1);
     EXPECT_EQ(outlook.prints(), 1);
     EXPECT_EQ(outlook.newMails(), 0);

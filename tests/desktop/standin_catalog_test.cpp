@@ -42,7 +42,8 @@ TEST_F(StandInCatalogTest, CreatesKnownKindsOnlyAndALaterKindReplacesAnEarlierOn
     EXPECT_EQ(catalog.create("wordpad", "", trace), nullptr);
 
     catalog.add({"gsview", {}, [](const std::string&, desktop::Trace& trace) {
-                     return std::make_unique<desktop::StandInApp>("replaced", desktop::WindowTreeLayout{"Replaced", "", {}}, trace);
+                     return std::make_unique<desktop::StandInApp>("replaced",
+                                                                  desktop::WindowTreeLayout{"Replaced", "", {}}, trace);
                  }});
     EXPECT_EQ(catalog.names().size(), 7u);
     EXPECT_FALSE(catalog.knows("gsview", "no-document"));

@@ -11,8 +11,8 @@
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "desktop/apps/acrobat/AcrobatStandIn.h"
-#include "desktop/apps/netscape-mail/NetscapeMailStandIn.h"
 #include "desktop/apps/navigator/NavigatorStandIn.h"
+#include "desktop/apps/netscape-mail/NetscapeMailStandIn.h"
 #include "desktop/apps/office/ExcelStandIn.h"
 #include "desktop/apps/office/OfficeStandIns.h"
 #include "desktop/apps/office/PowerPointStandIn.h"
@@ -32,7 +32,10 @@ void post(HWND window, UINT message, WPARAM wParam)
     platform::pumpMessages();
 }
 
-void press(HWND window, UINT virtualKey) { post(window, WM_KEYDOWN, virtualKey); }
+void press(HWND window, UINT virtualKey)
+{
+    post(window, WM_KEYDOWN, virtualKey);
+}
 
 class StandInStateTest : public testing::Test {
 protected:
@@ -90,7 +93,9 @@ TEST_F(StandInStateTest, EachStandInDescribesWhatItsInputChanged)
          },
          "message 1 unread steps 0 replies 1 zoom 0, page 0 line 0 column 0"},
         {"outlook97", "",
-         [](StandInApp& app) { press(app.findWindow({"rctrl_renwnd32", "SUPERGRID"}), VK_DOWN); },
+         [](StandInApp& app) {
+             press(app.findWindow({"rctrl_renwnd32", "SUPERGRID"}), VK_DOWN);
+         },
          "folder \"Sent Items\", mail list line 1, replies 0 new mails 0 prints 0"},
         {"outlook2000", "contacts", nothing,
          "folder \"Contacts\", contacts line 0, preview line 0, replies 0 new mails 0 prints 0"},

@@ -1,8 +1,8 @@
-#include "drivers/contract/MotionPacket.h"
 #include "desktop/driver/SubstituteDriver.h"
+#include "drivers/contract/MotionPacket.h"
 
-#include "platform/rpc/RpcException.h"
 #include "platform/rpc/Endpoints.h"
+#include "platform/rpc/RpcException.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 
@@ -15,14 +15,15 @@ using Mode = desktop::SubstituteDriver::Mode;
 
 namespace {
 
-const platform::RpcInterfaceId driverInterface { "59147ae0-7eae-11d3-b7f8-0800690f904a", 1, 0 };
+const platform::RpcInterfaceId driverInterface{"59147ae0-7eae-11d3-b7f8-0800690f904a", 1, 0};
 constexpr WPARAM focusCommand = 27695;
 
 // Calls operation 1 as the program does; the status it fails with, or RPC_S_OK and the answer.
 RPC_STATUS callOperation1(std::int32_t& answer)
 {
     RPC_BINDING_HANDLE binding = nullptr;
-    RpcBindingFromStringBindingA(reinterpret_cast<RPC_CSTR>(const_cast<char*>("ncalrpc:[Pelvane3DController]")), &binding);
+    RpcBindingFromStringBindingA(reinterpret_cast<RPC_CSTR>(const_cast<char*>("ncalrpc:[Pelvane3DController]")),
+                                 &binding);
     RPC_STATUS status = RPC_S_OK;
     try {
         answer = platform::rpcCall(binding, driverInterface, 1, {}).takeInt32();
@@ -38,7 +39,7 @@ protected:
     void SetUp() override
     {
         platform::resetDesktop();
-        WNDCLASSA windowClass {};
+        WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.lpszClassName = "EventTarget";
         RegisterClassA(&windowClass);
@@ -49,7 +50,7 @@ protected:
     void sendFocusCommand(const desktop::SubstituteDriver& driver, WPARAM command, HWND window)
     {
         ASSERT_TRUE(PostMessageA(driver.window(), RegisterWindowMessageA("CommandEvent"), command,
-            reinterpret_cast<LPARAM>(window)));
+                                 reinterpret_cast<LPARAM>(window)));
         platform::pumpMessages();
     }
 
@@ -57,7 +58,7 @@ protected:
     std::vector<MSG> queuedForTarget()
     {
         std::vector<MSG> messages;
-        MSG message {};
+        MSG message{};
         while (PeekMessageA(&message, target, 0, 0, PM_REMOVE))
             messages.push_back(message);
         return messages;
@@ -75,9 +76,9 @@ TEST_F(SubstituteDriverTest, ModesDecideWindowAndService)
         bool window;
         RPC_STATUS operation1;
     };
-    for (const auto& c : { Case { Mode::Present, true, RPC_S_OK }, Case { Mode::Absent, false, RPC_S_SERVER_UNAVAILABLE },
-             Case { Mode::ServiceFailing, true, RPC_S_CALL_FAILED },
-             Case { Mode::ServiceMissing, true, RPC_S_SERVER_UNAVAILABLE } }) {
+    for (const auto& c : {Case{Mode::Present, true, RPC_S_OK}, Case{Mode::Absent, false, RPC_S_SERVER_UNAVAILABLE},
+                          Case{Mode::ServiceFailing, true, RPC_S_CALL_FAILED},
+                          Case{Mode::ServiceMissing, true, RPC_S_SERVER_UNAVAILABLE}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         {
             desktop::SubstituteDriver driver(c.mode);
@@ -99,7 +100,7 @@ TEST_F(SubstituteDriverTest, ModesDecideWindowAndService)
 TEST_F(SubstituteDriverTest, OnlyTheFocusCommandNamesTheEventWindow)
 {
     desktop::SubstituteDriver driver(Mode::Present);
-    EXPECT_FALSE(driver.postMotion({ 1, 0, 0, 0, 0, 0 })) << "nowhere to post yet";
+    EXPECT_FALSE(driver.postMotion({1, 0, 0, 0, 0, 0})) << "nowhere to post yet";
 
     sendFocusCommand(driver, focusCommand + 1, target);
     EXPECT_EQ(driver.eventWindow(), nullptr);
@@ -112,7 +113,7 @@ TEST_F(SubstituteDriverTest, PostsMotionAndButtonsInTheWireFormat)
 {
     desktop::SubstituteDriver driver(Mode::Present);
     sendFocusCommand(driver, focusCommand, target);
-    const std::array<int, 6> values { -1, 1023, -512, 3, -3, 511 };
+    const std::array<int, 6> values{-1, 1023, -512, 3, -3, 511};
     const auto packet = drivers::packMotion(values);
 
     ASSERT_TRUE(driver.postButton(4, true));
@@ -136,6 +137,6 @@ TEST_F(SubstituteDriverTest, PostingToAWindowThatIsGoneFails)
     desktop::SubstituteDriver driver(Mode::Present);
     sendFocusCommand(driver, focusCommand, target);
     ASSERT_TRUE(DestroyWindow(target));
-    EXPECT_FALSE(driver.postMotion({ 0, 0, 0, 0, 0, 1 }));
+    EXPECT_FALSE(driver.postMotion({0, 0, 0, 0, 0, 1}));
     EXPECT_FALSE(driver.postButton(1, true));
 }

@@ -1,8 +1,8 @@
 #include "desktop/driver/SubstituteDriver.h"
 #include "device/DriverLink.h"
 
-#include "platform/input/UserInput.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/input/UserInput.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 
@@ -22,7 +22,7 @@ protected:
 
 HWND plainWindow()
 {
-    WNDCLASSA windowClass {};
+    WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.lpszClassName = "Plain";
     RegisterClassA(&windowClass);
@@ -72,8 +72,8 @@ TEST_F(DriverLinkStart, PresenceCheckOutcomes)
         bool started;
         bool warned;
     };
-    for (const auto& c : { Case { Mode::Present, true, false }, Case { Mode::Absent, false, false },
-             Case { Mode::ServiceFailing, false, true }, Case { Mode::ServiceMissing, false, true } }) {
+    for (const auto& c : {Case{Mode::Present, true, false}, Case{Mode::Absent, false, false},
+                          Case{Mode::ServiceFailing, false, true}, Case{Mode::ServiceMissing, false, true}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         platform::resetDesktop();
         desktop::SubstituteDriver driver(c.mode);

@@ -1,9 +1,9 @@
 #include "device/DriverPresenceCheck.h"
-#include "platform/window/Window.h"
 #include "device/DriverRpcStub.h"
+#include "platform/window/Window.h"
 
-#include "platform/rpc/RpcException.h"
 #include "platform/rpc/Endpoints.h"
+#include "platform/rpc/RpcException.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ protected:
 
     void serveOperation1(platform::RpcOperation operation)
     {
-        ASSERT_EQ(platform::rpcRegisterInterface("Pelvane3DController", driverRpcInterface, { { 1, std::move(operation) } }),
+        ASSERT_EQ(
+            platform::rpcRegisterInterface("Pelvane3DController", driverRpcInterface, {{1, std::move(operation)}}),
             RPC_S_OK);
     }
 
@@ -75,7 +76,7 @@ TEST_F(DriverRpcStub, FailedCallsRaiseTheirStatus)
 {
     std::int32_t answer = 0;
     EXPECT_EQ(statusOfQuery(&answer), RPC_S_SERVER_UNAVAILABLE);
-    serveOperation1([](platform::RpcBuffer&) { return platform::RpcBuffer {}; });
+    serveOperation1([](platform::RpcBuffer&) { return platform::RpcBuffer{}; });
     EXPECT_EQ(statusOfQuery(&answer), RPC_X_BAD_STUB_DATA) << "a reply without the integer";
 }
 
@@ -83,7 +84,8 @@ TEST_F(DriverRpcStub, PresenceCheckGivesZeroOnlyWhenOperation1Answers)
 {
     DriverPresenceCheck check;
     EXPECT_EQ(check.run(), 5) << "no service";
-    serveOperation1([](platform::RpcBuffer&) -> platform::RpcBuffer { throw platform::RpcException(RPC_S_CALL_FAILED); });
+    serveOperation1(
+        [](platform::RpcBuffer&) -> platform::RpcBuffer { throw platform::RpcException(RPC_S_CALL_FAILED); });
     EXPECT_EQ(check.run(), 5) << "failing service";
     platform::rpcUnregisterInterface("Pelvane3DController", driverRpcInterface);
     serveOperation1([](platform::RpcBuffer&) { return answering(1); });

@@ -19,10 +19,22 @@ inline input_event event(unsigned type, unsigned code, int value)
     return made;
 }
 
-inline input_event rel(unsigned code, int value) { return event(EV_REL, code, value); }
-inline input_event abs(unsigned code, int value) { return event(EV_ABS, code, value); }
-inline input_event key(unsigned code, int value) { return event(EV_KEY, code, value); }
-inline input_event report() { return event(EV_SYN, SYN_REPORT, 0); }
+inline input_event rel(unsigned code, int value)
+{
+    return event(EV_REL, code, value);
+}
+inline input_event abs(unsigned code, int value)
+{
+    return event(EV_ABS, code, value);
+}
+inline input_event key(unsigned code, int value)
+{
+    return event(EV_KEY, code, value);
+}
+inline input_event report()
+{
+    return event(EV_SYN, SYN_REPORT, 0);
+}
 
 // Six relative axes and the keys BTN_0, BTN_1 and BTN_LEFT (buttons 0, 1 and 2).
 inline drivers::DeviceDescription relativeCap(std::string name = "relative cap")

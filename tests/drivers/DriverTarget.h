@@ -38,8 +38,8 @@ inline std::string describePosted(const MSG& message)
     const auto w = static_cast<std::uint32_t>(message.wParam);
     const auto l = static_cast<std::uint32_t>(message.lParam);
     std::string text = "motion";
-    for (int value : {field(w, 0, 11), field(w, 11, 11), field(w, 22, 10), field(l, 0, 11), field(l, 11, 11),
-                      field(l, 22, 10)})
+    for (int value :
+         {field(w, 0, 11), field(w, 11, 11), field(w, 22, 10), field(l, 0, 11), field(l, 11, 11), field(l, 22, 10)})
         text += " " + std::to_string(value);
     return text;
 }

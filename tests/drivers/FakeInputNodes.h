@@ -19,7 +19,7 @@ namespace drivertest {
 
 struct FakeNode {
     drivers::DeviceDescription description;
-    int openError = 0;          // errno of opening; 0: opens
+    int openError = 0;  // errno of opening; 0: opens
     bool grabbedElsewhere = false;
 };
 
@@ -57,8 +57,7 @@ class FakeDevice : public drivers::InputDevice {
 public:
     FakeDevice(drivers::DeviceDescription description, bool grabbed, std::shared_ptr<Pipe> pipe)
         : description_(std::move(description)), grabbed(grabbed), pipe(std::move(pipe))
-    {
-    }
+    {}
 
     const drivers::DeviceDescription& description() const override { return description_; }
     int descriptor() const override { return pipe->reading; }

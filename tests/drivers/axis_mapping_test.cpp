@@ -16,10 +16,15 @@ TEST(AxisMappingTest, AcceptedMappingsNameEachDeviceAxisOnce)
         std::string canonical;
     };
     const Case cases[] = {
-        {"x,y,z,rx,ry,rz", {{{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}}}, "x,y,z,rx,ry,rz"},
-        {"X,-Z,y,-RX,ry,Rz", {{{0, false}, {2, true}, {1, false}, {3, true}, {4, false}, {5, false}}},
+        {"x,y,z,rx,ry,rz",
+         {{{0, false}, {1, false}, {2, false}, {3, false}, {4, false}, {5, false}}},
+         "x,y,z,rx,ry,rz"},
+        {"X,-Z,y,-RX,ry,Rz",
+         {{{0, false}, {2, true}, {1, false}, {3, true}, {4, false}, {5, false}}},
          "x,-z,y,-rx,ry,rz"},
-        {"rz,ry,rx,z,y,x", {{{5, false}, {4, false}, {3, false}, {2, false}, {1, false}, {0, false}}}, "rz,ry,rx,z,y,x"},
+        {"rz,ry,rx,z,y,x",
+         {{{5, false}, {4, false}, {3, false}, {2, false}, {1, false}, {0, false}}},
+         "rz,ry,rx,z,y,x"},
     };
     for (const Case& accepted : cases) {
         std::string error;

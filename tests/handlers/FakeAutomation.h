@@ -11,7 +11,7 @@
 
 namespace fake {
 
-inline constexpr CLSID applicationClass { 0x0fa4e001, 0x1, 0x2, { 3, 4, 5, 6, 7, 8, 9, 10 } };
+inline constexpr CLSID applicationClass{0x0fa4e001, 0x1, 0x2, {3, 4, 5, 6, 7, 8, 9, 10}};
 
 // One argument as the callee saw it.
 struct SeenArgument {
@@ -21,7 +21,7 @@ struct SeenArgument {
 };
 
 struct SeenCall {
-    std::vector<SeenArgument> arguments; // in array order: rgvarg[0] first
+    std::vector<SeenArgument> arguments;  // in array order: rgvarg[0] first
     UINT namedCount = 0;
     bool resultRequested = false;
 };
@@ -82,8 +82,7 @@ public:
             call.resultRequested = result != nullptr;
             for (UINT i = 0; i < arguments.cArgs; ++i) {
                 const VARIANT& value = arguments.rgvarg[i];
-                call.arguments.push_back(
-                    { value.vt, value, value.vt == VT_BSTR && value.bstrVal ? value.bstrVal : u"" });
+                call.arguments.push_back({value.vt, value, value.vt == VT_BSTR && value.bstrVal ? value.bstrVal : u""});
             }
             calls.push_back(call);
             return S_OK;
@@ -100,7 +99,7 @@ public:
 
     Window window;
     LONG count = 7;
-    VARIANT seenPut {};
+    VARIANT seenPut{};
     std::u16string putText;
     std::vector<SeenCall> calls;
     DWORD registration = 0;

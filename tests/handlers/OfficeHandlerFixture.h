@@ -19,8 +19,7 @@
 #include <string>
 #include <vector>
 
-template <typename StandIn, typename Handler>
-class OfficeHandlerFixture : public ::testing::Test {
+template <typename StandIn, typename Handler> class OfficeHandlerFixture : public ::testing::Test {
 protected:
     OfficeHandlerFixture()
     {
@@ -86,7 +85,7 @@ protected:
     std::optional<StandIn> application;
     AppRegistry appRegistry;
     DispatchRegistry dispatchRegistry;
-    Handler handler { appRegistry, dispatchRegistry };
+    Handler handler{appRegistry, dispatchRegistry};
 };
 
 // A top-level window of the given class and title, for the handlers' `match`.
@@ -94,12 +93,12 @@ class LookalikeWindow {
 public:
     LookalikeWindow(const char* className, const char* title)
     {
-        WNDCLASSA windowClass {};
+        WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.lpszClassName = className;
         RegisterClassA(&windowClass);
         handle = CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,
-            GetModuleHandleA(nullptr), nullptr);
+                                 GetModuleHandleA(nullptr), nullptr);
     }
     ~LookalikeWindow() { DestroyWindow(handle); }
     HWND handle;

@@ -17,7 +17,7 @@ protected:
 
 DISPID idOf(IDispatch& object, const char16_t* name)
 {
-    LPOLESTR names[] = { const_cast<LPOLESTR>(name) };
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
     DISPID id = DISPID_UNKNOWN;
     object.GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     return id;
@@ -92,7 +92,7 @@ TEST_F(AutomationClientTest, FailedLookupsGiveNullAndHoldNothing)
 {
     AutomationClient client(registry);
     ASSERT_TRUE(client.attach(u"Fake.Application"));
-    for (const char16_t* name : { u"Missing", u"Broken", u"Nothing" })
+    for (const char16_t* name : {u"Missing", u"Broken", u"Nothing"})
         EXPECT_EQ(client.getProperty(name), nullptr) << platform::toUtf8(name);
     EXPECT_EQ(client.getMethod(u"Missing"), nullptr);
     EXPECT_EQ(registry.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(AutomationClientTest, FailedLookupsGiveNullAndHoldNothing)
 
 TEST_F(AutomationClientTest, SharedPointerIsReleasedOnceWhicheverHolderLetsGoFirst)
 {
-    for (const bool objectFirst : { true, false }) {
+    for (const bool objectFirst : {true, false}) {
         AutomationClient client(registry);
         ASSERT_TRUE(client.attach(u"Fake.Application"));
         auto window = client.getProperty(u"Window");
@@ -172,7 +172,7 @@ TEST_F(AutomationClientTest, GetValueReadsAfreshAndGivesZeroBytesOnFailure)
     // The window reference was made from "Window", which the window itself does not know.
     auto window = client.getProperty(u"Window");
     const VARIANT failed = window->getValue();
-    const VARIANT zero {};
+    const VARIANT zero{};
     EXPECT_EQ(std::memcmp(&failed, &zero, sizeof zero), 0);
     registry.releaseAll();
 }
@@ -182,21 +182,21 @@ TEST_F(AutomationClientTest, PutValueWritesThroughTheNamedPutArgument)
     AutomationClient client(registry);
     ASSERT_TRUE(client.attach(u"Fake.Application"));
     auto count = client.getProperty(u"Count");
-    EXPECT_TRUE(count->putValue({ VT_I4, 12 }));
+    EXPECT_TRUE(count->putValue({VT_I4, 12}));
     EXPECT_EQ(application.count, 12);
     EXPECT_EQ(application.seenPut.vt, VT_I4);
 
     application.failNextCall(E_FAIL);
-    EXPECT_FALSE(count->putValue({ VT_I4, 13 }));
-    EXPECT_FALSE(count->putValue({ VT_I4, 1.5 }));
+    EXPECT_FALSE(count->putValue({VT_I4, 13}));
+    EXPECT_FALSE(count->putValue({VT_I4, 1.5}));
     EXPECT_EQ(application.count, 12);
 
-    EXPECT_TRUE(count->putValue({ VT_BSTR, u"twelve" }));
+    EXPECT_TRUE(count->putValue({VT_BSTR, u"twelve"}));
     EXPECT_EQ(application.putText, u"twelve");
     EXPECT_EQ(platform::liveStringCount(), 0);
 
     platform::failStringAllocation();
-    EXPECT_FALSE(count->putValue({ VT_BSTR, u"never" }));
+    EXPECT_FALSE(count->putValue({VT_BSTR, u"never"}));
     EXPECT_EQ(application.putText, u"twelve");
     registry.releaseAll();
 }
@@ -206,7 +206,7 @@ TEST_F(AutomationClientTest, FirstListedArgumentIsTheFirstOfTheArray)
     AutomationClient client(registry);
     ASSERT_TRUE(client.attach(u"Fake.Application"));
     auto record = client.getMethod(u"Record");
-    ASSERT_TRUE(record->invoke({ { VT_I4, 5 }, { VT_I4, 0 } }));
+    ASSERT_TRUE(record->invoke({{VT_I4, 5}, {VT_I4, 0}}));
     ASSERT_TRUE(record->invoke({}));
     ASSERT_EQ(application.calls.size(), 2u);
 
@@ -231,20 +231,30 @@ TEST_F(AutomationClientTest, EachTypePlacesItsValueInItsMember)
     auto record = client.getMethod(u"Record");
     std::int32_t flag = 0x7777;
     double real = 0;
-    VARIANT whole {};
+    VARIANT whole{};
     whole.vt = VT_I2;
     whole.iVal = -3;
-    ASSERT_TRUE(record->invoke({ { VT_I2, 0x12345 }, { VT_I4, -9 }, { VT_R4, 2.5 }, { VT_R8, 0.125 },
-        { VT_CY, std::int64_t { 123456789012 } }, { VT_DATE, 36526.5 }, { VT_BSTR, u"text" },
-        { VT_DISPATCH, static_cast<IDispatch*>(&application.window) }, { VT_ERROR, static_cast<int>(E_FAIL) },
-        { VT_BOOL, 7 }, { VT_BOOL, 0 }, AutomationArgument(whole),
-        { VT_UNKNOWN, static_cast<IUnknown*>(&application) }, { VT_BYREF | VT_R8, &real },
-        { VT_BYREF | VT_BOOL, &flag } }));
+    ASSERT_TRUE(record->invoke({{VT_I2, 0x12345},
+                                {VT_I4, -9},
+                                {VT_R4, 2.5},
+                                {VT_R8, 0.125},
+                                {VT_CY, std::int64_t{123456789012}},
+                                {VT_DATE, 36526.5},
+                                {VT_BSTR, u"text"},
+                                {VT_DISPATCH, static_cast<IDispatch*>(&application.window)},
+                                {VT_ERROR, static_cast<int>(E_FAIL)},
+                                {VT_BOOL, 7},
+                                {VT_BOOL, 0},
+                                AutomationArgument(whole),
+                                {VT_UNKNOWN, static_cast<IUnknown*>(&application)},
+                                {VT_BYREF | VT_R8, &real},
+                                {VT_BYREF | VT_BOOL, &flag}}));
     ASSERT_EQ(application.calls.size(), 1u);
     const auto& seen = application.calls[0].arguments;
     ASSERT_EQ(seen.size(), 15u);
-    const std::vector<VARTYPE> types { VT_I2, VT_I4, VT_R4, VT_R8, VT_CY, VT_DATE, VT_BSTR, VT_DISPATCH, VT_ERROR,
-        VT_BOOL, VT_BOOL, VT_I2, VT_UNKNOWN, VT_BYREF | VT_R8, VT_BYREF | VT_BOOL };
+    const std::vector<VARTYPE> types{
+        VT_I2,    VT_I4,   VT_R4,   VT_R8, VT_CY,      VT_DATE,          VT_BSTR,           VT_DISPATCH,
+        VT_ERROR, VT_BOOL, VT_BOOL, VT_I2, VT_UNKNOWN, VT_BYREF | VT_R8, VT_BYREF | VT_BOOL};
     for (std::size_t i = 0; i < types.size(); ++i)
         EXPECT_EQ(seen[i].type, types[i]) << "argument " << i;
     EXPECT_EQ(seen[0].value.iVal, 0x2345);
@@ -275,9 +285,9 @@ TEST_F(AutomationClientTest, RefusedArgumentsMakeNoCall)
     AutomationClient client(registry);
     ASSERT_TRUE(client.attach(u"Fake.Application"));
     auto record = client.getMethod(u"Record");
-    EXPECT_FALSE(record->invoke({ { VT_I4, 1 }, { VT_NULL, 0 } }));
-    EXPECT_FALSE(record->invoke({ { VT_R8, 1 } }));
-    EXPECT_FALSE(record->invoke({ { VT_BYREF | VT_EMPTY, static_cast<void*>(nullptr) } }));
+    EXPECT_FALSE(record->invoke({{VT_I4, 1}, {VT_NULL, 0}}));
+    EXPECT_FALSE(record->invoke({{VT_R8, 1}}));
+    EXPECT_FALSE(record->invoke({{VT_BYREF | VT_EMPTY, static_cast<void*>(nullptr)}}));
     std::vector<AutomationArgument> tooMany(256, AutomationArgument(VT_I4, 1));
     EXPECT_FALSE(record->invoke(tooMany));
     tooMany.pop_back();
@@ -286,7 +296,7 @@ TEST_F(AutomationClientTest, RefusedArgumentsMakeNoCall)
     EXPECT_EQ(application.calls[0].arguments.size(), 255u);
 
     // A type 0 closes the list: what follows it is not passed.
-    EXPECT_TRUE(record->invoke({ { VT_I4, 1 }, { VT_EMPTY, 0 }, { VT_I4, 2 } }));
+    EXPECT_TRUE(record->invoke({{VT_I4, 1}, {VT_EMPTY, 0}, {VT_I4, 2}}));
     EXPECT_EQ(application.calls.back().arguments.size(), 1u);
     registry.releaseAll();
 }
@@ -297,7 +307,7 @@ TEST_F(AutomationClientTest, StringThatCannotBeMadeStopsTheCallAndFreesTheOthers
     ASSERT_TRUE(client.attach(u"Fake.Application"));
     auto record = client.getMethod(u"Record");
     platform::failStringAllocation(1);
-    EXPECT_FALSE(record->invoke({ { VT_BSTR, u"made" }, { VT_BSTR, u"not made" }, { VT_BSTR, u"never tried" } }));
+    EXPECT_FALSE(record->invoke({{VT_BSTR, u"made"}, {VT_BSTR, u"not made"}, {VT_BSTR, u"never tried"}}));
     EXPECT_TRUE(application.calls.empty());
     EXPECT_EQ(platform::liveStringCount(), 0);
     registry.releaseAll();
@@ -308,10 +318,10 @@ TEST_F(AutomationClientTest, StringInsideAWholeVariantStaysItsOwners)
     AutomationClient client(registry);
     ASSERT_TRUE(client.attach(u"Fake.Application"));
     auto record = client.getMethod(u"Record");
-    VARIANT owned {};
+    VARIANT owned{};
     owned.vt = VT_BSTR;
     owned.bstrVal = SysAllocString(u"mine");
-    EXPECT_TRUE(record->invoke({ AutomationArgument(owned), { VT_BSTR, u"made here" } }));
+    EXPECT_TRUE(record->invoke({AutomationArgument(owned), {VT_BSTR, u"made here"}}));
     EXPECT_EQ(platform::liveStringCount(), 1);
     EXPECT_EQ(std::u16string(owned.bstrVal), u"mine");
     VariantClear(&owned);
@@ -340,12 +350,12 @@ TEST_F(AutomationClientTest, FailedCallReportsFalse)
     ASSERT_TRUE(client.attach(u"Fake.Application"));
     auto record = client.getMethod(u"Record");
     application.failNextCall(DISP_E_EXCEPTION);
-    EXPECT_FALSE(record->invoke({ { VT_I4, 1 } }));
+    EXPECT_FALSE(record->invoke({{VT_I4, 1}}));
     application.failNextCall(DISP_E_EXCEPTION);
     EXPECT_FALSE(record->invokeNoArgs());
     record->release();
     EXPECT_FALSE(record->invoke({}));
     EXPECT_FALSE(record->invokeNoArgs());
-    EXPECT_FALSE(record->putValue({ VT_I4, 1 }));
+    EXPECT_FALSE(record->putValue({VT_I4, 1}));
     EXPECT_TRUE(application.calls.empty());
 }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class Counted : public platform::DispatchObject { };
+class Counted : public platform::DispatchObject {};
 }
 
 TEST(DispatchRegistry, EntersEachPointerOnceAndIgnoresNull)
@@ -60,7 +60,7 @@ TEST(DispatchRegistry, ReleaseAllGoesInOrderAndEmptiesTheList)
     DispatchRegistry registry;
     std::vector<int> order;
     struct Noting : platform::DispatchObject {
-        Noting(std::vector<int>& order, int id) : order(order), id(id) { }
+        Noting(std::vector<int>& order, int id) : order(order), id(id) {}
         ULONG Release() override
         {
             order.push_back(id);
@@ -69,12 +69,12 @@ TEST(DispatchRegistry, ReleaseAllGoesInOrderAndEmptiesTheList)
         std::vector<int>& order;
         int id;
     } first(order, 1), second(order, 2), third(order, 3);
-    for (auto* object : { &first, &second, &third }) {
+    for (auto* object : {&first, &second, &third}) {
         object->AddRef();
         registry.adopt(object);
     }
     registry.releaseAll();
-    EXPECT_EQ(order, (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(registry.size(), 0u);
     registry.releaseAll();
     EXPECT_EQ(order.size(), 3u);

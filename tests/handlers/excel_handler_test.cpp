@@ -13,9 +13,12 @@ enum ExcelFunction : unsigned { zoomWindow = 1, weakUpDown, weakLeftRight, stron
 
 TEST_F(ExcelHandler, OffersItsFunctionsWithTheirSettingsAndRegisters)
 {
-    expectOffersAndRegisters("Microsoft Excel", { { "No Action", false, 0, 1 }, { "Zoom active Window", true, 0, 1 },
-        { "Weak Up/Down ", true, 50, 3 }, { "Weak Left/Right ", true, 50, 3 }, { "Strong Up/Down ", true, 50, 7 },
-        { "Strong  Left/Right ", true, 50, 7 } });
+    expectOffersAndRegisters("Microsoft Excel", {{"No Action", false, 0, 1},
+                                                 {"Zoom active Window", true, 0, 1},
+                                                 {"Weak Up/Down ", true, 50, 3},
+                                                 {"Weak Left/Right ", true, 50, 3},
+                                                 {"Strong Up/Down ", true, 50, 7},
+                                                 {"Strong  Left/Right ", true, 50, 7}});
 }
 
 TEST_F(ExcelHandler, ZoomStepsByTheLogarithmAndStaysWithinItsRange)
@@ -25,9 +28,9 @@ TEST_F(ExcelHandler, ZoomStepsByTheLogarithmAndStaysWithinItsRange)
         int value;
         double expected;
     };
-    const std::vector<Case> cases { { 100, 1000, 103 }, { 100, -1000, 97 }, { 100, 0, 100 },
-        { 100, 50, 100 + std::log10(50.0) }, { 199.5, 100, 200 }, { 10.5, -100, 10 }, { 250, 0, 200 },
-        { 200, 0, 200 }, { 10, 0, 10 } };
+    const std::vector<Case> cases{{100, 1000, 103},  {100, -1000, 97}, {100, 0, 100}, {100, 50, 100 + std::log10(50.0)},
+                                  {199.5, 100, 200}, {10.5, -100, 10}, {250, 0, 200}, {200, 0, 200},
+                                  {10, 0, 10}};
     assignToX(zoomWindow);
     for (const Case& c : cases) {
         application->setZoom(c.zoom);
@@ -43,7 +46,7 @@ TEST_F(ExcelHandler, ZoomIsWrittenAsADoubleWithTheTrace)
     application->setZoom(100);
     const std::size_t first = trace.lines().size();
     moveX(1000);
-    EXPECT_EQ(traceSince(first), std::vector<std::string> { "put excel ActiveWindow.Zoom = 103" });
+    EXPECT_EQ(traceSince(first), std::vector<std::string>{"put excel ActiveWindow.Zoom = 103"});
 }
 
 TEST_F(ExcelHandler, ScrollsPassTheSignedStepToTheRightParameter)
@@ -56,22 +59,22 @@ TEST_F(ExcelHandler, ScrollsPassTheSignedStepToTheRightParameter)
         int columnsMoved;
     };
     using Stand = desktop::ExcelStandIn;
-    const std::vector<Case> cases {
-        { weakUpDown, 100, "call excel ActiveWindow.SmallScroll(1)", 1, 0 },
-        { weakUpDown, -100, "call excel ActiveWindow.SmallScroll(-1)", -1, 0 },
-        { weakLeftRight, 100, "call excel ActiveWindow.SmallScroll(0, 0, 0, -1)", 0, 1 },
-        { weakLeftRight, -100, "call excel ActiveWindow.SmallScroll(0, 0, 0, 1)", 0, -1 },
-        { strongUpDown, 100, "call excel ActiveWindow.LargeScroll(1)", Stand::rowsPerPage, 0 },
-        { strongUpDown, -100, "call excel ActiveWindow.LargeScroll(-1)", -Stand::rowsPerPage, 0 },
-        { strongLeftRight, 100, "call excel ActiveWindow.LargeScroll(0, 0, 0, -1)", 0, Stand::columnsPerPage },
-        { strongLeftRight, -100, "call excel ActiveWindow.LargeScroll(0, 0, 0, 1)", 0, -Stand::columnsPerPage },
+    const std::vector<Case> cases{
+        {weakUpDown, 100, "call excel ActiveWindow.SmallScroll(1)", 1, 0},
+        {weakUpDown, -100, "call excel ActiveWindow.SmallScroll(-1)", -1, 0},
+        {weakLeftRight, 100, "call excel ActiveWindow.SmallScroll(0, 0, 0, -1)", 0, 1},
+        {weakLeftRight, -100, "call excel ActiveWindow.SmallScroll(0, 0, 0, 1)", 0, -1},
+        {strongUpDown, 100, "call excel ActiveWindow.LargeScroll(1)", Stand::rowsPerPage, 0},
+        {strongUpDown, -100, "call excel ActiveWindow.LargeScroll(-1)", -Stand::rowsPerPage, 0},
+        {strongLeftRight, 100, "call excel ActiveWindow.LargeScroll(0, 0, 0, -1)", 0, Stand::columnsPerPage},
+        {strongLeftRight, -100, "call excel ActiveWindow.LargeScroll(0, 0, 0, 1)", 0, -Stand::columnsPerPage},
     };
     for (const Case& c : cases) {
         assignToX(c.function);
         application->setScrollPosition(100, 100);
         const std::size_t first = trace.lines().size();
         moveX(c.value);
-        EXPECT_EQ(traceSince(first), std::vector<std::string> { c.call });
+        EXPECT_EQ(traceSince(first), std::vector<std::string>{c.call});
         EXPECT_EQ(application->topRow(), 100 + c.rowsMoved) << c.call;
         EXPECT_EQ(application->leftColumn(), 100 + c.columnsMoved) << c.call;
         expectNothingHeld();
@@ -90,7 +93,7 @@ TEST_F(ExcelHandler, ScrollActsOnEveryThirdQualifyingEvent)
             actedOn.push_back(event);
         expectNothingHeld();
     }
-    EXPECT_EQ(actedOn, (std::vector<std::size_t> { 3, 6 }));
+    EXPECT_EQ(actedOn, (std::vector<std::size_t>{3, 6}));
     EXPECT_EQ(traceSince(first).size(), 2u);
     EXPECT_EQ(function.rate.current, 2u);
 }
@@ -101,7 +104,7 @@ TEST_F(ExcelHandler, AtRestWithNoThresholdScrollsDown)
     function.threshold = 0;
     const std::size_t first = trace.lines().size();
     handler.processMotion(0, 300, 0, 0, 0, 0);
-    EXPECT_EQ(traceSince(first), std::vector<std::string> { "call excel ActiveWindow.SmallScroll(1)" });
+    EXPECT_EQ(traceSince(first), std::vector<std::string>{"call excel ActiveWindow.SmallScroll(1)"});
 }
 
 TEST_F(ExcelHandler, WithoutExcelEveryEventStepsAndReloadsAndCallsNothing)
@@ -148,11 +151,11 @@ TEST_F(ExcelHandler, RecoversFromACallThatRaisesWithEveryReferenceGivenBack)
         platform::DispatchObject& object;
         std::u16string member;
     };
-    const std::vector<Case> cases {
-        { "active window", zoomWindow, application->application(), u"ActiveWindow" },
-        { "zoom", zoomWindow, application->window(), u"Zoom" },
-        { "small scroll", weakUpDown, application->window(), u"SmallScroll" },
-        { "large scroll", strongLeftRight, application->window(), u"LargeScroll" },
+    const std::vector<Case> cases{
+        {"active window", zoomWindow, application->application(), u"ActiveWindow"},
+        {"zoom", zoomWindow, application->window(), u"Zoom"},
+        {"small scroll", weakUpDown, application->window(), u"SmallScroll"},
+        {"large scroll", strongLeftRight, application->window(), u"LargeScroll"},
     };
     for (const Case& c : cases) {
         AppFunction& function = assignToX(c.function);
@@ -172,12 +175,12 @@ TEST_F(ExcelHandler, RecoversFromACallThatRaisesWithEveryReferenceGivenBack)
 TEST_F(ExcelHandler, MatchesTheMainWindowByTitleAndClass)
 {
     expectMatches(handler, {
-        { "XLMAIN", "Book1 - Microsoft Excel", true },
-        { "XLMAIN", "Microsoft Excel - Budget.xls", true },
-        { "XLMAIN2", "Microsoft Excel", true },
-        { "OpusApp", "Book1 - Microsoft Excel", false },
-        { "XLMAIN", "Book1 - microsoft excel", false },
-        { "EXCEL7", "Microsoft Excel", false },
-    });
+                               {"XLMAIN", "Book1 - Microsoft Excel", true},
+                               {"XLMAIN", "Microsoft Excel - Budget.xls", true},
+                               {"XLMAIN2", "Microsoft Excel", true},
+                               {"OpusApp", "Book1 - Microsoft Excel", false},
+                               {"XLMAIN", "Book1 - microsoft excel", false},
+                               {"EXCEL7", "Microsoft Excel", false},
+                           });
     EXPECT_TRUE(handler.match(application->mainWindow()));
 }

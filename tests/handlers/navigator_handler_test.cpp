@@ -101,7 +101,8 @@ TEST_F(NavigatorHandlerTest, MatchTakesAnyWindowWithNetscapeInItsTitle)
     HWND lastMatched = nullptr;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
-        windows.push_back(std::make_unique<desktop::StandInApp>("window", desktop::WindowTreeLayout{test.className, test.title, {}}, trace));
+        windows.push_back(std::make_unique<desktop::StandInApp>(
+            "window", desktop::WindowTreeLayout{test.className, test.title, {}}, trace));
         const HWND window = windows.back()->mainWindow();
         EXPECT_EQ(navigator.match(window), test.matches);
         if (test.matches)
@@ -120,13 +121,25 @@ TEST_F(NavigatorHandlerTest, FunctionsPostKeysToTheViewAndHistoryToTheMainWindow
         Lines expected;
     };
     const Case cases[] = {
-        {browse, 80, {view + " WM_KEYDOWN wParam=33 lParam=0x01490001", view + " WM_KEYUP wParam=33 lParam=0xC1490001"}},
-        {browse, -80, {view + " WM_KEYDOWN wParam=34 lParam=0x01510001", view + " WM_KEYUP wParam=34 lParam=0xC1510001"}},
+        {browse,
+         80,
+         {view + " WM_KEYDOWN wParam=33 lParam=0x01490001", view + " WM_KEYUP wParam=33 lParam=0xC1490001"}},
+        {browse,
+         -80,
+         {view + " WM_KEYDOWN wParam=34 lParam=0x01510001", view + " WM_KEYUP wParam=34 lParam=0xC1510001"}},
         {browse, 0, {view + " WM_KEYDOWN wParam=34 lParam=0x01510001", view + " WM_KEYUP wParam=34 lParam=0xC1510001"}},
-        {moveUpDown, 80, {view + " WM_KEYDOWN wParam=40 lParam=0x01500001", view + " WM_KEYUP wParam=40 lParam=0xC1500001"}},
-        {moveUpDown, -80, {view + " WM_KEYDOWN wParam=38 lParam=0x01480001", view + " WM_KEYUP wParam=38 lParam=0xC1480001"}},
-        {moveLeftRight, 80, {view + " WM_KEYDOWN wParam=37 lParam=0x014B0001", view + " WM_KEYUP wParam=37 lParam=0xC14B0001"}},
-        {moveLeftRight, -80, {view + " WM_KEYDOWN wParam=39 lParam=0x014D0001", view + " WM_KEYUP wParam=39 lParam=0xC14D0001"}},
+        {moveUpDown,
+         80,
+         {view + " WM_KEYDOWN wParam=40 lParam=0x01500001", view + " WM_KEYUP wParam=40 lParam=0xC1500001"}},
+        {moveUpDown,
+         -80,
+         {view + " WM_KEYDOWN wParam=38 lParam=0x01480001", view + " WM_KEYUP wParam=38 lParam=0xC1480001"}},
+        {moveLeftRight,
+         80,
+         {view + " WM_KEYDOWN wParam=37 lParam=0x014B0001", view + " WM_KEYUP wParam=37 lParam=0xC14B0001"}},
+        {moveLeftRight,
+         -80,
+         {view + " WM_KEYDOWN wParam=39 lParam=0x014D0001", view + " WM_KEYUP wParam=39 lParam=0xC14D0001"}},
         {history, 80, {frame + " WM_COMMAND wParam=32781 lParam=0x00000000"}},
         {history, -80, {frame + " WM_COMMAND wParam=32780 lParam=0x00000000"}},
         {history, 0, {frame + " WM_COMMAND wParam=32780 lParam=0x00000000"}},

@@ -29,16 +29,16 @@ TEST_F(PowerPointHandler, ZoomStepsByTheTruncatedLogarithmWithinItsRange)
         int value;
         long expected;
     };
-    const std::vector<Case> cases { { 100, 50, 101 }, { 100, -50, 98 }, { 100, 5, 100 }, { 100, -5, 99 },
-        { 399, 500, 400 }, { 11, -500, 10 }, { 450, 0, 400 } };
+    const std::vector<Case> cases{{100, 50, 101},  {100, -50, 98}, {100, 5, 100}, {100, -5, 99},
+                                  {399, 500, 400}, {11, -500, 10}, {450, 0, 400}};
     assignToX(zoomSlide);
     for (const Case& c : cases) {
         application->setZoom(c.percent);
         const std::size_t first = trace.lines().size();
         moveX(c.value);
         EXPECT_EQ(application->zoom(), c.expected) << c.percent << " moved by " << c.value;
-        EXPECT_EQ(traceSince(first), std::vector<std::string> { "put powerpoint ActiveWindow.View.Zoom = "
-                                         + std::to_string(c.expected) });
+        EXPECT_EQ(traceSince(first),
+                  std::vector<std::string>{"put powerpoint ActiveWindow.View.Zoom = " + std::to_string(c.expected)});
         expectNothingHeld();
     }
 }
@@ -89,11 +89,11 @@ TEST_F(PowerPointHandler, FailedZoomReadWritesTheMinimumAndARaiseIsRecovered)
 TEST_F(PowerPointHandler, MatchesTheMainWindowAndTheSlideShow)
 {
     expectMatches(handler, {
-        { "PPFrameClass", "Microsoft PowerPoint - [Talk.ppt]", true },
-        { "screenClass", "PowerPoint Slide Show - [Talk.ppt]", true },
-        { "FrameClass", "Microsoft PowerPoint - [Talk.ppt]", false },
-        { "PPFrameClass", "Presentation - [Talk.ppt]", false },
-    });
+                               {"PPFrameClass", "Microsoft PowerPoint - [Talk.ppt]", true},
+                               {"screenClass", "PowerPoint Slide Show - [Talk.ppt]", true},
+                               {"FrameClass", "Microsoft PowerPoint - [Talk.ppt]", false},
+                               {"PPFrameClass", "Presentation - [Talk.ppt]", false},
+                           });
     EXPECT_TRUE(handler.match(application->mainWindow()));
     application->startSlideShow();
     EXPECT_TRUE(handler.match(application->slideShowWindow()));

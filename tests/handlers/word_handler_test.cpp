@@ -10,8 +10,10 @@ enum WordFunction : unsigned { zoomDocument = 1, browseDocument, moveDocument };
 
 TEST_F(WordHandler, OffersItsFunctionsWithTheirSettingsAndRegisters)
 {
-    expectOffersAndRegisters("Microsoft Word", { { "No Action", false, 0, 1 }, { "Zoom active Document", true, 0, 1 },
-        { "Browse through Document", true, 50, 10 }, { "Move through Document", true, 50, 1 } });
+    expectOffersAndRegisters("Microsoft Word", {{"No Action", false, 0, 1},
+                                                {"Zoom active Document", true, 0, 1},
+                                                {"Browse through Document", true, 50, 10},
+                                                {"Move through Document", true, 50, 1}});
 }
 
 TEST_F(WordHandler, ZoomStepsByTheTruncatedLogarithmWithinItsRange)
@@ -21,8 +23,8 @@ TEST_F(WordHandler, ZoomStepsByTheTruncatedLogarithmWithinItsRange)
         int value;
         long expected;
     };
-    const std::vector<Case> cases { { 100, 50, 101 }, { 100, -50, 98 }, { 100, 5, 100 }, { 100, -5, 99 },
-        { 399, 500, 400 }, { 11, -500, 10 }, { 500, 0, 400 }, { 5, 0, 10 }, { 100, 0, 100 } };
+    const std::vector<Case> cases{{100, 50, 101}, {100, -50, 98}, {100, 5, 100}, {100, -5, 99}, {399, 500, 400},
+                                  {11, -500, 10}, {500, 0, 400},  {5, 0, 10},    {100, 0, 100}};
     assignToX(zoomDocument);
     for (const Case& c : cases) {
         application->setZoomPercentage(c.percent);
@@ -37,7 +39,8 @@ TEST_F(WordHandler, ZoomWritesThePercentageAtTheEndOfItsPath)
     assignToX(zoomDocument);
     const std::size_t first = trace.lines().size();
     moveX(50);
-    EXPECT_EQ(traceSince(first), std::vector<std::string> { "put word ActiveWindow.ActivePane.View.Zoom.Percentage = 101" });
+    EXPECT_EQ(traceSince(first),
+              std::vector<std::string>{"put word ActiveWindow.ActivePane.View.Zoom.Percentage = 101"});
 }
 
 TEST_F(WordHandler, FailedPercentageReadWritesTheMinimum)
@@ -58,14 +61,15 @@ TEST_F(WordHandler, BrowseStepsOnEveryTenthEventAndGoesBackAtRest)
         moveX(event < 10 ? 300 : -300);
         expectNothingHeld();
     }
-    EXPECT_EQ(traceSince(first), (std::vector<std::string> { "call word Browser.Next()", "call word Browser.Previous()" }));
+    EXPECT_EQ(traceSince(first),
+              (std::vector<std::string>{"call word Browser.Next()", "call word Browser.Previous()"}));
     EXPECT_EQ(function.rate.current, 10u);
 
     function.threshold = 0;
     function.rate.setCurrent(1);
     const std::size_t atRest = trace.lines().size();
     handler.processMotion(0, 0, 0, 0, 0, 200);
-    EXPECT_EQ(traceSince(atRest), std::vector<std::string> { "call word Browser.Previous()" });
+    EXPECT_EQ(traceSince(atRest), std::vector<std::string>{"call word Browser.Previous()"});
     expectNothingHeld();
 }
 
@@ -76,8 +80,9 @@ TEST_F(WordHandler, MoveFollowsTheSignAndDoesNothingAtRest)
     moveX(100);
     moveX(100);
     moveX(-100);
-    EXPECT_EQ(traceSince(first), (std::vector<std::string> { "call word Selection.MoveDown()",
-        "call word Selection.MoveDown()", "call word Selection.MoveUp()" }));
+    EXPECT_EQ(traceSince(first),
+              (std::vector<std::string>{"call word Selection.MoveDown()", "call word Selection.MoveDown()",
+                                        "call word Selection.MoveUp()"}));
     EXPECT_EQ(application->selectedLine(), 2);
     expectNothingHeld();
 
@@ -95,9 +100,11 @@ TEST_F(WordHandler, WithoutWordOrADocumentNothingIsCalledAndRatesReload)
         bool running;
         unsigned function;
     };
-    const std::vector<Case> cases { { "zoom, not running", false, zoomDocument },
-        { "browse, not running", false, browseDocument }, { "move, not running", false, moveDocument },
-        { "zoom, no document", true, zoomDocument }, { "move, no document", true, moveDocument } };
+    const std::vector<Case> cases{{"zoom, not running", false, zoomDocument},
+                                  {"browse, not running", false, browseDocument},
+                                  {"move, not running", false, moveDocument},
+                                  {"zoom, no document", true, zoomDocument},
+                                  {"move, no document", true, moveDocument}};
     for (const Case& c : cases) {
         application.reset();
         if (c.running) {
@@ -123,11 +130,11 @@ TEST_F(WordHandler, RecoversFromACallThatRaisesWithEveryReferenceGivenBack)
         std::u16string member;
         int callsToSkip;
     };
-    const std::vector<Case> cases {
-        { "pane", zoomDocument, application->window(), u"ActivePane", 0 },
-        { "percentage write", zoomDocument, application->zoomObject(), u"Percentage", 2 },
-        { "next", browseDocument, application->browser(), u"Next", 0 },
-        { "move down", moveDocument, application->selection(), u"MoveDown", 0 },
+    const std::vector<Case> cases{
+        {"pane", zoomDocument, application->window(), u"ActivePane", 0},
+        {"percentage write", zoomDocument, application->zoomObject(), u"Percentage", 2},
+        {"next", browseDocument, application->browser(), u"Next", 0},
+        {"move down", moveDocument, application->selection(), u"MoveDown", 0},
     };
     for (const Case& c : cases) {
         assignToX(c.function);
@@ -145,9 +152,9 @@ TEST_F(WordHandler, RecoversFromACallThatRaisesWithEveryReferenceGivenBack)
 TEST_F(WordHandler, MatchesTheMainWindowByTitleAndClass)
 {
     expectMatches(handler, {
-        { "OpusApp", "Letter.doc - Microsoft Word", true },
-        { "XLMAIN", "Letter.doc - Microsoft Word", false },
-        { "OpusApp", "Letter.doc - Word", false },
-    });
+                               {"OpusApp", "Letter.doc - Microsoft Word", true},
+                               {"XLMAIN", "Letter.doc - Microsoft Word", false},
+                               {"OpusApp", "Letter.doc - Word", false},
+                           });
     EXPECT_TRUE(handler.match(application->mainWindow()));
 }

@@ -31,7 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-HWND mainWindow() { return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr; }
+HWND mainWindow()
+{
+    return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
+}
 
 // The appsettings.pdk files below the folder.
 std::vector<fs::path> savedSettings(const fs::path& folder)
@@ -61,7 +64,8 @@ protected:
     {
         TemporaryRunDirectoryTest::SetUp();
         platform::setClockMode(platform::ClockMode::Real);
-        fs::copy_file(fs::path(ORBIDESK_BINARY_DIR) / "plugins" / "PsNudge.dll", runDirectory / "Plugins" / "PsNudge.dll");
+        fs::copy_file(fs::path(ORBIDESK_BINARY_DIR) / "plugins" / "PsNudge.dll",
+                      runDirectory / "Plugins" / "PsNudge.dll");
     }
 
     void TearDown() override
@@ -111,20 +115,27 @@ TEST_P(ExitSignal, EndsTheDialogSavesTheSettingsAndUnloadsThePlugins)
 }
 
 void openNothing(HWND) {}
-void openExitQuestion(HWND dialog) { platform::user::chooseMenuCommand(dialog, ID_FILE_EXIT); }
-void openLoadSettingsDialog(HWND dialog) { platform::user::chooseMenuCommand(dialog, ID_FILE_LOAD_SETTING); }
+void openExitQuestion(HWND dialog)
+{
+    platform::user::chooseMenuCommand(dialog, ID_FILE_EXIT);
+}
+void openLoadSettingsDialog(HWND dialog)
+{
+    platform::user::chooseMenuCommand(dialog, ID_FILE_LOAD_SETTING);
+}
 void openAxisOptions(HWND dialog)
 {
     platform::user::pickComboEntry(GetDlgItem(dialog, IDC_FUNCTIONS_X), 1);
     platform::user::click(dialog, IDC_OPTIONS_X);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ExitSignal,
-                         ::testing::Values(SignalCase{"InterruptWithNothingOpen", SIGINT, false, openNothing},
-                                           SignalCase{"TerminateDuringTheExitQuestion", SIGTERM, true, openExitQuestion},
-                                           SignalCase{"HangUpDuringTheAxisOptions", SIGHUP, true, openAxisOptions},
-                                           SignalCase{"TerminateDuringAFileDialog", SIGTERM, true, openLoadSettingsDialog}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ExitSignal,
+    ::testing::Values(SignalCase{"InterruptWithNothingOpen", SIGINT, false, openNothing},
+                      SignalCase{"TerminateDuringTheExitQuestion", SIGTERM, true, openExitQuestion},
+                      SignalCase{"HangUpDuringTheAxisOptions", SIGHUP, true, openAxisOptions},
+                      SignalCase{"TerminateDuringAFileDialog", SIGTERM, true, openLoadSettingsDialog}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The launcher itself: it says when it runs, and two SIGTERMs in a row end it with the settings saved.
 TEST(LaunchedProgram, TwoTerminationSignalsEndItCleanlyWithTheSettingsSaved)

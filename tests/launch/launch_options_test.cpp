@@ -26,13 +26,20 @@ TEST(LaunchOptionsTest, AcceptedCommandLines)
     };
     const Case cases[] = {
         {{}, std::nullopt, Mode::Present, Outlook::Outlook2000, false},
-        {{"--script", "demo.script", "--driver", "absent"}, std::nullopt, Mode::Absent, Outlook::Outlook2000, false,
+        {{"--script", "demo.script", "--driver", "absent"},
+         std::nullopt,
+         Mode::Absent,
+         Outlook::Outlook2000,
+         false,
          "demo.script"},
         {{"--run-dir", "somewhere/else"}, fs::path("somewhere/else"), Mode::Present, Outlook::Outlook2000, false},
         {{"--driver", "absent"}, std::nullopt, Mode::Absent, Outlook::Outlook2000, false},
         {{"--driver", "rpc-failing", "--outlook", "97"}, std::nullopt, Mode::ServiceFailing, Outlook::Outlook97, false},
-        {{"--outlook", "97", "--outlook", "2000", "--driver", "present"}, std::nullopt, Mode::Present,
-         Outlook::Outlook2000, false},
+        {{"--outlook", "97", "--outlook", "2000", "--driver", "present"},
+         std::nullopt,
+         Mode::Present,
+         Outlook::Outlook2000,
+         false},
         {{"--driver", "absent", "--help"}, std::nullopt, Mode::Absent, Outlook::Outlook2000, true},
     };
     for (const Case& accepted : cases) {
@@ -108,9 +115,8 @@ TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption)
 {
-    for (const char* option :
-         {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97", "--serve", "--port",
-          "evdev:PATH", "replay:FILE", "--axis-map", "--record-device"})
+    for (const char* option : {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97",
+                               "--serve", "--port", "evdev:PATH", "replay:FILE", "--axis-map", "--record-device"})
         EXPECT_NE(launchUsage().find(option), std::string::npos) << option;
 }
 
@@ -237,7 +243,10 @@ TEST(LaunchOptionsTest, DriversForARealControllerTakeTheSubstituteDriversPlace)
     const Case cases[] = {
         {{"--driver", "evdev"}, Kind::Evdev, std::nullopt, Mode::Absent},
         {{"--driver", "evdev:/dev/input/by-id/cap"}, Kind::Evdev, "/dev/input/by-id/cap", Mode::Absent},
-        {{"--driver", "replay:bug.evemu", "--axis-map", "x,-z,y,rx,ry,-rz"}, Kind::Replay, "bug.evemu", Mode::Absent,
+        {{"--driver", "replay:bug.evemu", "--axis-map", "x,-z,y,rx,ry,-rz"},
+         Kind::Replay,
+         "bug.evemu",
+         Mode::Absent,
          "x,-z,y,rx,ry,-rz"},
         {{"--driver", "evdev", "--driver", "present"}, std::nullopt, std::nullopt, Mode::Present},
     };

@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 struct Launched {
     int exitCode = -1;
@@ -116,9 +116,9 @@ TEST_F(ReplayLaunchTest, ARecordingGivesTheStandInsWhatTheSameValuesFromTheSubst
     for (const Case& test : cases) {
         SCOPED_TRACE(test.recording);
         const std::string recording = std::string(ORBIDESK_SOURCE_DIR) + "/tests/fixtures/recordings/" + test.recording;
-        const Launched replayed = launch("replay-" + test.recording,
-                                         {"--driver", "replay:" + recording, "--script",
-                                          script("replay.script", applications + "wait 2000\n")});
+        const Launched replayed =
+            launch("replay-" + test.recording, {"--driver", "replay:" + recording, "--script",
+                                                script("replay.script", applications + "wait 2000\n")});
         const Launched substituted = launch("substitute-" + test.recording,
                                             {"--script", script("substitute.script", applications + test.sameValues)});
         ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;

@@ -3,9 +3,9 @@
 
 #include "tests/support/AppTestSupport.h"
 
+#include "desktop/script/ScriptParser.h"
 #include "launch/RunDirectory.h"
 #include "launch/ScriptSession.h"
-#include "desktop/script/ScriptParser.h"
 #include "platform/com/Apartment.h"
 #include "platform/dialog/MessageBox.h"
 
@@ -76,10 +76,12 @@ TEST_F(ScriptSessionTest, WithoutAWorkingDriverOnlyTheMessagesAppearAndTheSettin
         Lines trace;
     };
     const std::vector<Case> cases = {
-        {Mode::Absent, "show\nanswer ok\n",
+        {Mode::Absent,
+         "show\nanswer ok\n",
          {"show dialog: not running", "box \"Uhmmm..A cat ate the Tumblecap?\" \"No Tumblecap found!\" -> OK",
           "exit 0"}},
-        {Mode::ServiceFailing, "show\nanswer ok\nshow\nanswer ok\n",
+        {Mode::ServiceFailing,
+         "show\nanswer ok\nshow\nanswer ok\n",
          {"show dialog: not running", "box \"Can't find 3d input device.\" \"Quality Proof Failed\" -> OK",
           "show dialog: not running", "box \"Uhmmm..A cat ate the Tumblecap?\" \"No Tumblecap found!\" -> OK",
           "exit 0"}},
@@ -174,9 +176,10 @@ TEST_F(ScriptSessionTest, AMessageBoxAtExitAfterTheScriptRanOutIsReportedAndShut
 TEST_F(ScriptSessionTest, WithAnEmptyPluginFolderTheBuiltInsAreListedInOrder)
 {
     const ScriptOutcome outcome = run("show\napp 1\nshow\napp 2\nshow\napp 3\nshow\napp 4\nshow\n");
-    EXPECT_EQ(linesStartingWith("show dialog: application"),
-              (Lines{"show dialog: application \"Microsoft Excel\"", "show dialog: application \"Microsoft PowerPoint\"",
-                     "show dialog: application \"Microsoft Word\"", "show dialog: application \"Netscape Navigator\""}));
+    EXPECT_EQ(
+        linesStartingWith("show dialog: application"),
+        (Lines{"show dialog: application \"Microsoft Excel\"", "show dialog: application \"Microsoft PowerPoint\"",
+               "show dialog: application \"Microsoft Word\"", "show dialog: application \"Netscape Navigator\""}));
     EXPECT_EQ(outcome.error, "t.script:8: the application list has no entry 4");
     EXPECT_TRUE(settingsSaved()) << "a runtime error still ends the program in order";
     EXPECT_EQ(lines.back(), "exit 0");
@@ -290,7 +293,8 @@ TEST_F(ScriptSessionTest, RuntimeErrorsNameTheLineAndTheProgramStillEndsInOrder)
 
 TEST_F(ScriptSessionTest, TheBundledDemoShowsTheMainJob)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins"))
         if (entry.path().extension() == ".dll")
             installPlugin(entry.path().filename().c_str());
     std::filesystem::copy_file(std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins" / "outlook2000" / "outlook.dll",
@@ -302,7 +306,9 @@ TEST_F(ScriptSessionTest, TheBundledDemoShowsTheMainJob)
     lines = trace.lines();
 
     EXPECT_EQ(outcome.error, std::nullopt);
-    const auto has = [this](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    const auto has = [this](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
     for (const std::string& line : Lines{
              "put excel ActiveWindow.Zoom = 102.47712125472",
              "call excel ActiveWindow.SmallScroll(1)",
@@ -349,9 +355,9 @@ TEST_F(ScriptSessionTest, AnOfficeCallThatFailsOrRaisesCostsOnlyThatEvent)
                                       "cap 0 300 0 0 0 0 x2\n"
                                       "show\n");
     EXPECT_EQ(outcome.error, std::nullopt);
-    EXPECT_EQ(linesStartingWith("put excel ActiveWindow.Zoom"),
-              (Lines{"put excel ActiveWindow.Zoom = 102.47712125472",
-                     "put excel ActiveWindow.Zoom = 104.954242509439"}));
+    EXPECT_EQ(
+        linesStartingWith("put excel ActiveWindow.Zoom"),
+        (Lines{"put excel ActiveWindow.Zoom = 102.47712125472", "put excel ActiveWindow.Zoom = 104.954242509439"}));
     EXPECT_EQ(linesStartingWith("show excel"), (Lines{"show excel: zoom 104.954242509439% row 1 column 1"}));
     EXPECT_EQ(lines.back(), "exit 0");
 

@@ -72,8 +72,8 @@ protected:
     static HWND topLevel(const char* title, Recorder* recorder = nullptr, const char* className = testClass,
                          DWORD style = WS_OVERLAPPEDWINDOW | WS_VISIBLE, HWND owner = nullptr)
     {
-        return CreateWindowExA(0, className, title, style, 10, 20, 300, 200, owner, nullptr,
-                               GetModuleHandleA(nullptr), recorder);
+        return CreateWindowExA(0, className, title, style, 10, 20, 300, 200, owner, nullptr, GetModuleHandleA(nullptr),
+                               recorder);
     }
 
     static HWND child(HWND parent, int id, const char* className = testClass, const char* title = "",

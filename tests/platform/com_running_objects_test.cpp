@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 namespace {
-constexpr CLSID sheetClass { 0x11112222, 0x3333, 0x4444, { 1, 2, 3, 4, 5, 6, 7, 8 } };
+constexpr CLSID sheetClass{0x11112222, 0x3333, 0x4444, {1, 2, 3, 4, 5, 6, 7, 8}};
 
-class Application : public platform::DispatchObject { };
+class Application : public platform::DispatchObject {};
 }
 
 TEST(ComRunningObjects, ProgIdResolvesWithoutRegardToCase)
 {
     platform::registerProgId(u"Sheet.Application", sheetClass);
-    CLSID found {};
+    CLSID found{};
     EXPECT_EQ(CLSIDFromProgID(u"sheet.application", &found), S_OK);
     EXPECT_TRUE(IsEqualGUID(found, sheetClass));
     EXPECT_EQ(CLSIDFromProgID(u"Nothing.Application", &found), CO_E_CLASSSTRING);

@@ -53,10 +53,13 @@ TEST(ComWideText, NamesCompareWithoutRegardToAsciiCase)
 TEST(ComWideText, ConvertsBetweenUtf8AndUtf16)
 {
     const std::u16string wide = u"Gr\u00fc\u00dfe \u20ac \U0001F600";
-    EXPECT_EQ(platform::toUtf8(wide), "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80");
+    EXPECT_EQ(platform::toUtf8(wide), "Gr\xC3\xBC\xC3\x9F"
+                                      "e \xE2\x82\xAC \xF0\x9F\x98\x80");
     EXPECT_EQ(platform::toUtf16(platform::toUtf8(wide)), wide);
     // Broken input is replaced, never read past its end.
     EXPECT_EQ(platform::toUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
     EXPECT_EQ(platform::toUtf16("a\xC3"), u"a\uFFFD");
-    EXPECT_EQ(platform::toUtf16("\xFF" "b"), u"\uFFFDb");
+    EXPECT_EQ(platform::toUtf16("\xFF"
+                                "b"),
+              u"\uFFFDb");
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class Plain : public platform::DispatchObject { };
+class Plain : public platform::DispatchObject {};
 }
 
 TEST(ComVariant, ClearFreesWhatTheValueOwns)
@@ -12,17 +12,17 @@ TEST(ComVariant, ClearFreesWhatTheValueOwns)
     object.AddRef();
     object.AddRef();
 
-    VARIANT dispatch {};
+    VARIANT dispatch{};
     dispatch.vt = VT_DISPATCH;
     dispatch.pdispVal = &object;
-    VARIANT unknown {};
+    VARIANT unknown{};
     unknown.vt = VT_UNKNOWN;
     unknown.punkVal = &object;
-    VARIANT text {};
+    VARIANT text{};
     text.vt = VT_BSTR;
     text.bstrVal = SysAllocString(u"page");
 
-    for (VARIANT* value : { &dispatch, &unknown, &text }) {
+    for (VARIANT* value : {&dispatch, &unknown, &text}) {
         EXPECT_EQ(VariantClear(value), S_OK);
         EXPECT_EQ(value->vt, VT_EMPTY);
     }
@@ -33,7 +33,7 @@ TEST(ComVariant, ClearFreesWhatTheValueOwns)
 TEST(ComVariant, ClearLeavesWhatAReferenceArgumentPointsAt)
 {
     BSTR text = SysAllocString(u"kept");
-    VARIANT reference {};
+    VARIANT reference{};
     reference.vt = VT_BYREF | VT_BSTR;
     reference.pbstrVal = &text;
     EXPECT_EQ(VariantClear(&reference), S_OK);
@@ -44,7 +44,7 @@ TEST(ComVariant, ClearLeavesWhatAReferenceArgumentPointsAt)
 
 TEST(ComVariant, ClearRefusesUnknownTypes)
 {
-    VARIANT bad {};
+    VARIANT bad{};
     bad.vt = 0x77;
     EXPECT_EQ(VariantClear(&bad), DISP_E_BADVARTYPE);
     EXPECT_EQ(bad.vt, 0x77);

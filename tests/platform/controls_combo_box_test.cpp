@@ -61,7 +61,8 @@ TEST_F(ComboBoxTest, SelectionShowsInTheEditChildAndAnUnknownIndexClearsIt)
         WPARAM index;
         LRESULT result;
         const char* shown;
-    } cases[] = {{1, 1, "Zoom"}, {2, 2, "Scroll"}, {3, CB_ERR, ""}, {0, 0, "No Action"}, {static_cast<WPARAM>(-1), CB_ERR, ""}};
+    } cases[] = {
+        {1, 1, "Zoom"}, {2, 2, "Scroll"}, {3, CB_ERR, ""}, {0, 0, "No Action"}, {static_cast<WPARAM>(-1), CB_ERR, ""}};
     for (const auto& select : cases) {
         EXPECT_EQ(SendMessageA(combo, CB_SETCURSEL, select.index, 0), select.result);
         EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), select.result);

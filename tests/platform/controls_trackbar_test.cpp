@@ -101,7 +101,7 @@ TEST_F(TrackbarTest, KeysMoveTheThumbWithoutAReleaseNotification)
         LRESULT after;
         int code;
     } cases[] = {
-        {VK_RIGHT, 51, TB_LINEDOWN}, {VK_DOWN, 52, TB_LINEDOWN}, {VK_LEFT, 51, TB_LINEUP},  {VK_UP, 50, TB_LINEUP},
+        {VK_RIGHT, 51, TB_LINEDOWN}, {VK_DOWN, 52, TB_LINEDOWN}, {VK_LEFT, 51, TB_LINEUP}, {VK_UP, 50, TB_LINEUP},
         {VK_NEXT, 70, TB_PAGEDOWN},  {VK_PRIOR, 50, TB_PAGEUP},  {VK_END, 100, TB_BOTTOM}, {VK_RIGHT, 100, TB_LINEDOWN},
         {VK_HOME, 0, TB_TOP},        {VK_LEFT, 0, TB_LINEUP},
     };

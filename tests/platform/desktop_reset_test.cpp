@@ -61,8 +61,8 @@ HWND quietWindow()
 bool isLiveGdiObject(HGDIOBJ object)
 {
     auto& table = platform::gdi::GdiObjectTable::instance();
-    return table.find<platform::gdi::BrushObject>(object) != nullptr
-           || table.find<platform::gdi::FontObject>(object) != nullptr;
+    return table.find<platform::gdi::BrushObject>(object) != nullptr ||
+           table.find<platform::gdi::FontObject>(object) != nullptr;
 }
 
 // One kind of state: `make` leaves some of it on the desktop and returns a probe that tells whether
@@ -73,59 +73,71 @@ struct ResetCase {
 };
 
 const ResetCase resetCases[] = {
-    {"Window", [] {
+    {"Window",
+     [] {
          const HWND window = quietWindow();
          return [window] { return IsWindow(window) != FALSE; };
      }},
-    {"WindowClass", [] {
+    {"WindowClass",
+     [] {
          registerQuietClass("ResetTestClass");
          return [] { return platform::detail::WindowTable::instance().findClass("ResetTestClass") != nullptr; };
      }},
-    {"CommonControlClasses", [] {
+    {"CommonControlClasses",
+     [] {
          InitCommonControls();
          return [] { return platform::detail::WindowTable::instance().findClass(WC_BUTTONA) != nullptr; };
      }},
-    {"PostedMessage", [] {
+    {"PostedMessage",
+     [] {
          PostMessageA(nullptr, WM_USER + 7, 1, 2);
          return [] {
              MSG msg{};
              return PeekMessageA(&msg, nullptr, WM_USER + 7, WM_USER + 7, PM_NOREMOVE) != FALSE;
          };
      }},
-    {"QuitRequest", [] {
+    {"QuitRequest",
+     [] {
          PostQuitMessage(3);
          return [] {
              MSG msg{};
              return PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
          };
      }},
-    {"Timer", [] {
+    {"Timer",
+     [] {
          const UINT_PTR id = SetTimer(nullptr, 0, 100, nullptr);
          return [id] { return KillTimer(nullptr, id) != FALSE; };
      }},
-    {"VirtualTime", [] {
+    {"VirtualTime",
+     [] {
          platform::advanceTime(250);
          return [] { return GetTickCount() != 0; };
      }},
-    {"ScheduledAction", [] {
+    {"ScheduledAction",
+     [] {
          platform::user::schedule([] {});
          return [] { return platform::user::scheduledActions() != 0; };
      }},
-    {"AllowedTime", [] {
+    {"AllowedTime",
+     [] {
          platform::user::allowTime(40);
          return [] { return platform::user::timeAllowed() != 0; };
      }},
-    {"Menu", [] {
+    {"Menu",
+     [] {
          const HMENU menu = CreateMenu();
          return [menu] { return IsMenu(menu) != FALSE; };
      }},
-    {"MessageBoxLogAndObserver", [] {
+    {"MessageBoxLogAndObserver",
+     [] {
          platform::onMessageBox([](const platform::MessageBoxRecord&) {});
          platform::user::schedule([] { platform::user::answerMessageBox(IDOK); });
          MessageBoxA(nullptr, "Left behind", "Reset", MB_OK);
          return [] { return !platform::messageBoxLog().empty(); };
      }},
-    {"FileDialogLog", [] {
+    {"FileDialogLog",
+     [] {
          char file[260] = "left.pdk";
          OPENFILENAMEA request{};
          request.lpstrFile = file;
@@ -135,48 +147,57 @@ const ResetCase resetCases[] = {
          GetOpenFileNameA(&request);
          return [] { return !platform::fileDialogLog().empty(); };
      }},
-    {"FrameworkTemporaryWindow", [] {
+    {"FrameworkTemporaryWindow",
+     [] {
          const HWND window = quietWindow();
          CWnd::FromHandle(window);
          return [] { return !platform::detail::Desktop::current().handleMaps.temporary.empty(); };
      }},
-    {"FrameworkApplication", [] {
+    {"FrameworkApplication",
+     [] {
          // The application object goes with the test; the desktop must not keep pointing at it.
          auto application = std::make_shared<CWinApp>("Left behind");
          return [application] { return AfxGetApp() == application.get(); };
      }},
-    {"GdiObject", [] {
+    {"GdiObject",
+     [] {
          const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
          return [brush] { return isLiveGdiObject(brush); };
      }},
-    {"SystemColour", [] {
+    {"SystemColour",
+     [] {
          const int element = COLOR_BTNFACE;
          const COLORREF pink = RGB(255, 0, 255);
          SetSysColors(1, &element, &pink);
          return [pink] { return GetSysColor(COLOR_BTNFACE) == pink; };
      }},
-    {"Resource", [] {
+    {"Resource",
+     [] {
          static const char data[] = "left behind";
          const platform::ResourceEntry entry{MAKEINTRESOURCEA(10), "LEFTOVER", data, sizeof data};
          platform::registerResources(GetModuleHandleA(nullptr), {&entry, 1});
          return [] { return FindResourceA(nullptr, "LEFTOVER", MAKEINTRESOURCEA(10)) != nullptr; };
      }},
-    {"ShellLog", [] {
+    {"ShellLog",
+     [] {
          ShellExecuteA(nullptr, "open", "left-behind.html", nullptr, nullptr, SW_SHOWNORMAL);
          return [] { return !platform::shellRequests().empty(); };
      }},
-    {"ComInitialization", [] {
+    {"ComInitialization",
+     [] {
          CoInitialize(nullptr);
          return [] { return platform::comInitializationDepth() != 0; };
      }},
-    {"ProgId", [] {
+    {"ProgId",
+     [] {
          platform::registerProgId(u"Left.Behind", sheetClass);
          return [] {
              CLSID found{};
              return CLSIDFromProgID(u"Left.Behind", &found) == S_OK;
          };
      }},
-    {"PlannedStringFailure", [] {
+    {"PlannedStringFailure",
+     [] {
          platform::failStringAllocation(0);
          return [] {
              // Asking costs the planned failure, so the probe answers once and puts it back.
@@ -189,7 +210,8 @@ const ResetCase resetCases[] = {
              return false;
          };
      }},
-    {"RpcEndpoint", [] {
+    {"RpcEndpoint",
+     [] {
          platform::rpcRegisterInterface("LeftBehind", echoInterface, {{1, [](platform::RpcBuffer& in) { return in; }}});
          return [] {
              // Registering again is refused exactly while the first registration is there.
@@ -199,7 +221,8 @@ const ResetCase resetCases[] = {
              return again == RPC_S_ALREADY_REGISTERED;
          };
      }},
-    {"RpcBinding", [] {
+    {"RpcBinding",
+     [] {
          RPC_BINDING_HANDLE binding = nullptr;
          RpcBindingFromStringBindingA(reinterpret_cast<RPC_CSTR>(const_cast<char*>("ncalrpc:[LeftBehind]")), &binding);
          return [binding] { return platform::rpcBindingTarget(binding).has_value(); };
@@ -345,4 +368,4 @@ TEST(DesktopRebuild, PostingFromAnotherThreadIsSafeDuringRebuilds)
     platform::resetDesktop();
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,9 @@
 #include "DesktopFixture.h"
 
 #include "platform/dialog/FileDialog.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
-#include "platform/dialog/MessageBox.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/UnprivilegedUser.h"
 
@@ -71,7 +71,9 @@ TEST_F(FileDialogTest, ExtensionIsAddedOnlyWhenThereIsNoneAndADefault)
         const char* typed;
         const char* defaultExtension;
         const char* name;
-    } cases[] = {{"plain", "pdk", "plain.pdk"}, {"given.txt", "pdk", "given.txt"}, {"plain", nullptr, "plain"},
+    } cases[] = {{"plain", "pdk", "plain.pdk"},
+                 {"given.txt", "pdk", "given.txt"},
+                 {"plain", nullptr, "plain"},
                  {"plain", "", "plain"}};
     for (const auto& typed : cases) {
         fs::current_path(folder);
@@ -174,8 +176,8 @@ TEST_F(FileDialogTest, ANameInAFolderThatDoesNotExistIsRefusedWithAMessage)
     const struct {
         const char* typed;
         bool accepted;
-    } cases[] = {{"nosuchdir/mine.pdk", false}, {"a//b.pdk", false}, {"%2e%2e/outside/x.pdk", false},
-                 {"sub//b.pdk", true}};
+    } cases[] = {
+        {"nosuchdir/mine.pdk", false}, {"a//b.pdk", false}, {"%2e%2e/outside/x.pdk", false}, {"sub//b.pdk", true}};
     for (const auto& each : cases) {
         SCOPED_TRACE(each.typed);
         fs::current_path(folder);
@@ -234,7 +236,10 @@ TEST_F(FileDialogTest, ListsTheFilesItsPatternAsksFor)
     } cases[] = {
         {"*.pdk", nullptr, "pdk", "*.pdk", {"a.pdk", "B.PDK"}},
         {"sub/*.txt", nullptr, "pdk", "*.txt", {"c.txt"}},
-        {"Default.pdk", "Settings (*.pdk)\0*.pdk;*.txt\0All files\0*.*\0", nullptr, "*.pdk;*.txt",
+        {"Default.pdk",
+         "Settings (*.pdk)\0*.pdk;*.txt\0All files\0*.*\0",
+         nullptr,
+         "*.pdk;*.txt",
          {"a.pdk", "B.PDK", "c.txt"}},
         {"Default.pdk", nullptr, "txt", "*.txt", {"c.txt"}},
         {"Default.pdk", nullptr, nullptr, "*", {"a.pdk", "B.PDK", "c.txt", "plain", "a.pdk.bak"}},

@@ -46,7 +46,15 @@ INT_PTR CALLBACK recordingDialog(HWND dialog, UINT message, WPARAM wParam, LPARA
 }
 
 const platform::DialogTemplate okCancel{
-    "Question", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 120, 60, "MS Sans Serif", 8,
+    "Question",
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    0,
+    0,
+    120,
+    60,
+    "MS Sans Serif",
+    8,
     {{WC_STATICA, "Go on?", IDC_STATIC, WS_VISIBLE, 0, 5, 5, 100, 8},
      {WC_BUTTONA, "Go", 7, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 5, 40, 50, 14},
      {WC_BUTTONA, "Cancel", IDCANCEL, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 60, 40, 50, 14}}};
@@ -201,8 +209,8 @@ TEST_F(DialogManagerTest, StalledModalDialogCleansUpBeforeTheErrorLeaves)
 
 TEST_F(DialogManagerTest, DialogsThatCannotBeBuiltGiveNothing)
 {
-    const platform::DialogTemplate unknownControl{"Broken", WS_POPUP, 0, 0, 0, 50, 50, "MS Sans Serif", 8,
-                                                  {{"NoSuchClass", "", 1, WS_VISIBLE, 0, 0, 0, 10, 10}}};
+    const platform::DialogTemplate unknownControl{
+        "Broken", WS_POPUP, 0, 0, 0, 50, 50, "MS Sans Serif", 8, {{"NoSuchClass", "", 1, WS_VISIBLE, 0, 0, 0, 10, 10}}};
     EXPECT_EQ(CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &unknownControl, nullptr, nullptr, 0), nullptr);
     EXPECT_EQ(FindWindowA("#32770", "Broken"), nullptr);
     EXPECT_EQ(DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &unknownControl, owner(), nullptr, 0), -1);

@@ -9,8 +9,12 @@
 namespace {
 
 const platform::MenuTemplate menuBar{{
-    {"File", 0, MF_POPUP,
-     {{"Load", 32777, MF_STRING, {}}, {"", 0, MF_SEPARATOR, {}}, {"Exit", 32774, MF_STRING, {}},
+    {"File",
+     0,
+     MF_POPUP,
+     {{"Load", 32777, MF_STRING, {}},
+      {"", 0, MF_SEPARATOR, {}},
+      {"Exit", 32774, MF_STRING, {}},
       {"Later", 32790, MF_GRAYED, {}}}},
     {"About", 32776, MF_STRING, {}},
     {"&Help", 57670, MF_STRING | MF_HELP, {}},

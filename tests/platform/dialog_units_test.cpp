@@ -79,9 +79,9 @@ TEST(DialogUnits, ConversionRoundsToTheNearestPixel)
         RECT units;
         RECT pixels;
     } cases[] = {
-        {{0, 0, 446, 266}, {0, 0, 669, 432}},    // the main dialog
-        {{325, 2, 410, 87}, {488, 3, 615, 141}}, // its picture
-        {{1, 1, 3, 5}, {2, 2, 5, 8}},            // 1.5 and 1.625 round up, 4.5 up, 8.125 down
+        {{0, 0, 446, 266}, {0, 0, 669, 432}},     // the main dialog
+        {{325, 2, 410, 87}, {488, 3, 615, 141}},  // its picture
+        {{1, 1, 3, 5}, {2, 2, 5, 8}},             // 1.5 and 1.625 round up, 4.5 up, 8.125 down
         {{-2, -4, 0, 0}, {-3, -7, 0, 0}},
     };
     for (const auto& conversion : cases) {
@@ -97,9 +97,11 @@ class DialogLayoutTest : public DesktopTest {};
 
 TEST_F(DialogLayoutTest, DialogAndControlsArePlacedInPixelsOfTheirFont)
 {
-    const platform::DialogTemplate layout{"Layout", WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 10, 20, 186, 95,
-                                          "MS Sans Serif", 8,
-                                          {{WC_BUTTONA, "OK", IDOK, BS_DEFPUSHBUTTON, 0, 21, 69, 158, 14}}};
+    const platform::DialogTemplate layout{"Layout", WS_POPUP | WS_CAPTION | DS_SETFONT,
+                                          0,        10,
+                                          20,       186,
+                                          95,       "MS Sans Serif",
+                                          8,        {{WC_BUTTONA, "OK", IDOK, BS_DEFPUSHBUTTON, 0, 21, 69, 158, 14}}};
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &layout, nullptr, nullptr, 0);
     ASSERT_NE(dialog, nullptr);
     HFONT font = platform::createDialogFont("MS Sans Serif", 8);
@@ -136,7 +138,15 @@ TEST_F(DialogLayoutTest, DialogAndControlsArePlacedInPixelsOfTheirFont)
 // The controls write with the dialog's font; a template without a font leaves them theirs.
 TEST_F(DialogLayoutTest, ControlsWriteWithTheTemplatesFont)
 {
-    platform::DialogTemplate layout{"Layout", WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 0, 100, 40, "MS Sans Serif", 12,
+    platform::DialogTemplate layout{"Layout",
+                                    WS_POPUP | WS_CAPTION | DS_SETFONT,
+                                    0,
+                                    0,
+                                    0,
+                                    100,
+                                    40,
+                                    "MS Sans Serif",
+                                    12,
                                     {{WC_STATICA, "Text", IDC_STATIC, WS_VISIBLE, 0, 4, 4, 40, 8},
                                      {WC_BUTTONA, "OK", IDOK, BS_DEFPUSHBUTTON, 0, 50, 4, 40, 14}}};
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &layout, nullptr, nullptr, 0);

@@ -20,9 +20,18 @@ volatile std::int32_t sink = 0;
 volatile int neverReached = -1;
 
 // The sanitizers would report these faults themselves before the hardware raised them.
-__attribute__((no_sanitize("undefined"))) void dereferenceNull() { sink = *nowhere; }
-__attribute__((no_sanitize("undefined"))) void divideByZero() { sink = 7 / zero; }
-void raiseBusError() { std::raise(SIGBUS); }
+__attribute__((no_sanitize("undefined"))) void dereferenceNull()
+{
+    sink = *nowhere;
+}
+__attribute__((no_sanitize("undefined"))) void divideByZero()
+{
+    sink = 7 / zero;
+}
+void raiseBusError()
+{
+    std::raise(SIGBUS);
+}
 
 // Deep enough recursion to run off the end of any stack; the array keeps each frame large and the
 // addition after the call keeps it from becoming a loop.
@@ -34,7 +43,10 @@ __attribute__((noinline)) int recurseForever(int depth)
     frame[0] = static_cast<char>(depth);
     return recurseForever(depth + 1) + frame[0];
 }
-void overflowTheStack() { sink = recurseForever(0); }
+void overflowTheStack()
+{
+    sink = recurseForever(0);
+}
 
 struct FaultCase {
     const char* name;
@@ -43,7 +55,7 @@ struct FaultCase {
     friend void PrintTo(const FaultCase& each, std::ostream* out) { *out << each.name; }
 };
 
-class GuardedFault : public ::testing::TestWithParam<FaultCase> { };
+class GuardedFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(GuardedFault, EndsTheCallAndReportsItsSignal)
 {

@@ -100,8 +100,8 @@ TEST(ForeignHandleTest, ForeignHandlesHaveARangeOfTheirOwnThatSurvivesLParam)
         std::uint32_t id;
         bool valid;
     };
-    for (const Case c : {Case{1, true}, Case{0x00400007, true}, Case{0x1FFFFFFF, true}, Case{0, false},
-                         Case{0x20000000, false}}) {
+    for (const Case c :
+         {Case{1, true}, Case{0x00400007, true}, Case{0x1FFFFFFF, true}, Case{0, false}, Case{0x20000000, false}}) {
         const HWND handle = platform::foreignHandle(c.id);
         EXPECT_EQ(handle != nullptr, c.valid) << c.id;
         if (!handle)

@@ -26,7 +26,15 @@ constexpr UINT testTemplateId = 700;
 constexpr UINT testMenuId = 701;
 
 const platform::DialogTemplate testTemplate{
-    "Framework", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0, 0, 0, 200, 100, "MS Sans Serif", 8,
+    "Framework",
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
+    0,
+    0,
+    0,
+    200,
+    100,
+    "MS Sans Serif",
+    8,
     {{WC_BUTTONA, "", 10, WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 0, 5, 5, 40, 14},
      {TRACKBAR_CLASSA, "", 11, WS_VISIBLE | WS_TABSTOP | TBS_BOTH | TBS_NOTICKS, 0, 50, 5, 100, 15},
      {WC_COMBOBOXA, "", 12, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, 0, 5, 30, 100, 60},

@@ -27,7 +27,7 @@ struct HoleCase {
     friend void PrintTo(const HoleCase& each, std::ostream* out) { *out << each.name; }
 };
 
-class FillAroundHoles : public ::testing::TestWithParam<HoleCase> { };
+class FillAroundHoles : public ::testing::TestWithParam<HoleCase> {};
 
 TEST_P(FillAroundHoles, PaintsExactlyThePixelsTheContextMayDraw)
 {
@@ -42,7 +42,8 @@ TEST_P(FillAroundHoles, PaintsExactlyThePixelsTheContextMayDraw)
     int painted = 0;
     for (int y = 0; y < 30; ++y) {
         for (int x = 0; x < 40; ++x) {
-            const bool inFill = x >= each.fill.left && x < each.fill.right && y >= each.fill.top && y < each.fill.bottom;
+            const bool inFill =
+                x >= each.fill.left && x < each.fill.right && y >= each.fill.top && y < each.fill.bottom;
             const COLORREF expected = inFill && dc.canDraw(x, y) ? paint : background;
             ASSERT_EQ(dc.surface->pixel(x, y), expected) << "pixel " << x << ", " << y;
             painted += expected == paint;
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         HoleCase{"TwoApartOnTheSameRows", {0, 0, 40, 30}, {0, 0, 40, 30}, {{5, 5, 10, 10}, {20, 5, 25, 12}}},
         HoleCase{"Overlapping", {0, 0, 40, 30}, {0, 0, 40, 30}, {{5, 5, 15, 15}, {10, 8, 20, 20}, {12, 2, 14, 25}}},
         HoleCase{"TouchingEdgeToEdge", {0, 0, 40, 30}, {0, 0, 40, 30}, {{5, 5, 10, 10}, {10, 5, 15, 10}}},
-        HoleCase{"ReachingPastTheClipAndTheSurface", {3, 4, 30, 25}, {0, 0, 40, 30}, {{-5, 10, 6, 12}, {28, 0, 60, 40}}},
+        HoleCase{
+            "ReachingPastTheClipAndTheSurface", {3, 4, 30, 25}, {0, 0, 40, 30}, {{-5, 10, 6, 12}, {28, 0, 60, 40}}},
         HoleCase{"CoveringWholeRows", {0, 0, 40, 30}, {0, 0, 40, 30}, {{0, 10, 40, 20}}},
         HoleCase{"EmptyAndInverted", {0, 0, 40, 30}, {2, 2, 38, 28}, {{5, 5, 5, 10}, {20, 10, 15, 15}}},
         HoleCase{"FillSmallerThanTheHoles", {0, 0, 40, 30}, {8, 8, 18, 18}, {{0, 0, 10, 40}, {16, 0, 40, 12}}}),

@@ -140,7 +140,7 @@ TEST(GdiBitmaps, CreateBitmapReadsPaddedBlueGreenRedRows)
 {
     // 3 pixels of 3 bytes make 9 bytes a row, padded to 10.
     const unsigned char bits[] = {
-        0, 0, 255, 0, 255, 0, 255, 0, 0, 0xEE,   //
+        0, 0, 255, 0, 255, 0, 255, 0, 0, 0xEE,  //
         1, 2, 3,   4, 5,   6, 7,   8, 9, 0xEE,
     };
     HBITMAP bitmap = CreateBitmap(3, 2, 1, 24, bits);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/gdi/FontEngine.h"
-#include "platform/gdi/TextLayout.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/TextLayout.h"
 
 namespace {
 
@@ -55,8 +55,9 @@ TEST(TextLayout, MnemonicMarkersAreHiddenUnlessNoPrefix)
         UINT format;
         const char* shown;
     } cases[] = {
-        {"&Ok", DT_LEFT, "Ok"},     {"Save && Exit", DT_LEFT, "Save & Exit"}, {"end&", DT_LEFT, "end"},
-        {"&Ok", DT_NOPREFIX, "&Ok"}, {"", DT_LEFT, ""},
+        {"&Ok", DT_LEFT, "Ok"},   {"Save && Exit", DT_LEFT, "Save & Exit"},
+        {"end&", DT_LEFT, "end"}, {"&Ok", DT_NOPREFIX, "&Ok"},
+        {"", DT_LEFT, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::gdi::withoutPrefixes(c.text, c.format), c.shown) << c.text;
@@ -77,10 +78,11 @@ TEST(FontEngine, WithoutAnyFontTextHasNoWidthAndDrawsNothing)
 TEST(FontEngine, AFaceWithASubstituteIsDrawnByItsFirstInstalledFile)
 {
     const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/";
-    FontEngine engine({{dejaVu + "DejaVuSans.ttf", dejaVu + "DejaVuSans-Bold.ttf"}},
-                      {{{"Narrow Face", "Other Name"},
-                        {{"/nonexistent/narrow.ttf", ""}, {dejaVu + "DejaVuSansMono.ttf", dejaVu + "DejaVuSansMono-Bold.ttf"}}},
-                       {{"Missing Face"}, {{"/nonexistent/missing.ttf", ""}}}});
+    FontEngine engine(
+        {{dejaVu + "DejaVuSans.ttf", dejaVu + "DejaVuSans-Bold.ttf"}},
+        {{{"Narrow Face", "Other Name"},
+          {{"/nonexistent/narrow.ttf", ""}, {dejaVu + "DejaVuSansMono.ttf", dejaVu + "DejaVuSansMono-Bold.ttf"}}},
+         {{"Missing Face"}, {{"/nonexistent/missing.ttf", ""}}}});
     if (!engine.hasFont())
         GTEST_SKIP() << "the build's font is not installed";
     const struct {
@@ -171,10 +173,14 @@ enum class Side { left, right, top, bottom };
 int gapAt(Side side, const RECT& ink, const RECT& rect)
 {
     switch (side) {
-    case Side::left: return ink.left - rect.left;
-    case Side::right: return rect.right - ink.right;
-    case Side::top: return ink.top - rect.top;
-    case Side::bottom: return rect.bottom - ink.bottom;
+    case Side::left:
+        return ink.left - rect.left;
+    case Side::right:
+        return rect.right - ink.right;
+    case Side::top:
+        return ink.top - rect.top;
+    case Side::bottom:
+        return rect.bottom - ink.bottom;
     }
     return 0;
 }
@@ -251,7 +257,8 @@ TEST_F(DrawText, CalcRectMeasuresWithoutDrawing)
     EXPECT_EQ(extent.cy, lineHeight);
 
     RECT wrapped{0, 0, extent.cx, 0};
-    EXPECT_EQ(DrawTextA(dc_, "Threshold Threshold Threshold", -1, &wrapped, DT_CALCRECT | DT_WORDBREAK), 3 * lineHeight);
+    EXPECT_EQ(DrawTextA(dc_, "Threshold Threshold Threshold", -1, &wrapped, DT_CALCRECT | DT_WORDBREAK),
+              3 * lineHeight);
     EXPECT_EQ(darkPixels().right, 0) << "DT_CALCRECT drew";
 }
 

@@ -6,11 +6,11 @@
 
 #include "DesktopFixture.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/WindowPainting.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/window/Invalidation.h"
 #include "tests/platform/PngImage.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "platform/window/Invalidation.h"
 
 namespace {
 

@@ -11,13 +11,13 @@ TEST(MapVirtualKey, GivesTheSetOneScanCodes)
         UINT scanCode;
     };
     const Case cases[] = {
-        {VK_PRIOR, 0x49},    {VK_NEXT, 0x51},     {VK_UP, 0x48},     {VK_DOWN, 0x50},   {VK_LEFT, 0x4B},
-        {VK_RIGHT, 0x4D},    {VK_HOME, 0x47},     {VK_END, 0x4F},    {VK_RETURN, 0x1C}, {VK_ESCAPE, 0x01},
-        {VK_SPACE, 0x39},    {VK_TAB, 0x0F},      {VK_BACK, 0x0E},   {VK_CONTROL, 0x1D}, {VK_SHIFT, 0x2A},
-        {VK_MENU, 0x38},     {VK_ADD, 0x4E},      {VK_SUBTRACT, 0x4A}, {VK_MULTIPLY, 0x37}, {VK_INSERT, 0x52},
-        {VK_DELETE, 0x53},   {VK_F1, 0x3B},       {VK_F10, 0x44},    {VK_F11, 0x57},    {VK_F12, 0x58},
-        {'A', 0x1E},         {'Q', 0x10},         {'Z', 0x2C},       {'M', 0x32},       {'1', 0x02},
-        {'0', 0x0B},         {VK_NUMPAD0, 0x52},  {VK_NUMPAD9, 0x49}, {VK_RSHIFT, 0x36}, {VK_OEM_COMMA, 0x33},
+        {VK_PRIOR, 0x49},  {VK_NEXT, 0x51},    {VK_UP, 0x48},       {VK_DOWN, 0x50},     {VK_LEFT, 0x4B},
+        {VK_RIGHT, 0x4D},  {VK_HOME, 0x47},    {VK_END, 0x4F},      {VK_RETURN, 0x1C},   {VK_ESCAPE, 0x01},
+        {VK_SPACE, 0x39},  {VK_TAB, 0x0F},     {VK_BACK, 0x0E},     {VK_CONTROL, 0x1D},  {VK_SHIFT, 0x2A},
+        {VK_MENU, 0x38},   {VK_ADD, 0x4E},     {VK_SUBTRACT, 0x4A}, {VK_MULTIPLY, 0x37}, {VK_INSERT, 0x52},
+        {VK_DELETE, 0x53}, {VK_F1, 0x3B},      {VK_F10, 0x44},      {VK_F11, 0x57},      {VK_F12, 0x58},
+        {'A', 0x1E},       {'Q', 0x10},        {'Z', 0x2C},         {'M', 0x32},         {'1', 0x02},
+        {'0', 0x0B},       {VK_NUMPAD0, 0x52}, {VK_NUMPAD9, 0x49},  {VK_RSHIFT, 0x36},   {VK_OEM_COMMA, 0x33},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MapVirtualKeyA(c.key, MAPVK_VK_TO_VSC), c.scanCode) << std::hex << c.key;
@@ -47,7 +47,7 @@ TEST(MapVirtualKey, MapsBackAndToCharacters)
     EXPECT_EQ(MapVirtualKeyA(VK_PRIOR, MAPVK_VK_TO_CHAR), 0u);
 }
 
-} // namespace
+}  // namespace
 
 TEST(KeyMessageLParam, CarriesRepeatCountScanCodeAndReleaseBits)
 {
@@ -57,11 +57,9 @@ TEST(KeyMessageLParam, CarriesRepeatCountScanCodeAndReleaseBits)
         DWORD expected;
     };
     const Case cases[] = {
-        {VK_PRIOR, false, 0x01490001u},
-        {VK_PRIOR, true, 0xC1490001u},
-        {VK_DOWN, false, 0x01500001u},
-        {'A', true, 0xC11E0001u},
-        {0xFF, false, 0x01000001u},  // no scan code: only the count and the extended flag
+        {VK_PRIOR, false, 0x01490001u}, {VK_PRIOR, true, 0xC1490001u}, {VK_DOWN, false, 0x01500001u},
+        {'A', true, 0xC11E0001u},       {0xFF, false, 0x01000001u},  // no scan code: only the count and the extended
+                                                                     // flag
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

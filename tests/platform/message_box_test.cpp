@@ -1,8 +1,8 @@
 #include "DesktopFixture.h"
 
+#include "platform/dialog/MessageBox.h"
 #include "platform/input/UserInput.h"
 #include "platform/time/Timer.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/window/ModalLoop.h"
 
 #include <string>
@@ -80,10 +80,17 @@ TEST_F(MessageBoxes, OnlyTheBoxesOwnButtonsAnswerIt)
         bool accepted;
     };
     const Case cases[] = {
-        {MB_OK, IDOK, true},           {MB_OK, IDCANCEL, false},       {MB_OKCANCEL, IDCANCEL, true},
-        {MB_YESNO, IDYES, true},       {MB_YESNO, IDNO, true},         {MB_YESNO, IDOK, false},
-        {MB_YESNO, IDCANCEL, false},   {MB_YESNOCANCEL, IDCANCEL, true}, {MB_RETRYCANCEL, IDRETRY, true},
-        {MB_ABORTRETRYIGNORE, IDIGNORE, true}, {MB_ABORTRETRYIGNORE, IDOK, false},
+        {MB_OK, IDOK, true},
+        {MB_OK, IDCANCEL, false},
+        {MB_OKCANCEL, IDCANCEL, true},
+        {MB_YESNO, IDYES, true},
+        {MB_YESNO, IDNO, true},
+        {MB_YESNO, IDOK, false},
+        {MB_YESNO, IDCANCEL, false},
+        {MB_YESNOCANCEL, IDCANCEL, true},
+        {MB_RETRYCANCEL, IDRETRY, true},
+        {MB_ABORTRETRYIGNORE, IDIGNORE, true},
+        {MB_ABORTRETRYIGNORE, IDOK, false},
     };
     for (const Case& c : cases) {
         bool accepted = false;
@@ -222,4 +229,4 @@ TEST_F(MessageBoxes, ABoxWhoseOwnerIsDestroyedGivesZero)
     EXPECT_EQ(platform::topmostMessageBox(), nullptr);
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
 #include "DesktopFixture.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/input/Keyboard.h"
 #include "platform/time/Clock.h"
 #include "platform/time/DesktopClock.h"
 #include "platform/time/Timer.h"
-#include "platform/input/Keyboard.h"
 #include "platform/window/Invalidation.h"
 
 #include <thread>
@@ -201,9 +201,9 @@ TEST_F(MessageQueue, RegisteredMessagesAreStablePerNameWithoutCase)
 
 TEST_F(MessageQueue, PaintAndTimerComeOnlyWhenNothingPostedIsWaiting)
 {
-    ShowWindow(first, SW_SHOWNA); // now it needs painting
+    ShowWindow(first, SW_SHOWNA);  // now it needs painting
     SetTimer(second, 9, 10, nullptr);
-    platform::detail::DesktopClock::instance().moveTo(10); // due, without dispatching anything
+    platform::detail::DesktopClock::instance().moveTo(10);  // due, without dispatching anything
     PostMessageA(second, WM_USER, 1, 0);
     PostMessageA(second, WM_USER, 2, 0);
 
@@ -214,7 +214,7 @@ TEST_F(MessageQueue, PaintAndTimerComeOnlyWhenNothingPostedIsWaiting)
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
         order.emplace_back(msg.hwnd, msg.message);
         if (msg.message == WM_PAINT)
-            ValidateRect(msg.hwnd, nullptr); // removing does not take WM_PAINT away; painting does
+            ValidateRect(msg.hwnd, nullptr);  // removing does not take WM_PAINT away; painting does
     }
     const std::vector<std::pair<HWND, UINT>> expected{
         {second, WM_USER}, {second, WM_USER}, {first, WM_PAINT}, {second, WM_TIMER}};
@@ -249,10 +249,10 @@ TEST_F(MessageQueue, TranslateMessagePostsTheTypedCharacter)
 {
     struct Case {
         WPARAM key;
-        WPARAM typed; // 0: nothing typed
+        WPARAM typed;  // 0: nothing typed
     };
-    const Case cases[] = {{'A', 'a'}, {'7', '7'}, {VK_SPACE, ' '}, {VK_RETURN, '\r'}, {VK_ADD, '+'},
-                          {VK_PRIOR, 0},  {VK_SHIFT, 0}, {VK_F5, 0}};
+    const Case cases[] = {{'A', 'a'},    {'7', '7'},    {VK_SPACE, ' '}, {VK_RETURN, '\r'},
+                          {VK_ADD, '+'}, {VK_PRIOR, 0}, {VK_SHIFT, 0},   {VK_F5, 0}};
     for (const Case& c : cases) {
         const MSG keyDown{first, WM_KEYDOWN, c.key, 0x00490001, 0, {}};
         EXPECT_EQ(TranslateMessage(&keyDown), c.typed ? TRUE : FALSE) << c.key;
@@ -297,7 +297,7 @@ TEST_F(MessageQueue, APostedTimerMessageCannotCallAnArbitraryAddress)
     EXPECT_EQ(calls, 1) << "only the running timer's own procedure is called";
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -305,8 +305,9 @@ namespace {
 TEST_F(MessageQueue, MessagesWhoseParametersArePointersCanBeSentButNotPosted)
 {
     char buffer[16] = {};
-    const UINT pointerMessages[] = {WM_CREATE, WM_NCCREATE, WM_SETTEXT, WM_GETTEXT, WM_DRAWITEM, WM_MEASUREITEM,
-        WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NOTIFY, WM_INITDIALOG, CB_ADDSTRING, CB_GETLBTEXT};
+    const UINT pointerMessages[] = {WM_CREATE,   WM_NCCREATE,    WM_SETTEXT,           WM_GETTEXT,
+                                    WM_DRAWITEM, WM_MEASUREITEM, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED,
+                                    WM_NOTIFY,   WM_INITDIALOG,  CB_ADDSTRING,         CB_GETLBTEXT};
     for (UINT message : pointerMessages) {
         SCOPED_TRACE(message);
         EXPECT_FALSE(PostMessageA(first, message, sizeof buffer, reinterpret_cast<LPARAM>(buffer)));
@@ -322,4 +323,4 @@ TEST_F(MessageQueue, MessagesWhoseParametersArePointersCanBeSentButNotPosted)
     EXPECT_STREQ(buffer, "title");
 }
 
-} // namespace
+}  // namespace

@@ -125,7 +125,7 @@ TEST_F(ModalLoops, NestedLoopsEndInsideOut)
     // Queued behind the first action, so it runs in the inner loop: the inner loop is the idle one.
     platform::user::schedule([&] {
         EXPECT_EQ(platform::ModalLoop::innermost(), &innerLoop);
-        outerLoop.done(99); // the outer loop cannot end while the inner one runs
+        outerLoop.done(99);  // the outer loop cannot end while the inner one runs
         innerLoop.done(1);
     });
     EXPECT_EQ(outerLoop.exec(), 2) << "the later done() decides";
@@ -156,7 +156,7 @@ TEST_F(ModalLoops, StartingARunningLoopAgainIsAnError)
         loop.done(3);
     });
     EXPECT_EQ(loop.exec(), 3);
-    loop.done(4); // not running: nothing happens
+    loop.done(4);  // not running: nothing happens
     EXPECT_FALSE(loop.isRunning());
 }
 
@@ -192,13 +192,13 @@ TEST_F(ModalLoops, PlayScheduledRunsTheScriptOutsideAnyLoop)
     platform::user::schedule([&] { events.push_back("last at " + std::to_string(GetTickCount())); });
     platform::user::playScheduled();
     EXPECT_EQ(events, (std::vector<std::string>{"first", "tick at 30", "tick at 60", "last at 70"}));
-    platform::user::playScheduled(); // nothing left: returns at once
+    platform::user::playScheduled();  // nothing left: returns at once
     EXPECT_EQ(GetTickCount(), 70u);
 }
 
 TEST_F(ModalLoops, GetMessageRunsTheScriptWhileItWaits)
 {
-    platform::pumpMessages(); // the new window's first paint
+    platform::pumpMessages();  // the new window's first paint
     platform::user::schedule([this] { PostMessageA(dialog, WM_USER, 4, 0); });
     MSG msg;
     ASSERT_TRUE(GetMessageA(&msg, nullptr, 0, 0));
@@ -210,7 +210,7 @@ TEST_F(ModalLoops, GetMessageRunsTheScriptWhileItWaits)
 TEST_F(ModalLoops, EndsWhenItsWindowIsDestroyedWithoutAnAnswer)
 {
     platform::ModalLoop loop(dialog);
-    PostMessageA(dialog, WM_CLOSE, 0, 0); // default handling destroys the window
+    PostMessageA(dialog, WM_CLOSE, 0, 0);  // default handling destroys the window
     EXPECT_EQ(loop.exec(), -1);
 }
 
@@ -243,4 +243,4 @@ TEST_F(ModalLoops, OnTheRealClockAnActionScheduledFromAnotherThreadWakesTheLoop)
     EXPECT_EQ(result, 21);
 }
 
-} // namespace
+}  // namespace

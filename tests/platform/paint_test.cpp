@@ -107,4 +107,4 @@ TEST_F(Painting, UpdateWindowPaintsAtOnce)
     EXPECT_FALSE(UpdateWindow(reinterpret_cast<HWND>(0x7777777)));
 }
 
-} // namespace
+}  // namespace

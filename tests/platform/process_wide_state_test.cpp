@@ -121,4 +121,4 @@ TEST(ProcessWideState, ThePlatformKeepsNoWritableStateOutsideTheDesktop)
         << list;
 }
 
-} // namespace
+}  // namespace

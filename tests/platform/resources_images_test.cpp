@@ -26,7 +26,8 @@ protected:
 // A loaded bitmap selected into its own memory DC.
 class LoadedBitmap {
 public:
-    explicit LoadedBitmap(LPCSTR name) : bitmap_(LoadBitmapA(GetModuleHandleA(nullptr), name)), dc_(CreateCompatibleDC(nullptr))
+    explicit LoadedBitmap(LPCSTR name)
+        : bitmap_(LoadBitmapA(GetModuleHandleA(nullptr), name)), dc_(CreateCompatibleDC(nullptr))
     {
         previous_ = SelectObject(dc_, bitmap_);
     }

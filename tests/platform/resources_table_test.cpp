@@ -76,13 +76,13 @@ TEST_F(ResourceTable, MissingResourcesAreNull)
         LPCSTR name;
         LPCSTR type;
     } missing[] = {
-        {module_, MAKEINTRESOURCEA(103), RT_DIALOG},      // no such id
-        {module_, MAKEINTRESOURCEA(102), RT_MENU},        // another type
-        {module_, "ID_FACTORYSETTINGS", RT_RCDATA},       // name under another type
-        {module_, "ID_FACTORY", "PDK"},                   // a prefix of a name
-        {module_, nullptr, RT_DIALOG},                    // no name
-        {module_, "#", RT_RCDATA},                        // no id after '#'
-        {GetModuleHandleA(nullptr), "ID_NONE", "PDK"},    // another module
+        {module_, MAKEINTRESOURCEA(103), RT_DIALOG},    // no such id
+        {module_, MAKEINTRESOURCEA(102), RT_MENU},      // another type
+        {module_, "ID_FACTORYSETTINGS", RT_RCDATA},     // name under another type
+        {module_, "ID_FACTORY", "PDK"},                 // a prefix of a name
+        {module_, nullptr, RT_DIALOG},                  // no name
+        {module_, "#", RT_RCDATA},                      // no id after '#'
+        {GetModuleHandleA(nullptr), "ID_NONE", "PDK"},  // another module
         {reinterpret_cast<HMODULE>(0x9999), MAKEINTRESOURCEA(102), RT_DIALOG},
     };
     for (const auto& c : missing)

@@ -11,13 +11,14 @@ RPC_CSTR text(const char* value)
     return reinterpret_cast<RPC_CSTR>(const_cast<char*>(value));
 }
 
-std::string composed(const char* uuid, const char* protseq, const char* address, const char* endpoint, const char* options)
+std::string composed(const char* uuid, const char* protseq, const char* address, const char* endpoint,
+                     const char* options)
 {
     RPC_CSTR result = nullptr;
     EXPECT_EQ(RpcStringBindingComposeA(uuid ? text(uuid) : nullptr, protseq ? text(protseq) : nullptr,
-                  address ? text(address) : nullptr, endpoint ? text(endpoint) : nullptr,
-                  options ? text(options) : nullptr, &result),
-        RPC_S_OK);
+                                       address ? text(address) : nullptr, endpoint ? text(endpoint) : nullptr,
+                                       options ? text(options) : nullptr, &result),
+              RPC_S_OK);
     std::string value = reinterpret_cast<char*>(result);
     EXPECT_EQ(RpcStringFreeA(&result), RPC_S_OK);
     EXPECT_EQ(result, nullptr);
@@ -37,12 +38,12 @@ TEST(RpcStringBinding, ComposeWritesOnlyThePartsGiven)
         const char* expected;
     };
     const Case cases[] = {
-        { nullptr, "ncalrpc", "", "Pelvane3DController", nullptr, "ncalrpc:[Pelvane3DController]" },
-        { nullptr, "ncalrpc", nullptr, nullptr, nullptr, "ncalrpc:" },
-        { "59147ae0-7eae-11d3-b7f8-0800690f904a", "ncalrpc", "host", "ep", "security=none",
-            "59147ae0-7eae-11d3-b7f8-0800690f904a@ncalrpc:host[ep,security=none]" },
-        { nullptr, "ncalrpc", nullptr, nullptr, "opt", "ncalrpc:[,opt]" },
-        { nullptr, "ncalrpc", nullptr, "a]b,c[d", nullptr, "ncalrpc:[a\\]b\\,c\\[d]" },
+        {nullptr, "ncalrpc", "", "Pelvane3DController", nullptr, "ncalrpc:[Pelvane3DController]"},
+        {nullptr, "ncalrpc", nullptr, nullptr, nullptr, "ncalrpc:"},
+        {"59147ae0-7eae-11d3-b7f8-0800690f904a", "ncalrpc", "host", "ep", "security=none",
+         "59147ae0-7eae-11d3-b7f8-0800690f904a@ncalrpc:host[ep,security=none]"},
+        {nullptr, "ncalrpc", nullptr, nullptr, "opt", "ncalrpc:[,opt]"},
+        {nullptr, "ncalrpc", nullptr, "a]b,c[d", nullptr, "ncalrpc:[a\\]b\\,c\\[d]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(composed(c.uuid, c.protseq, c.address, c.endpoint, c.options), c.expected) << c.expected;
@@ -51,10 +52,10 @@ TEST(RpcStringBinding, ComposeWritesOnlyThePartsGiven)
 TEST(RpcStringBinding, ParseReadsBackWhatComposeWrote)
 {
     const platform::StringBinding bindings[] = {
-        { "", "ncalrpc", "", "Pelvane3DController", "" },
-        { "59147ae0-7eae-11d3-b7f8-0800690f904a", "ncalrpc", "host", "ep", "opt" },
-        { "", "ncalrpc", "", "", "only options" },
-        { "", "ncalrpc", "a@b:c", "end]point,[x\\", "o,p]" },
+        {"", "ncalrpc", "", "Pelvane3DController", ""},
+        {"59147ae0-7eae-11d3-b7f8-0800690f904a", "ncalrpc", "host", "ep", "opt"},
+        {"", "ncalrpc", "", "", "only options"},
+        {"", "ncalrpc", "a@b:c", "end]point,[x\\", "o,p]"},
     };
     for (const auto& binding : bindings) {
         auto text = platform::composeStringBinding(binding);
@@ -64,8 +65,8 @@ TEST(RpcStringBinding, ParseReadsBackWhatComposeWrote)
 
 TEST(RpcStringBinding, ParseRejectsMalformedText)
 {
-    for (const char* malformed : { "", "ncalrpc", ":[ep]", "ncalrpc:[ep", "ncalrpc:[ep]tail", "ncalrpc:[ep\\",
-             "ncalrpc:[ep,opt", "uuid@" })
+    for (const char* malformed :
+         {"", "ncalrpc", ":[ep]", "ncalrpc:[ep", "ncalrpc:[ep]tail", "ncalrpc:[ep\\", "ncalrpc:[ep,opt", "uuid@"})
         EXPECT_EQ(platform::parseStringBinding(malformed), std::nullopt) << malformed;
 }
 
@@ -76,14 +77,14 @@ TEST(RpcStringBinding, BindingFromStringChecksTheBinding)
         RPC_STATUS expected;
     };
     const Case cases[] = {
-        { "ncalrpc:[Pelvane3DController]", RPC_S_OK },
-        { "59147AE0-7EAE-11D3-B7F8-0800690F904A@ncalrpc:", RPC_S_OK },
-        { "ncacn_ip_tcp:host[80]", RPC_S_PROTSEQ_NOT_SUPPORTED },
-        { "ncacn_np:[\\\\pipe\\\\x]", RPC_S_PROTSEQ_NOT_SUPPORTED },
-        { "tcp:[80]", RPC_S_INVALID_RPC_PROTSEQ },
-        { "not-a-uuid@ncalrpc:[ep]", RPC_S_INVALID_STRING_UUID },
-        { "ncalrpc:[ep", RPC_S_INVALID_STRING_BINDING },
-        { "ncalrpc", RPC_S_INVALID_STRING_BINDING },
+        {"ncalrpc:[Pelvane3DController]", RPC_S_OK},
+        {"59147AE0-7EAE-11D3-B7F8-0800690F904A@ncalrpc:", RPC_S_OK},
+        {"ncacn_ip_tcp:host[80]", RPC_S_PROTSEQ_NOT_SUPPORTED},
+        {"ncacn_np:[\\\\pipe\\\\x]", RPC_S_PROTSEQ_NOT_SUPPORTED},
+        {"tcp:[80]", RPC_S_INVALID_RPC_PROTSEQ},
+        {"not-a-uuid@ncalrpc:[ep]", RPC_S_INVALID_STRING_UUID},
+        {"ncalrpc:[ep", RPC_S_INVALID_STRING_BINDING},
+        {"ncalrpc", RPC_S_INVALID_STRING_BINDING},
     };
     for (const auto& c : cases) {
         RPC_BINDING_HANDLE binding = reinterpret_cast<RPC_BINDING_HANDLE>(1);

@@ -23,7 +23,7 @@ protected:
 
     Recorder recorder;
     HWND window = nullptr;
-    std::vector<std::pair<DWORD, WPARAM>> ticks; // (time, timer id)
+    std::vector<std::pair<DWORD, WPARAM>> ticks;  // (time, timer id)
 };
 
 TEST_F(Timers, FireOnlyWhenVirtualTimePasses)
@@ -88,7 +88,7 @@ TEST_F(Timers, StartingAgainRestartsAndKillingEnds)
 {
     SetTimer(window, 4, 100, nullptr);
     platform::advanceTime(60);
-    SetTimer(window, 4, 100, nullptr); // from now on: due at 160
+    SetTimer(window, 4, 100, nullptr);  // from now on: due at 160
     platform::advanceTime(60);
     EXPECT_TRUE(ticks.empty());
     platform::advanceTime(40);
@@ -153,4 +153,4 @@ TEST(RealClock, FollowsTheSteadyClockAndKeepsItsPlace)
     EXPECT_GE(GetTickCount(), start);
 }
 
-} // namespace
+}  // namespace

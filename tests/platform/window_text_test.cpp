@@ -12,13 +12,18 @@ TEST_F(WindowText, CopiesAtMostSizeMinusOneCharactersAndAlwaysTerminates)
     HWND window = topLevel("Inbox");
     struct Case {
         int size;
-        const char* title;     // null: buffer untouched
-        const char* className; // the class is "TestWindow"
+        const char* title;      // null: buffer untouched
+        const char* className;  // the class is "TestWindow"
     };
     const Case cases[] = {
-        {-1, nullptr, nullptr}, {0, nullptr, nullptr},     {1, "", ""},
-        {2, "I", "T"},          {5, "Inbo", "Test"},        {6, "Inbox", "TestW"},
-        {11, "Inbox", "TestWindow"}, {64, "Inbox", "TestWindow"},
+        {-1, nullptr, nullptr},
+        {0, nullptr, nullptr},
+        {1, "", ""},
+        {2, "I", "T"},
+        {5, "Inbo", "Test"},
+        {6, "Inbox", "TestW"},
+        {11, "Inbox", "TestWindow"},
+        {64, "Inbox", "TestWindow"},
     };
     for (const Case& c : cases) {
         char buffer[64];
@@ -92,4 +97,4 @@ TEST_F(WindowText, TextGoesThroughTheWindowsOwnAnswer)
     EXPECT_EQ(GetWindowTextLengthA(window), 3);
 }
 
-} // namespace
+}  // namespace

@@ -20,12 +20,9 @@ TEST_F(WindowTree, RegisterClassRefusesInvalidOrTakenNames)
         WNDPROC procedure;
     };
     const Case refused[] = {
-        {"taken name", "Fresh", recordingProcedure},
-        {"taken name in other case", "FRESH", recordingProcedure},
-        {"empty name", "", recordingProcedure},
-        {"null name", nullptr, recordingProcedure},
-        {"null procedure", "NoProcedure", nullptr},
-        {"system class name", "#32770", recordingProcedure},
+        {"taken name", "Fresh", recordingProcedure}, {"taken name in other case", "FRESH", recordingProcedure},
+        {"empty name", "", recordingProcedure},      {"null name", nullptr, recordingProcedure},
+        {"null procedure", "NoProcedure", nullptr},  {"system class name", "#32770", recordingProcedure},
     };
     for (const Case& c : refused) {
         WNDCLASSA windowClass{};
@@ -206,11 +203,11 @@ TEST_F(WindowSearch, FindWindowMatchesTopLevelWindowsWithoutCase)
     const Case cases[] = {
         {"Frame", "Viewer", &WindowSearch::frame},
         {"FRAME", "viewer", &WindowSearch::frame},
-        {nullptr, "Viewer", &WindowSearch::other}, // topmost match wins
+        {nullptr, "Viewer", &WindowSearch::other},  // topmost match wins
         {"Frame", nullptr, &WindowSearch::frame},
-        {"Frame", "Mail - Inbox", &WindowSearch::hidden}, // hidden windows are found too
-        {"Frame", "Mail", nullptr},                         // exact, not a prefix
-        {"Edit", nullptr, nullptr},                         // children are not top-level
+        {"Frame", "Mail - Inbox", &WindowSearch::hidden},  // hidden windows are found too
+        {"Frame", "Mail", nullptr},                        // exact, not a prefix
+        {"Edit", nullptr, nullptr},                        // children are not top-level
         {"Nothing", nullptr, nullptr},
     };
     for (const Case& c : cases) {
@@ -262,9 +259,9 @@ TEST_F(WindowTree, DestroyWindowTellsTheWindowBeforeItsChildrenAndForgetsThemAll
     ASSERT_TRUE(PostMessageA(kid, WM_USER, 0, 0));
 
     EXPECT_TRUE(DestroyWindow(parent));
-    const std::vector<std::pair<HWND, UINT>> expected{{owned, WM_DESTROY},   {owned, WM_NCDESTROY},
-                                                      {parent, WM_DESTROY},  {kid, WM_DESTROY},
-                                                      {kid, WM_NCDESTROY},   {parent, WM_NCDESTROY}};
+    const std::vector<std::pair<HWND, UINT>> expected{{owned, WM_DESTROY},  {owned, WM_NCDESTROY},
+                                                      {parent, WM_DESTROY}, {kid, WM_DESTROY},
+                                                      {kid, WM_NCDESTROY},  {parent, WM_NCDESTROY}};
     EXPECT_EQ(order, expected);
     for (HWND gone : {parent, kid, owned})
         EXPECT_FALSE(IsWindow(gone));
@@ -504,10 +501,7 @@ TEST_F(WindowTree, SetWindowPosReordersSiblingsAndShowsOrHides)
         std::vector<HWND> expected;
     };
     const Case cases[] = {
-        {c, HWND_TOP, {c, a, b}},
-        {c, b, {a, b, c}},
-        {a, c, {b, c, a}},
-        {b, HWND_BOTTOM, {c, a, b}},
+        {c, HWND_TOP, {c, a, b}},     {c, b, {a, b, c}}, {a, c, {b, c, a}}, {b, HWND_BOTTOM, {c, a, b}},
         {b, HWND_TOPMOST, {b, c, a}},
     };
     for (const Case& step : cases) {
@@ -522,4 +516,4 @@ TEST_F(WindowTree, SetWindowPosReordersSiblingsAndShowsOrHides)
     EXPECT_FALSE(SetWindowPos(reinterpret_cast<HWND>(0x7777777), nullptr, 0, 0, 0, 0, 0));
 }
 
-} // namespace
+}  // namespace

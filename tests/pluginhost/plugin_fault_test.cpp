@@ -2,8 +2,8 @@
 // each fault is recovered as a failed call, the remaining axes and later events are served, and the
 // same fault outside the dispatch still ends the process.
 
-#include <gtest/gtest.h>
 #include "platform/window/Window.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         startDirectory.install(fs::path(TEST_PLUGIN_DIRECTORY) / "faulting.dll", "faulting.dll");
-        CoInitialize(nullptr); // what start-up does on the user-interface thread
+        CoInitialize(nullptr);  // what start-up does on the user-interface thread
 
         host.loadAll();
         ASSERT_EQ(host.getPlugins().size(), 1u);

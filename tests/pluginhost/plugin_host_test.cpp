@@ -80,8 +80,9 @@ TEST_F(PluginHostTest, LoadsEveryPluginLibraryBehindTheBuiltInsInFileNameOrder)
 
     host.loadAll();
 
-    EXPECT_EQ(registeredNames(), (Names{"Built-in Application", "A name of sixty-three characters, which is the longest one ok!!",
-                                        "Empty Application", "Recorder Application"}));
+    EXPECT_EQ(registeredNames(),
+              (Names{"Built-in Application", "A name of sixty-three characters, which is the longest one ok!!",
+                     "Empty Application", "Recorder Application"}));
     ASSERT_EQ(host.getPlugins().size(), 3u);
     EXPECT_EQ(host.getPlugins()[2].get(), registry.getHandler(3));
     EXPECT_EQ(fs::current_path(), startDirectory.path());

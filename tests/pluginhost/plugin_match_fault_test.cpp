@@ -58,8 +58,8 @@ protected:
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.lpszClassName = "PluginMatchFaultWindow";
         RegisterClassA(&windowClass);
-        front = CreateWindowExA(0, "PluginMatchFaultWindow", "Some Application", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                                0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+        front = CreateWindowExA(0, "PluginMatchFaultWindow", "Some Application", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                100, 100, nullptr, nullptr, nullptr, nullptr);
         SetForegroundWindow(front);
     }
 

@@ -100,7 +100,7 @@ TEST_F(PluginRoutingTest, TheFocusPollAsksForEventsOnlyWhileAPluginApplicationIs
     registry.focusPoll(countRequest);
     EXPECT_EQ(requests, 1);
 
-    start("acrobat").bringToFront(); // no plug-in for it in this directory
+    start("acrobat").bringToFront();  // no plug-in for it in this directory
     registry.focusPoll(countRequest);
     EXPECT_EQ(requests, 1);
 }

@@ -25,7 +25,8 @@ protected:
     {
         plugin = host.loadPlugin((std::string(TEST_PLUGIN_DIRECTORY) + "/recorder.dll").c_str());
         ASSERT_NE(plugin, nullptr);
-        recordedCalls = reinterpret_cast<int (*)(std::int32_t*, int*, int)>(plugin->library.symbol("testRecordedCalls"));
+        recordedCalls =
+            reinterpret_cast<int (*)(std::int32_t*, int*, int)>(plugin->library.symbol("testRecordedCalls"));
         ASSERT_NE(recordedCalls, nullptr);
     }
 
@@ -87,7 +88,7 @@ TEST_F(PluginTrampolineTest, TheAxisValueReachesThePluginTruncatedTowardZero)
     for (const Case& test : cases) {
         everyCall.axis = 3;
         everyCall.motion[3] = test.motion;
-        everyCall.motion[0] = 500.0f; // another axis, not the triggering one
+        everyCall.motion[0] = 500.0f;  // another axis, not the triggering one
         pluginTrampoline(&everyCall);
         expected.push_back({1, test.expected});
     }

@@ -8,9 +8,9 @@
 namespace plugin_test {
 
 PluginUnderTest::PluginUnderTest(const std::string& file)
-    : path(std::string(ORBIDESK_PLUGIN_BUILD_DIRECTORY) + "/" + file)
-    , library(PluginLibrary::open(path))
-    , exports(PluginExports::bind(library))
+    : path(std::string(ORBIDESK_PLUGIN_BUILD_DIRECTORY) + "/" + file),
+      library(PluginLibrary::open(path)),
+      exports(PluginExports::bind(library))
 {
     EXPECT_TRUE(exports.has_value()) << path << " is not a loadable plug-in";
 }
@@ -47,10 +47,9 @@ namespace {
 unsigned scanCode(unsigned virtualKey)
 {
     static const std::map<unsigned, unsigned> codes = {
-        {33, 0x49}, {34, 0x51}, {35, 0x4F}, {36, 0x47}, {37, 0x4B}, {38, 0x48}, {39, 0x4D}, {40, 0x50},
-        {0x10, 0x2A}, {0x11, 0x1D}, {0x12, 0x38}, {0x20, 0x39}, {0xBB, 0x0D}, {0xBD, 0x0C},
-        {'B', 0x30}, {'F', 0x21}, {'G', 0x22}, {'H', 0x23}, {'J', 0x24}, {'K', 0x25}, {'L', 0x26},
-        {'N', 0x31}, {'P', 0x19}, {'R', 0x13}};
+        {33, 0x49},   {34, 0x51},   {35, 0x4F},   {36, 0x47},   {37, 0x4B},   {38, 0x48},   {39, 0x4D},  {40, 0x50},
+        {0x10, 0x2A}, {0x11, 0x1D}, {0x12, 0x38}, {0x20, 0x39}, {0xBB, 0x0D}, {0xBD, 0x0C}, {'B', 0x30}, {'F', 0x21},
+        {'G', 0x22},  {'H', 0x23},  {'J', 0x24},  {'K', 0x25},  {'L', 0x26},  {'N', 0x31},  {'P', 0x19}, {'R', 0x13}};
     const auto found = codes.find(virtualKey);
     return found != codes.end() ? found->second : 0;
 }

@@ -35,7 +35,8 @@ protected:
     // A top-level window of the class and title, traced as the application "window".
     desktop::StandInApp& startWindow(const std::string& className, const std::string& title)
     {
-        apps.push_back(std::make_unique<desktop::StandInApp>("window", desktop::WindowTreeLayout{className, title, {}}, trace));
+        apps.push_back(
+            std::make_unique<desktop::StandInApp>("window", desktop::WindowTreeLayout{className, title, {}}, trace));
         return *apps.back();
     }
 

@@ -35,9 +35,8 @@ const std::vector<std::string> linuxPlugins = {viewers, browsers, mail, office};
 unsigned virtualKey(const std::string& name)
 {
     static const std::map<std::string, unsigned> named = {
-        {"PageUp", 33}, {"PageDown", 34}, {"End", 35},   {"Home", 36},  {"Left", 37}, {"Up", 38},
-        {"Right", 39},  {"Down", 40},     {"Space", 32}, {"=", 0xBB},   {"-", 0xBD}, {"Shift", 0x10},
-        {"Ctrl", 0x11}, {"Alt", 0x12}};
+        {"PageUp", 33}, {"PageDown", 34}, {"End", 35}, {"Home", 36}, {"Left", 37},    {"Up", 38},     {"Right", 39},
+        {"Down", 40},   {"Space", 32},    {"=", 0xBB}, {"-", 0xBD},  {"Shift", 0x10}, {"Ctrl", 0x11}, {"Alt", 0x12}};
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return static_cast<unsigned>(name[0]);
     const auto found = named.find(name);
@@ -108,7 +107,7 @@ TEST_F(LinuxPluginTest, EachProgramIsTakenByItsClassByOnePluginWhateverTheCase)
 {
     struct Case {
         std::string className;
-        std::string takenBy; // empty: by none
+        std::string takenBy;  // empty: by none
     };
     const Case cases[] = {
         {"MuPDF", viewers},
@@ -160,7 +159,7 @@ struct KeyCase {
     std::string file;
     std::string className;
     std::string function;
-    std::string whenPositive; // keys as keyLines reads them; empty: nothing is posted
+    std::string whenPositive;  // keys as keyLines reads them; empty: nothing is posted
     std::string whenZeroOrNegative;
 };
 

@@ -27,7 +27,10 @@ const std::vector<ExpectedPlugin> expectedPlugins = {
     {"PsNudge.dll", "Ghostview", {{"Weak Up/ Down", 250, 10}, {"Strong Up/ Down", 150, 10}, {"Left / Right", 150, 10}}},
     {"WebNudge.dll",
      "Internet Explorer 5.0",
-     {{"Browse", 250, 5}, {"Move Up / Down", 150, 3}, {"Move Left / Right", 150, 3}, {"History back / forward", 150, 3}}},
+     {{"Browse", 250, 5},
+      {"Move Up / Down", 150, 3},
+      {"Move Left / Right", 150, 3},
+      {"History back / forward", 150, 3}}},
     {"PdfNudge.dll",
      "Acrobat Reader",
      {{"Weak Up/ Down", 250, 10}, {"Strong Up/ Down", 150, 10}, {"Discrete Zoom ", 150, 10}}},
@@ -134,7 +137,8 @@ std::set<std::string> exportedFunctions(const std::string& path)
         char address[64];
         char kind;
         char name[400];
-        if (std::sscanf(line, "%63s %c %399s", address, &kind, name) == 3 && (kind == 'T' || kind == 'D' || kind == 'B'))
+        if (std::sscanf(line, "%63s %c %399s", address, &kind, name) == 3 &&
+            (kind == 'T' || kind == 'D' || kind == 'B'))
             names.insert(name);
     }
     pclose(listing);
@@ -143,10 +147,12 @@ std::set<std::string> exportedFunctions(const std::string& path)
 
 TEST(PluginContract, EveryPluginExportsExactlyTheFiveEntryPoints)
 {
-    const std::set<std::string> five = {"getApplicationName", "getNrofFunctions", "getFunctions", "initialize", "match"};
+    const std::set<std::string> five = {"getApplicationName", "getNrofFunctions", "getFunctions", "initialize",
+                                        "match"};
     for (const ExpectedPlugin& expected : expectedPlugins) {
         SCOPED_TRACE(expected.file);
-        const std::set<std::string> exported = exportedFunctions(std::string(ORBIDESK_PLUGIN_BUILD_DIRECTORY) + "/" + expected.file);
+        const std::set<std::string> exported =
+            exportedFunctions(std::string(ORBIDESK_PLUGIN_BUILD_DIRECTORY) + "/" + expected.file);
         if (exported.empty())
             GTEST_SKIP() << "no symbol lister (nm) on this machine";
         EXPECT_EQ(exported, five);

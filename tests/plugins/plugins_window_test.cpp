@@ -87,7 +87,7 @@ struct ActionCase {
     std::string variant;
     std::size_t function;
     std::int32_t value;
-    Lines expected; // empty: nothing posted, and the entry returns 0
+    Lines expected;  // empty: nothing posted, and the entry returns 0
 };
 
 const std::string gsviewImage = "post gsview gsview_img_class \"GSview\"";
@@ -142,9 +142,17 @@ const std::vector<ActionCase> psWebPdfMailCases = {
     {"MailNudge.dll", "netscape-mail", "", 5, -300, keyPressLines(mailView, pageUp)},
     {"MailNudge.dll", "netscape-mail", "shallow", 4, 300, {}},
     {"MailNudge.dll", "netscape-mail", "shallow", 5, -300, {}},
-    {"MailNudge.dll", "netscape-mail", "shallow", 0, 250,
+    {"MailNudge.dll",
+     "netscape-mail",
+     "shallow",
+     0,
+     250,
      {commandLine("post netscape-mail Afx:400000:3:10011:6 \"Netscape Folder - Inbox\"", 34410)}},
-    {"MailNudge.dll", "netscape-mail", "newsgroup", 1, 400,
+    {"MailNudge.dll",
+     "netscape-mail",
+     "newsgroup",
+     1,
+     400,
      {commandLine("post netscape-mail Afx:400000:3:10011:6 \"Netscape Newsgroup - comp.infosystems.www\"", 34412)}},
 };
 
@@ -170,11 +178,23 @@ const std::vector<ActionCase> outlookCases = {
     {"outlook97/outlook.dll", "outlook97", "", 3, 200, {commandLine(outlook97Frame, 67242)}},
     {"outlook97/outlook.dll", "outlook97", "", 3, -200, {commandLine(outlook97Frame, 67242)}},
     {"outlook97/outlook.dll", "outlook97", "", 3, 0, {}},
-    {"outlook97/outlook.dll", "outlook97", "", 4, 200,
+    {"outlook97/outlook.dll",
+     "outlook97",
+     "",
+     4,
+     200,
      {commandLine(outlook97Standard, 66742), commandLine(outlook97Advanced, 66742)}},
-    {"outlook97/outlook.dll", "outlook97", "", 5, -200,
+    {"outlook97/outlook.dll",
+     "outlook97",
+     "",
+     5,
+     -200,
      {commandLine(outlook97Standard, 66753), commandLine(outlook97Advanced, 66753)}},
-    {"outlook97/outlook.dll", "outlook97", "", 6, 200,
+    {"outlook97/outlook.dll",
+     "outlook97",
+     "",
+     6,
+     200,
      {commandLine(outlook97Standard, 66576), commandLine(outlook97Advanced, 66576)}},
     {"outlook97/outlook.dll", "outlook97", "", 6, 0, {}},
     {"outlook97/outlook.dll", "outlook97", "no-toolbar", 6, 200, {}},
@@ -186,9 +206,18 @@ const std::vector<ActionCase> outlookCases = {
     {"outlook2000/outlook.dll", "outlook2000", "contacts", 1, -200, keyPressLines(outlook2000Contacts, up)},
     {"outlook2000/outlook.dll", "outlook2000", "contacts", 2, 200, keyPressLines(outlook2000Contacts, down)},
     {"outlook2000/outlook.dll", "outlook2000", "", 2, 200, keyPressLines(outlook2000Mails, down)},
-    {"outlook2000/outlook.dll", "outlook2000", "", 3, 300,
-     {keyDownLine(outlook2000Preview, down), keyDownLine(outlook2000Preview, down), keyDownLine(outlook2000Preview, down)}},
-    {"outlook2000/outlook.dll", "outlook2000", "", 3, -300,
+    {"outlook2000/outlook.dll",
+     "outlook2000",
+     "",
+     3,
+     300,
+     {keyDownLine(outlook2000Preview, down), keyDownLine(outlook2000Preview, down),
+      keyDownLine(outlook2000Preview, down)}},
+    {"outlook2000/outlook.dll",
+     "outlook2000",
+     "",
+     3,
+     -300,
      {keyDownLine(outlook2000Preview, up), keyDownLine(outlook2000Preview, up), keyDownLine(outlook2000Preview, up)}},
     {"outlook2000/outlook.dll", "outlook2000", "", 4, -200, {commandLine(outlook2000Frame, 67149)}},
     {"outlook2000/outlook.dll", "outlook2000", "", 4, 0, {}},
@@ -269,8 +298,10 @@ TEST_F(PluginWindowTest, Outlook97PostsToTheSecondTargetAloneWhenThereIsNoThird)
     const PluginUnderTest& outlook = plugin("outlook97/outlook.dll");
     apps.push_back(std::make_unique<desktop::StandInApp>(
         "window",
-        desktop::WindowTreeLayout{"rctrl_renwnd32", "Inbox - Microsoft Outlook",
-                            {{"AfxWnd", "", {}}, {"MsoCommandBar", "Menu Bar", {}}, {"MsoCommandBar", "Standard", {}}}},
+        desktop::WindowTreeLayout{
+            "rctrl_renwnd32",
+            "Inbox - Microsoft Outlook",
+            {{"AfxWnd", "", {}}, {"MsoCommandBar", "Menu Bar", {}}, {"MsoCommandBar", "Standard", {}}}},
         trace));
     ASSERT_TRUE(outlook.match(apps.back()->mainWindow()));
     std::int32_t result = 0;
@@ -282,8 +313,8 @@ TEST_F(PluginWindowTest, Outlook97PostsToTheSecondTargetAloneWhenThereIsNoThird)
     apps.clear();
     apps.push_back(std::make_unique<desktop::StandInApp>(
         "window",
-        desktop::WindowTreeLayout{"rctrl_renwnd32", "Inbox - Microsoft Outlook",
-                            {{"AfxWnd", "", {}}, {"MsoCommandBar", "Menu Bar", {}}}},
+        desktop::WindowTreeLayout{
+            "rctrl_renwnd32", "Inbox - Microsoft Outlook", {{"AfxWnd", "", {}}, {"MsoCommandBar", "Menu Bar", {}}}},
         trace));
     ASSERT_TRUE(outlook.match(apps.back()->mainWindow()));
     EXPECT_EQ(callAndCollect(outlook, 6, 200, result), Lines{});

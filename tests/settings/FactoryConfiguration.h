@@ -20,7 +20,8 @@ struct FactoryApplication {
     std::vector<FactoryFunction> functions;
 };
 
-inline const std::vector<FactoryApplication>& factoryApplications() {
+inline const std::vector<FactoryApplication>& factoryApplications()
+{
     static const std::vector<FactoryApplication> applications = {
         {"Microsoft Excel",
          {3, 1, 2, 0, 4, 0},
@@ -30,7 +31,9 @@ inline const std::vector<FactoryApplication>& factoryApplications() {
           {"Weak Left/Right ", 50, 10, 0, false},
           {"Strong Up/Down ", 50, 16, 4, true},
           {"Strong  Left/Right ", 50, 2, 0, false}}},
-        {"Microsoft PowerPoint", {0, 1, 0, 0, 0, 0}, {{"No Action", 0, 1, 0, false}, {"Zoom active Slide", 0, 10, 0, false}}},
+        {"Microsoft PowerPoint",
+         {0, 1, 0, 0, 0, 0},
+         {{"No Action", 0, 1, 0, false}, {"Zoom active Slide", 0, 10, 0, false}}},
         {"Microsoft Word",
          {0, 1, 3, 0, 2, 0},
          {{"No Action", 0, 1, 0, false},
@@ -89,7 +92,8 @@ inline const std::vector<FactoryApplication>& factoryApplications() {
 }
 
 // A handler for `application` with all its functions, unassigned and at constructor values.
-inline TestHandler& addBareHandler(TestApplications& applications, const FactoryApplication& application) {
+inline TestHandler& addBareHandler(TestApplications& applications, const FactoryApplication& application)
+{
     TestHandler& handler = applications.add(application.name, {});
     for (const FactoryFunction& factoryFunction : application.functions) {
         AppFunction function;
@@ -100,7 +104,8 @@ inline TestHandler& addBareHandler(TestApplications& applications, const Factory
 }
 
 // The registered handlers as the factory settings configure them.
-inline void buildFactoryConfiguration(TestApplications& applications) {
+inline void buildFactoryConfiguration(TestApplications& applications)
+{
     for (const FactoryApplication& application : factoryApplications()) {
         TestHandler& handler = addBareHandler(applications, application);
         for (std::size_t axis = 0; axis < 6; ++axis)
@@ -114,6 +119,7 @@ inline void buildFactoryConfiguration(TestApplications& applications) {
     applications.registry.setDefaultHandler(applications.registry.findHandlerByName("Outlook Express"));
 }
 
-inline std::filesystem::path factorySettingsSource() {
+inline std::filesystem::path factorySettingsSource()
+{
     return std::filesystem::path(ORBIDESK_SOURCE_DIR) / "ui" / "resources" / "factory.pdk";
 }

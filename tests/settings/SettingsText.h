@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-inline std::string settingsText(std::initializer_list<std::string_view> lines, std::string_view lineEnd = "\r\n") {
+inline std::string settingsText(std::initializer_list<std::string_view> lines, std::string_view lineEnd = "\r\n")
+{
     std::string text;
     for (std::string_view line : lines) {
         text += line;
@@ -14,7 +15,8 @@ inline std::string settingsText(std::initializer_list<std::string_view> lines, s
     return text;
 }
 
-inline std::string withLfOnly(std::string_view crLfText) {
+inline std::string withLfOnly(std::string_view crLfText)
+{
     std::string text;
     for (char c : crLfText) {
         if (c != '\r')

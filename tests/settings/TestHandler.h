@@ -11,7 +11,8 @@
 
 class TestHandler : public CAppHandler {
 public:
-    TestHandler(const char* handlerName, std::initializer_list<const char*> functionNames) {
+    TestHandler(const char* handlerName, std::initializer_list<const char*> functionNames)
+    {
         setName(handlerName);
         for (const char* functionName : functionNames) {
             AppFunction function;
@@ -26,7 +27,8 @@ public:
 // Owns test handlers and registers them in the order they are added.
 class TestApplications {
 public:
-    TestHandler& add(const char* handlerName, std::initializer_list<const char*> functionNames) {
+    TestHandler& add(const char* handlerName, std::initializer_list<const char*> functionNames)
+    {
         handlers_.push_back(std::make_unique<TestHandler>(handlerName, functionNames));
         registry.registerHandler(handlers_.back().get());
         return *handlers_.back();
@@ -39,7 +41,8 @@ private:
 };
 
 inline void setFunction(AppFunction& function, std::uint32_t threshold, std::uint32_t rate, std::uint32_t axis,
-                        bool swapSign, const char* text = "") {
+                        bool swapSign, const char* text = "")
+{
     function.threshold = threshold;
     function.rate.setReload(rate);
     function.axis = axis;
@@ -47,7 +50,8 @@ inline void setFunction(AppFunction& function, std::uint32_t threshold, std::uin
     function.setText(text);
 }
 
-inline void setAxes(CAppHandler& handler, std::initializer_list<std::int32_t> entries) {
+inline void setAxes(CAppHandler& handler, std::initializer_list<std::int32_t> entries)
+{
     std::size_t axis = 0;
     for (std::int32_t entry : entries)
         handler.axisMap[axis++] = entry;

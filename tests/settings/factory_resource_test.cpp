@@ -24,13 +24,15 @@ protected:
     FactoryResource() { platform::registerResources(GetModuleHandleA(nullptr), factorySettingsFiles()); }
 };
 
-TEST_F(FactoryResource, IsFoundByNameAndTypeWithAllItsBytes) {
+TEST_F(FactoryResource, IsFoundByNameAndTypeWithAllItsBytes)
+{
     std::optional<std::string_view> text = factorySettingsResource();
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, readBytes(factorySettingsSource()));
 }
 
-TEST_F(FactoryResource, FactoryFileIsTheResourceByteForByte) {
+TEST_F(FactoryResource, FactoryFileIsTheResourceByteForByte)
+{
     AppRegistry registry;
     SettingsStore(registry).writeFactorySettingsFile();
     EXPECT_EQ(readBytes(SettingsStore::factoryFileName), readBytes(factorySettingsSource()));

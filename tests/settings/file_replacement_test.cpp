@@ -14,21 +14,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> namesIn(const fs::path& folder) {
+std::set<std::string> namesIn(const fs::path& folder)
+{
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.insert(entry.path().filename().string());
     return names;
 }
 
-struct stat statusOf(const fs::path& path) {
+struct stat statusOf(const fs::path& path)
+{
     struct stat information {};
     ::lstat(path.c_str(), &information);
     return information;
 }
 
 // A pid that no process has: a child's, once it has ended and been waited for.
-pid_t endedProcess() {
+pid_t endedProcess()
+{
     const pid_t child = ::fork();
     if (child == 0)
         ::_exit(0);
@@ -37,18 +40,21 @@ pid_t endedProcess() {
 }
 
 // The replacement as the unprivileged user sees it: true when it reported success.
-bool replaceAs(const testsupport::UnprivilegedUser& user, const fs::path& path, std::string_view contents) {
+bool replaceAs(const testsupport::UnprivilegedUser& user, const fs::path& path, std::string_view contents)
+{
     return user.run([&] { return replaceFileContents(path, contents) ? 1 : 0; }) == 1;
 }
 
-std::size_t entriesIn(const std::filesystem::path& folder) {
+std::size_t entriesIn(const std::filesystem::path& folder)
+{
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
         ++count;
     return count;
 }
 
-TEST(FileReplacement, CreatesAndReplacesWithExactBytes) {
+TEST(FileReplacement, CreatesAndReplacesWithExactBytes)
+{
     TemporaryDirectory folder;
     const auto file = folder / "a.pdk";
     ASSERT_TRUE(replaceFileContents(file, "first\r\n"));
@@ -58,7 +64,8 @@ TEST(FileReplacement, CreatesAndReplacesWithExactBytes) {
     EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file is left behind";
 }
 
-TEST(FileReplacement, FailedWriteLeavesTheOldFileAsItWas) {
+TEST(FileReplacement, FailedWriteLeavesTheOldFileAsItWas)
+{
     TemporaryDirectory folder;
     const auto file = folder / "appsettings.pdk";
     const std::string old = "Planodeck app settings\r\nold contents\r\n";
@@ -71,7 +78,8 @@ TEST(FileReplacement, FailedWriteLeavesTheOldFileAsItWas) {
     EXPECT_EQ(entriesIn(folder.path()), 1u) << "the partial temporary file is removed";
 }
 
-TEST(FileReplacement, FailsWithoutTouchingAnythingWhenTheTargetCannotBeReplaced) {
+TEST(FileReplacement, FailsWithoutTouchingAnythingWhenTheTargetCannotBeReplaced)
+{
     TemporaryDirectory folder;
     std::filesystem::create_directory(folder / "taken");
     writeBytes(folder / "taken" / "inside", "keep");
@@ -85,7 +93,8 @@ TEST(FileReplacement, FailsWithoutTouchingAnythingWhenTheTargetCannotBeReplaced)
 
 namespace {
 
-TEST(FileReplacement, WhatCannotBeOpenedForWritingIsLeftAlone) {
+TEST(FileReplacement, WhatCannotBeOpenedForWritingIsLeftAlone)
+{
     ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
     TemporaryDirectory folder;
     writeBytes(folder / "read-only.pdk", "old");
@@ -101,7 +110,8 @@ TEST(FileReplacement, WhatCannotBeOpenedForWritingIsLeftAlone) {
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"pipe.pdk", "read-only.pdk"}));
 }
 
-TEST(FileReplacement, TheReplacedFileKeepsItsModeAndOwner) {
+TEST(FileReplacement, TheReplacedFileKeepsItsModeAndOwner)
+{
     ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
     TemporaryDirectory folder;
     writeBytes(folder / "own.pdk", "old");
@@ -125,7 +135,8 @@ TEST(FileReplacement, TheReplacedFileKeepsItsModeAndOwner) {
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"own.pdk", "shared.pdk"}));
 }
 
-TEST(FileReplacement, ASymbolicLinkIsWrittenThrough) {
+TEST(FileReplacement, ASymbolicLinkIsWrittenThrough)
+{
     ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
     TemporaryDirectory folder;
     fs::create_directory(folder / "real");
@@ -147,7 +158,8 @@ TEST(FileReplacement, ASymbolicLinkIsWrittenThrough) {
     EXPECT_EQ(namesIn(folder / "real"), (std::set<std::string>{"not-yet.pdk", "settings.pdk"}));
 }
 
-TEST(FileReplacement, AnyNameTheFolderCanHoldCanBeReplaced) {
+TEST(FileReplacement, AnyNameTheFolderCanHoldCanBeReplaced)
+{
     ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
     TemporaryDirectory folder;
     const std::string longest(255 - 4, 'n');
@@ -160,7 +172,8 @@ TEST(FileReplacement, AnyNameTheFolderCanHoldCanBeReplaced) {
     EXPECT_EQ(namesIn(folder.path()).size(), 2u) << "no fresh file is left behind";
 }
 
-TEST(FileReplacement, FreshFilesLeftByEndedProcessesAreRemoved) {
+TEST(FileReplacement, FreshFilesLeftByEndedProcessesAreRemoved)
+{
     ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
     TemporaryDirectory folder;
     const std::string crashed = ".orbidesk-" + std::to_string(endedProcess()) + "-000017";

@@ -12,12 +12,37 @@ namespace {
 const char* const unassigned5 = "4294967295 4294967295 4294967295 4294967295 4294967295 ";
 
 // Blocks for "Outlook Express" and "Outlook" (in this order) and a default that names the first.
-std::string twoOutlooks(std::string_view allowSwitch) {
-    return settingsText({"Planodeck app settings", "[Allow Application switch]", allowSwitch,
-                         "[Default Receiving Application ]", "Outlook Express", "[APPLICATION]", "Outlook Express",
-                         "1 1 1 1 1 1 ", unassigned5, "[FUNCTION]", "Reply", "express", "1", "1", "1", "1",
-                         "[ENDAPPLICATION]", "[APPLICATION]", "Outlook", "0 1 0 0 0 0 ", unassigned5, "[FUNCTION]",
-                         "Reply", "plain", "2", "2", "2", "0", "[ENDAPPLICATION]"});
+std::string twoOutlooks(std::string_view allowSwitch)
+{
+    return settingsText({"Planodeck app settings",
+                         "[Allow Application switch]",
+                         allowSwitch,
+                         "[Default Receiving Application ]",
+                         "Outlook Express",
+                         "[APPLICATION]",
+                         "Outlook Express",
+                         "1 1 1 1 1 1 ",
+                         unassigned5,
+                         "[FUNCTION]",
+                         "Reply",
+                         "express",
+                         "1",
+                         "1",
+                         "1",
+                         "1",
+                         "[ENDAPPLICATION]",
+                         "[APPLICATION]",
+                         "Outlook",
+                         "0 1 0 0 0 0 ",
+                         unassigned5,
+                         "[FUNCTION]",
+                         "Reply",
+                         "plain",
+                         "2",
+                         "2",
+                         "2",
+                         "0",
+                         "[ENDAPPLICATION]"});
 }
 
 class ApplicationFromFile : public testing::Test {
@@ -29,7 +54,8 @@ protected:
     TestApplications applications;
 };
 
-TEST_F(ApplicationFromFile, ReadsOnlyTheBlockWithExactlyTheHandlersName) {
+TEST_F(ApplicationFromFile, ReadsOnlyTheBlockWithExactlyTheHandlersName)
+{
     TestHandler& express = applications.add("Outlook Express", {"No Action", "Reply"});
     TestHandler& outlook = applications.add("Outlook", {"No Action", "Reply"});
 
@@ -43,7 +69,8 @@ TEST_F(ApplicationFromFile, ReadsOnlyTheBlockWithExactlyTheHandlersName) {
     EXPECT_STREQ(express.functions[1].text, "");
 }
 
-TEST_F(ApplicationFromFile, NameThatOnlyContainsTheBlocksNameFindsNothing) {
+TEST_F(ApplicationFromFile, NameThatOnlyContainsTheBlocksNameFindsNothing)
+{
     TestHandler& outlook97 = applications.add("MS Outlook 97", {"No Action", "Reply"});
     TestHandler& outlookLonger = applications.add("Outlook Express 6", {"No Action", "Reply"});
     for (TestHandler* handler : {&outlook97, &outlookLonger}) {
@@ -54,7 +81,8 @@ TEST_F(ApplicationFromFile, NameThatOnlyContainsTheBlocksNameFindsNothing) {
     }
 }
 
-TEST_F(ApplicationFromFile, TakesTheAllowSwitchFlagButNotTheDefault) {
+TEST_F(ApplicationFromFile, TakesTheAllowSwitchFlagButNotTheDefault)
+{
     TestHandler& other = applications.add("Viewer", {"No Action"});
     TestHandler& express = applications.add("Outlook Express", {"No Action", "Reply"});
     applications.registry.setDefaultHandler(&other);
@@ -73,7 +101,8 @@ TEST_F(ApplicationFromFile, TakesTheAllowSwitchFlagButNotTheDefault) {
     EXPECT_FALSE(applications.registry.getAllowAppSwitch());
 }
 
-TEST_F(ApplicationFromFile, FilesThatAreNoSettingsFilesGiveNothing) {
+TEST_F(ApplicationFromFile, FilesThatAreNoSettingsFilesGiveNothing)
+{
     TestHandler& express = applications.add("Outlook Express", {"No Action", "Reply"});
     writeBytes(file, "Some other text\r\n" + twoOutlooks("1"));
     EXPECT_FALSE(fileHasApplication(file, applications.registry, express));

@@ -22,7 +22,8 @@ namespace {
 // redisplays.
 class FakeDialog : public SettingsCommandTarget {
 public:
-    FakeDialog() {
+    FakeDialog()
+    {
         WNDCLASSA windowClass{};
         windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.lpszClassName = "SettingsCommandsTestDialog";
@@ -45,7 +46,8 @@ public:
 // working directory and hands back the bare name.
 class ScriptedFileChooser : public SettingsFileChooser {
 public:
-    std::optional<std::string> chooseFile(const Request& request) override {
+    std::optional<std::string> chooseFile(const Request& request) override
+    {
         requests.push_back(request);
         if (answers.empty())
             throw std::logic_error("no file dialog answer scripted");
@@ -68,36 +70,43 @@ class SettingsCommandsTest : public testing::Test {
 protected:
     // First, so that everything after it starts in it.
     TemporaryDirectory start{TemporaryDirectory::Use::WorkingFolder};
-    SettingsCommandsTest() {
+    SettingsCommandsTest()
+    {
         std::filesystem::create_directories(start.path() / "Settings");
         std::filesystem::create_directories(start.path() / "elsewhere");
         buildFactoryConfiguration(applications);
         applications.registry.setDefaultHandler(nullptr);
     }
 
-    void answerNextBox(int answer) {
+    void answerNextBox(int answer)
+    {
         platform::user::schedule([answer] { platform::user::answerMessageBox(answer); });
     }
 
-    std::vector<platform::MessageBoxRecord> boxesShownSinceStart() const {
+    std::vector<platform::MessageBoxRecord> boxesShownSinceStart() const
+    {
         std::vector<platform::MessageBoxRecord> log = platform::messageBoxLog();
-        return std::vector<platform::MessageBoxRecord>(log.begin() + static_cast<std::ptrdiff_t>(boxesBefore), log.end());
+        return std::vector<platform::MessageBoxRecord>(log.begin() + static_cast<std::ptrdiff_t>(boxesBefore),
+                                                       log.end());
     }
 
-    void expectInStartDirectory() const {
+    void expectInStartDirectory() const
+    {
         EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(start.path()));
     }
 
     TestApplications applications;
     std::string factoryBytes = readBytes(factorySettingsSource());
-    SettingsStore store{applications.registry, "alice", [this] { return std::optional<std::string_view>(factoryBytes); }};
+    SettingsStore store{applications.registry, "alice",
+                        [this] { return std::optional<std::string_view>(factoryBytes); }};
     FakeDialog dialog;
     ScriptedFileChooser fileChooser;
     SettingsCommands commands{applications.registry, store, dialog, fileChooser};
     std::size_t boxesBefore = platform::messageBoxLog().size();
 };
 
-TEST_F(SettingsCommandsTest, LoadRestoresWhatSaveAsWrote) {
+TEST_F(SettingsCommandsTest, LoadRestoresWhatSaveAsWrote)
+{
     const std::filesystem::path chosen = std::filesystem::canonical(start.path() / "elsewhere") / "mine.pdk";
     fileChooser.answers = {chosen, chosen};
     CAppHandler& excel = *applications.registry.getHandler(0);
@@ -136,11 +145,12 @@ TEST_F(SettingsCommandsTest, LoadRestoresWhatSaveAsWrote) {
     EXPECT_EQ(dialog.redisplays, 1);
 }
 
-TEST_F(SettingsCommandsTest, LoadAnsweredNoOrCancelledChangesNothing) {
+TEST_F(SettingsCommandsTest, LoadAnsweredNoOrCancelledChangesNothing)
+{
     const std::filesystem::path chosen = start.path() / "elsewhere" / "other.pdk";
     writeBytes(chosen, settingsText({"Planodeck app settings", "[Allow Application switch]", "0",
-                                     "[Default Receiving Application ]", "__NONE__", "[APPLICATION]",
-                                     "Microsoft Excel", "0 0 0 0 0 0 ", "", "[ENDAPPLICATION]"}));
+                                     "[Default Receiving Application ]", "__NONE__", "[APPLICATION]", "Microsoft Excel",
+                                     "0 0 0 0 0 0 ", "", "[ENDAPPLICATION]"}));
     CAppHandler& excel = *applications.registry.getHandler(0);
     fileChooser.answers = {chosen, std::nullopt};
 
@@ -156,7 +166,8 @@ TEST_F(SettingsCommandsTest, LoadAnsweredNoOrCancelledChangesNothing) {
     EXPECT_EQ(boxesShownSinceStart().size(), 1u) << "a cancelled file dialog asks nothing";
 }
 
-TEST_F(SettingsCommandsTest, SaveAsKeepsANameTypedWithoutExtension) {
+TEST_F(SettingsCommandsTest, SaveAsKeepsANameTypedWithoutExtension)
+{
     const std::filesystem::path chosen = start.path() / "elsewhere" / "plain";
     fileChooser.answers = {chosen, std::nullopt};
     commands.saveSettingsAs();
@@ -172,23 +183,27 @@ TEST_F(SettingsCommandsTest, SaveAsKeepsANameTypedWithoutExtension) {
     EXPECT_TRUE(boxesShownSinceStart().empty());
 }
 
-TEST_F(SettingsCommandsTest, SaveWritesWhatTheSaveAtExitWould) {
+TEST_F(SettingsCommandsTest, SaveWritesWhatTheSaveAtExitWould)
+{
     commands.saveSettings();
     expectInStartDirectory();
     saveSettingsFile(start.path() / "expected.pdk", applications.registry);
-    EXPECT_EQ(readBytes(start.path() / "Settings" / "alice" / "appsettings.pdk"), readBytes(start.path() / "expected.pdk"));
+    EXPECT_EQ(readBytes(start.path() / "Settings" / "alice" / "appsettings.pdk"),
+              readBytes(start.path() / "expected.pdk"));
     EXPECT_TRUE(fileChooser.requests.empty());
     EXPECT_TRUE(boxesShownSinceStart().empty());
 }
 
-TEST_F(SettingsCommandsTest, FailuresAreReportedAndTheStartDirectoryComesBack) {
+TEST_F(SettingsCommandsTest, FailuresAreReportedAndTheStartDirectoryComesBack)
+{
     struct Case {
         const char* title;
         void (SettingsCommands::*command)();
         const char* failureText;
     };
     const Case cases[] = {
-        {"load", &SettingsCommands::loadSettingsFromFile, "There was a problem! CPelvaneOfficeDlg::LoadSettingsfromFile "},
+        {"load", &SettingsCommands::loadSettingsFromFile,
+         "There was a problem! CPelvaneOfficeDlg::LoadSettingsfromFile "},
         {"save as", &SettingsCommands::saveSettingsAs, "There was a problem! CPelvaneOfficeDlg::LoadSettingsfromFile "},
     };
     fileChooser.failAfterMovingDirectory = true;
@@ -208,7 +223,8 @@ TEST_F(SettingsCommandsTest, FailuresAreReportedAndTheStartDirectoryComesBack) {
     EXPECT_EQ(dialog.redisplays, 0);
 }
 
-TEST_F(SettingsCommandsTest, SaveReportsAFailureRaisedWhileItRuns) {
+TEST_F(SettingsCommandsTest, SaveReportsAFailureRaisedWhileItRuns)
+{
     std::filesystem::remove(start.path() / "Settings");
     // The path error box is the one step of "Save Setting" that waits on the user; a failure raised
     // there is caught by the command.
@@ -224,7 +240,8 @@ TEST_F(SettingsCommandsTest, SaveReportsAFailureRaisedWhileItRuns) {
     EXPECT_EQ(shown.back().owner, dialog.window);
 }
 
-TEST_F(SettingsCommandsTest, CreateApplicationDefaultSettingsRestoresTheSelectedApplication) {
+TEST_F(SettingsCommandsTest, CreateApplicationDefaultSettingsRestoresTheSelectedApplication)
+{
     CAppHandler& word = *applications.registry.getHandler(2);
     CAppHandler& excel = *applications.registry.getHandler(0);
     setAxes(word, {1, 1, 1, 1, 1, 1});

@@ -13,7 +13,8 @@ namespace {
 
 using Map = std::array<std::int32_t, 6>;
 
-Map axesOf(const CAppHandler& handler) {
+Map axesOf(const CAppHandler& handler)
+{
     return {handler.axisMap[0], handler.axisMap[1], handler.axisMap[2],
             handler.axisMap[3], handler.axisMap[4], handler.axisMap[5]};
 }
@@ -27,11 +28,13 @@ struct FunctionValues {
     bool operator==(const FunctionValues&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const FunctionValues& v) {
+std::ostream& operator<<(std::ostream& out, const FunctionValues& v)
+{
     return out << '"' << v.text << "\" " << v.threshold << ' ' << v.rate << ' ' << v.axis << ' ' << v.swapSign;
 }
 
-FunctionValues valuesOf(const AppFunction& function) {
+FunctionValues valuesOf(const AppFunction& function)
+{
     return {function.text, function.threshold, function.rate.getReload(), function.axis, function.swapSign};
 }
 
@@ -39,7 +42,8 @@ const FunctionValues untouched{"", 0, 1, 0, false};
 
 class SettingsLoader : public testing::Test {
 protected:
-    void load(const std::string& text) {
+    void load(const std::string& text)
+    {
         writeBytes(folder / "in.pdk", text);
         loadSettingsFile(folder / "in.pdk", applications.registry);
     }
@@ -48,14 +52,16 @@ protected:
     TestApplications applications;
 };
 
-std::string header(std::string_view allowSwitch, std::string_view defaultApplication) {
+std::string header(std::string_view allowSwitch, std::string_view defaultApplication)
+{
     return settingsText({"Planodeck app settings", "[Allow Application switch]", allowSwitch,
                          "[Default Receiving Application ]", defaultApplication});
 }
 
 const char* const unassigned5 = "4294967295 4294967295 4294967295 4294967295 4294967295 ";
 
-TEST_F(SettingsLoader, ReadsBackWhatWasWritten) {
+TEST_F(SettingsLoader, ReadsBackWhatWasWritten)
+{
     TestHandler& sheet = applications.add("Spreadsheet", {"No Action", "Zoom", "Scroll"});
     TestHandler& viewer = applications.add("Viewer", {"No Action", "Page"});
     setAxes(sheet, {2, -1, 1, 0, -1, 2});
@@ -89,43 +95,64 @@ TEST_F(SettingsLoader, ReadsBackWhatWasWritten) {
     EXPECT_EQ(readBytes(folder / "again.pdk"), readBytes(folder / "saved.pdk"));
 }
 
-TEST_F(SettingsLoader, FunctionBlockGoesToTheFirstFunctionContainingItsName) {
+TEST_F(SettingsLoader, FunctionBlockGoesToTheFirstFunctionContainingItsName)
+{
     TestHandler& outlook =
         applications.add("Outlook", {"No Action", "Next/Previous Email", "Next/Previous Contact", "Next/Previous"});
-    load(header("1", "__NONE__") + settingsText({"[APPLICATION]", "Outlook", "3 0 0 0 0 0 ", unassigned5,
-                                                 "[FUNCTION]", "Next/Previous", "", "77", "5", "3", "1",
-                                                 "[ENDAPPLICATION]"}));
+    load(header("1", "__NONE__") + settingsText({"[APPLICATION]", "Outlook", "3 0 0 0 0 0 ", unassigned5, "[FUNCTION]",
+                                                 "Next/Previous", "", "77", "5", "3", "1", "[ENDAPPLICATION]"}));
     EXPECT_EQ(valuesOf(outlook.functions[1]), (FunctionValues{"", 77, 5, 3, true}));
     EXPECT_EQ(valuesOf(outlook.functions[2]), untouched);
     EXPECT_EQ(valuesOf(outlook.functions[3]), untouched);
     EXPECT_EQ(outlook.axisMap[0], 3);
 }
 
-TEST_F(SettingsLoader, MarkersAreRecognisedByTheirByteSum) {
+TEST_F(SettingsLoader, MarkersAreRecognisedByTheirByteSum)
+{
     TestHandler& first = applications.add("First", {"No Action", "Zoom", "Other"});
     TestHandler& second = applications.add("Second", {"No Action", "Zoom"});
     load(header("0", "__NONE__") +
          settingsText({// same letters in another order still open a function block
-                       "[APPLICATION]", "First", "1 1 1 1 1 1 ", unassigned5, "]NOITCNUF[", "Zoom", "", "11", "2",
-                       "1", "0",
+                       "[APPLICATION]", "First", "1 1 1 1 1 1 ", unassigned5, "]NOITCNUF[", "Zoom", "", "11", "2", "1",
+                       "0",
                        // a look-alike of the end marker ends the block, so "Other" is not read
                        "]NOITACILPPADNE[", "[FUNCTION]", "Other", "", "12", "2", "1", "0", "[ENDAPPLICATION]",
                        // a marker with a trailing blank is no marker: this block is never read
-                       "[APPLICATION] ", "Second", "1 1 1 1 1 1 ", unassigned5, "[FUNCTION]", "Zoom", "", "13",
-                       "2", "1", "0", "[ENDAPPLICATION]"}));
+                       "[APPLICATION] ", "Second", "1 1 1 1 1 1 ", unassigned5, "[FUNCTION]", "Zoom", "", "13", "2",
+                       "1", "0", "[ENDAPPLICATION]"}));
     EXPECT_EQ(valuesOf(first.functions[1]), (FunctionValues{"", 11, 2, 1, false}));
     EXPECT_EQ(valuesOf(first.functions[2]), untouched);
     EXPECT_EQ(axesOf(second), (Map{-1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(valuesOf(second.functions[1]), untouched);
 }
 
-TEST_F(SettingsLoader, BadSignSwapStopsReadingButTheDefaultIsStillSet) {
+TEST_F(SettingsLoader, BadSignSwapStopsReadingButTheDefaultIsStillSet)
+{
     TestHandler& first = applications.add("First", {"No Action", "Zoom"});
     TestHandler& second = applications.add("Second", {"No Action", "Zoom"});
-    load(header("1", "Second") + settingsText({"[APPLICATION]", "First", "1 0 0 0 0 0 ", unassigned5,
-                                               "[FUNCTION]", "Zoom", "kept", "11", "2", "3", "2",
-                                               "[ENDAPPLICATION]", "[APPLICATION]", "Second", "1 1 1 1 1 1 ",
-                                               unassigned5, "[FUNCTION]", "Zoom", "", "13", "2", "1", "0",
+    load(header("1", "Second") + settingsText({"[APPLICATION]",
+                                               "First",
+                                               "1 0 0 0 0 0 ",
+                                               unassigned5,
+                                               "[FUNCTION]",
+                                               "Zoom",
+                                               "kept",
+                                               "11",
+                                               "2",
+                                               "3",
+                                               "2",
+                                               "[ENDAPPLICATION]",
+                                               "[APPLICATION]",
+                                               "Second",
+                                               "1 1 1 1 1 1 ",
+                                               unassigned5,
+                                               "[FUNCTION]",
+                                               "Zoom",
+                                               "",
+                                               "13",
+                                               "2",
+                                               "1",
+                                               "0",
                                                "[ENDAPPLICATION]"}));
     EXPECT_EQ(axesOf(first), (Map{1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(valuesOf(first.functions[1]), (FunctionValues{"kept", 11, 2, 3, false}));
@@ -135,14 +162,15 @@ TEST_F(SettingsLoader, BadSignSwapStopsReadingButTheDefaultIsStillSet) {
     EXPECT_EQ(applications.registry.getDefaultHandler(), &second);
 }
 
-TEST_F(SettingsLoader, ApplicationBlockGoesToTheFirstHandlerWhoseNameMatchesEitherWay) {
+TEST_F(SettingsLoader, ApplicationBlockGoesToTheFirstHandlerWhoseNameMatchesEitherWay)
+{
     TestHandler& shortName = applications.add("Netscape", {"No Action", "Browse"});
     TestHandler& exactName = applications.add("Netscape Navigator", {"No Action", "Browse"});
     TestHandler& longer = applications.add("Viewer Deluxe Edition", {"No Action", "Browse"});
     load(header("1", "__NONE__") +
-         settingsText({"[APPLICATION]", "Netscape Navigator", "1 0 0 0 0 0 ", unassigned5, "[FUNCTION]", "Browse",
-                       "", "5", "6", "0", "1", "[ENDAPPLICATION]", "[APPLICATION]", "Deluxe", "0 1 0 0 0 0 ",
-                       unassigned5, "[ENDAPPLICATION]"}));
+         settingsText({"[APPLICATION]", "Netscape Navigator", "1 0 0 0 0 0 ", unassigned5, "[FUNCTION]", "Browse", "",
+                       "5", "6", "0", "1", "[ENDAPPLICATION]", "[APPLICATION]", "Deluxe", "0 1 0 0 0 0 ", unassigned5,
+                       "[ENDAPPLICATION]"}));
     EXPECT_EQ(axesOf(shortName), (Map{1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(valuesOf(shortName.functions[1]), (FunctionValues{"", 5, 6, 0, true}));
     EXPECT_EQ(axesOf(exactName), (Map{-1, -1, -1, -1, -1, -1}));
@@ -150,13 +178,40 @@ TEST_F(SettingsLoader, ApplicationBlockGoesToTheFirstHandlerWhoseNameMatchesEith
     EXPECT_EQ(axesOf(longer), (Map{0, 1, 0, 0, 0, 0}));
 }
 
-TEST_F(SettingsLoader, SkipsApplicationsAndFunctionsTheProgramDoesNotHave) {
+TEST_F(SettingsLoader, SkipsApplicationsAndFunctionsTheProgramDoesNotHave)
+{
     TestHandler& sheet = applications.add("Spreadsheet", {"No Action", "Zoom"});
-    load(header("1", "__NONE__") +
-         settingsText({"[APPLICATION]", "Calculator", "1 1 1 1 1 1 ", unassigned5, "[FUNCTION]", "Zoom", "", "9",
-                       "9", "0", "0", "[ENDAPPLICATION]", "[APPLICATION]", "Spreadsheet", "1 0 0 0 0 0 ",
-                       unassigned5, "[FUNCTION]", "Rotate", "", "8", "8", "0", "0", "[FUNCTION]", "Zoom", "", "7",
-                       "6", "5", "1", "[ENDAPPLICATION]"}));
+    load(header("1", "__NONE__") + settingsText({"[APPLICATION]",
+                                                 "Calculator",
+                                                 "1 1 1 1 1 1 ",
+                                                 unassigned5,
+                                                 "[FUNCTION]",
+                                                 "Zoom",
+                                                 "",
+                                                 "9",
+                                                 "9",
+                                                 "0",
+                                                 "0",
+                                                 "[ENDAPPLICATION]",
+                                                 "[APPLICATION]",
+                                                 "Spreadsheet",
+                                                 "1 0 0 0 0 0 ",
+                                                 unassigned5,
+                                                 "[FUNCTION]",
+                                                 "Rotate",
+                                                 "",
+                                                 "8",
+                                                 "8",
+                                                 "0",
+                                                 "0",
+                                                 "[FUNCTION]",
+                                                 "Zoom",
+                                                 "",
+                                                 "7",
+                                                 "6",
+                                                 "5",
+                                                 "1",
+                                                 "[ENDAPPLICATION]"}));
     EXPECT_EQ(axesOf(sheet), (Map{1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(valuesOf(sheet.functions[1]), (FunctionValues{"", 7, 6, 5, true}));
 }
@@ -169,13 +224,15 @@ struct MapCase {
     std::array<std::int32_t, 5> buttons;
 };
 
-void PrintTo(const MapCase& c, std::ostream* out) {
+void PrintTo(const MapCase& c, std::ostream* out)
+{
     *out << c.title;
 }
 
 class SettingsLoaderMaps : public SettingsLoader, public testing::WithParamInterface<MapCase> {};
 
-TEST_P(SettingsLoaderMaps, ParsesAndValidatesMapEntries) {
+TEST_P(SettingsLoaderMaps, ParsesAndValidatesMapEntries)
+{
     TestHandler& handler = applications.add("Viewer", {"No Action", "One", "Two", "Three"});
     setAxes(handler, {3, 3, 3, 3, 3, 3});
     for (std::int32_t& entry : handler.buttonMap)
@@ -184,39 +241,90 @@ TEST_P(SettingsLoaderMaps, ParsesAndValidatesMapEntries) {
          settingsText({"[APPLICATION]", "Viewer", GetParam().axisLine, GetParam().buttonLine, "[ENDAPPLICATION]"}));
     EXPECT_EQ(axesOf(handler), GetParam().axes);
     EXPECT_EQ((std::array<std::int32_t, 5>{handler.buttonMap[0], handler.buttonMap[1], handler.buttonMap[2],
-                                            handler.buttonMap[3], handler.buttonMap[4]}),
+                                           handler.buttonMap[3], handler.buttonMap[4]}),
               GetParam().buttons);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsLoaderMaps,
-    testing::Values(
-        MapCase{"UnsignedMinusOne", "4294967295 0 1 2 3 4294967295 ", unassigned5, {-1, 0, 1, 2, 3, -1}, {-1, -1, -1, -1, -1}},
-        MapCase{"MinusOneByHand", "-1 -1 0 0 0 0", "-1 1", {-1, -1, 0, 0, 0, 0}, {-1, 1, 2, 2, 2}},
-        MapCase{"OnlyThreeNumbers", "1 2 0", "", {1, 2, 0, 3, 3, 3}, {2, 2, 2, 2, 2}},
-        MapCase{"UnknownFunctionsBecomeUnassigned", "9 4 -2 2147483647 1 0", "4 5 0 1 9", {-1, -1, -1, -1, 1, 0}, {-1, -1, 0, 1, -1}},
-        MapCase{"StopsAtAWord", "1 x 2 2 2 2", "1 1 y", {1, 3, 3, 3, 3, 3}, {1, 1, 2, 2, 2}}),
+    testing::Values(MapCase{"UnsignedMinusOne",
+                            "4294967295 0 1 2 3 4294967295 ",
+                            unassigned5,
+                            {-1, 0, 1, 2, 3, -1},
+                            {-1, -1, -1, -1, -1}},
+                    MapCase{"MinusOneByHand", "-1 -1 0 0 0 0", "-1 1", {-1, -1, 0, 0, 0, 0}, {-1, 1, 2, 2, 2}},
+                    MapCase{"OnlyThreeNumbers", "1 2 0", "", {1, 2, 0, 3, 3, 3}, {2, 2, 2, 2, 2}},
+                    MapCase{"UnknownFunctionsBecomeUnassigned",
+                            "9 4 -2 2147483647 1 0",
+                            "4 5 0 1 9",
+                            {-1, -1, -1, -1, 1, 0},
+                            {-1, -1, 0, 1, -1}},
+                    MapCase{"StopsAtAWord", "1 x 2 2 2 2", "1 1 y", {1, 3, 3, 3, 3, 3}, {1, 1, 2, 2, 2}}),
     [](const testing::TestParamInfo<MapCase>& info) { return std::string(info.param.title); });
 
-TEST_F(SettingsLoader, LinesUpTo254CharactersAreReadAndLongerOnesStopReading) {
+TEST_F(SettingsLoader, LinesUpTo254CharactersAreReadAndLongerOnesStopReading)
+{
     TestHandler& first = applications.add("First", {"No Action", "Zoom"});
     TestHandler& second = applications.add("Second", {"No Action", "Zoom"});
     const std::string text254(254, 't');
-    load(header("1", "Second") + settingsText({"[APPLICATION]", "First", "1 1 1 1 1 1 ", unassigned5, "[FUNCTION]",
-                                               "Zoom", text254, "3", "3", "3", "0", "[ENDAPPLICATION]",
-                                               "[APPLICATION]", "Second", "1 1 1 1 1 1 ", unassigned5, "[FUNCTION]",
-                                               "Zoom", text254 + "t", "4", "4", "4", "1", "[ENDAPPLICATION]"}));
+    load(header("1", "Second") + settingsText({"[APPLICATION]",
+                                               "First",
+                                               "1 1 1 1 1 1 ",
+                                               unassigned5,
+                                               "[FUNCTION]",
+                                               "Zoom",
+                                               text254,
+                                               "3",
+                                               "3",
+                                               "3",
+                                               "0",
+                                               "[ENDAPPLICATION]",
+                                               "[APPLICATION]",
+                                               "Second",
+                                               "1 1 1 1 1 1 ",
+                                               unassigned5,
+                                               "[FUNCTION]",
+                                               "Zoom",
+                                               text254 + "t",
+                                               "4",
+                                               "4",
+                                               "4",
+                                               "1",
+                                               "[ENDAPPLICATION]"}));
     EXPECT_EQ(valuesOf(first.functions[1]), (FunctionValues{text254, 3, 3, 3, false}));
     EXPECT_EQ(axesOf(second), (Map{1, 1, 1, 1, 1, 1})) << "the maps come before the long line";
     EXPECT_EQ(valuesOf(second.functions[1]), untouched);
     EXPECT_EQ(applications.registry.getDefaultHandler(), &second);
 }
 
-TEST_F(SettingsLoader, LfOnlyFileReadsLikeCrLf) {
-    const std::string crLf =
-        header("1", "Viewer") + settingsText({"[APPLICATION]", "Viewer", "1 2 0 0 0 0 ", "1 4294967295 0 0 0 ",
-                                              "[FUNCTION]", "No Action", "", "0", "1", "0", "0", "[FUNCTION]", "Page", "text", "5", "6", "2", "1", "[FUNCTION]",
-                                              "Scroll", "", "8", "9", "1", "0", "[ENDAPPLICATION]"});
+TEST_F(SettingsLoader, LfOnlyFileReadsLikeCrLf)
+{
+    const std::string crLf = header("1", "Viewer") + settingsText({"[APPLICATION]",
+                                                                   "Viewer",
+                                                                   "1 2 0 0 0 0 ",
+                                                                   "1 4294967295 0 0 0 ",
+                                                                   "[FUNCTION]",
+                                                                   "No Action",
+                                                                   "",
+                                                                   "0",
+                                                                   "1",
+                                                                   "0",
+                                                                   "0",
+                                                                   "[FUNCTION]",
+                                                                   "Page",
+                                                                   "text",
+                                                                   "5",
+                                                                   "6",
+                                                                   "2",
+                                                                   "1",
+                                                                   "[FUNCTION]",
+                                                                   "Scroll",
+                                                                   "",
+                                                                   "8",
+                                                                   "9",
+                                                                   "1",
+                                                                   "0",
+                                                                   "[ENDAPPLICATION]"});
     std::string written[2];
     const std::string* inputs[2] = {&crLf, nullptr};
     const std::string lfOnly = withLfOnly(crLf);
@@ -234,7 +342,8 @@ TEST_F(SettingsLoader, LfOnlyFileReadsLikeCrLf) {
     EXPECT_EQ(written[1], crLf);
 }
 
-TEST_F(SettingsLoader, DefaultApplicationIsLookedUpByName) {
+TEST_F(SettingsLoader, DefaultApplicationIsLookedUpByName)
+{
     TestHandler& sheet = applications.add("Spreadsheet", {"No Action"});
     applications.add("", {"No Action"});
     struct Case {
@@ -249,7 +358,8 @@ TEST_F(SettingsLoader, DefaultApplicationIsLookedUpByName) {
     }
 }
 
-TEST_F(SettingsLoader, DefaultApplicationThatIsNotInstalledClearsTheDefault) {
+TEST_F(SettingsLoader, DefaultApplicationThatIsNotInstalledClearsTheDefault)
+{
     TestHandler& sheet = applications.add("Spreadsheet", {"No Action"});
     for (const char* line : {"__NONE__", "Calculator"}) {
         applications.registry.setDefaultHandler(&sheet);
@@ -258,7 +368,8 @@ TEST_F(SettingsLoader, DefaultApplicationThatIsNotInstalledClearsTheDefault) {
     }
 }
 
-TEST_F(SettingsLoader, AllowSwitchLineIsANumberAtTheStartOfTheLine) {
+TEST_F(SettingsLoader, AllowSwitchLineIsANumberAtTheStartOfTheLine)
+{
     struct Case {
         const char* line;
         bool before;
@@ -272,12 +383,13 @@ TEST_F(SettingsLoader, AllowSwitchLineIsANumberAtTheStartOfTheLine) {
     }
 }
 
-TEST_F(SettingsLoader, FilesWithoutTheMarkChangeNothing) {
+TEST_F(SettingsLoader, FilesWithoutTheMarkChangeNothing)
+{
     TestHandler& sheet = applications.add("Spreadsheet", {"No Action", "Zoom"});
     applications.registry.setDefaultHandler(&sheet);
-    const std::string body = settingsText({"[Allow Application switch]", "1", "[Default Receiving Application ]",
-                                           "__NONE__", "[APPLICATION]", "Spreadsheet", "1 1 1 1 1 1 ", unassigned5,
-                                           "[ENDAPPLICATION]"});
+    const std::string body =
+        settingsText({"[Allow Application switch]", "1", "[Default Receiving Application ]", "__NONE__",
+                      "[APPLICATION]", "Spreadsheet", "1 1 1 1 1 1 ", unassigned5, "[ENDAPPLICATION]"});
     for (const std::string& text : {settingsText({"planodeck app settings"}) + body, body, std::string()}) {
         load(text);
         EXPECT_FALSE(applications.registry.getAllowAppSwitch());

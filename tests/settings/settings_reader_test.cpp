@@ -10,7 +10,8 @@ namespace {
 
 // Reads lines until the reader fails and returns them, so each case shows exactly what a block reader
 // would see.
-std::vector<std::string> linesOf(const std::string& bytes, bool& failedAtEnd) {
+std::vector<std::string> linesOf(const std::string& bytes, bool& failedAtEnd)
+{
     std::istringstream input(bytes);
     SettingsReader reader(input);
     std::vector<std::string> lines;
@@ -27,14 +28,15 @@ struct LineCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) {
+void PrintTo(const LineCase& c, std::ostream* out)
+{
     *out << c.title;
 }
 
-
 class SettingsReaderLines : public testing::TestWithParam<LineCase> {};
 
-TEST_P(SettingsReaderLines, SplitsLinesAsTheFormatSays) {
+TEST_P(SettingsReaderLines, SplitsLinesAsTheFormatSays)
+{
     bool failed = false;
     EXPECT_EQ(linesOf(GetParam().bytes, failed), GetParam().expected);
     EXPECT_TRUE(failed) << "reading past the end must fail the reader";
@@ -42,20 +44,20 @@ TEST_P(SettingsReaderLines, SplitsLinesAsTheFormatSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsReaderLines,
-    testing::Values(
-        LineCase{"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
-        LineCase{"LfOnly", "one\ntwo\n", {"one", "two"}},
-        LineCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineCase{"LoneCrStaysInLine", "a\rb\r\n", {"a\rb"}},
-        LineCase{"LastLineWithoutEnd", "one\r\ntwo", {"one", "two"}},
-        LineCase{"CrAtEndOfFileStays", "one\r", {"one\r"}},
-        LineCase{"Exactly254", std::string(254, 'x') + "\r\nnext\r\n", {std::string(254, 'x'), "next"}},
-        LineCase{"Exactly254LfOnly", std::string(254, 'x') + "\nnext\n", {std::string(254, 'x'), "next"}},
-        LineCase{"Line255FailsAndStops", "first\r\n" + std::string(255, 'x') + "\r\nnever\r\n", {"first"}},
-        LineCase{"EmptyFile", "", {}}),
+    testing::Values(LineCase{"CrLf", "one\r\ntwo\r\n", {"one", "two"}},
+                    LineCase{"LfOnly", "one\ntwo\n", {"one", "two"}},
+                    LineCase{"EmptyLinesKept", "\r\n\r\nx\r\n", {"", "", "x"}},
+                    LineCase{"LoneCrStaysInLine", "a\rb\r\n", {"a\rb"}},
+                    LineCase{"LastLineWithoutEnd", "one\r\ntwo", {"one", "two"}},
+                    LineCase{"CrAtEndOfFileStays", "one\r", {"one\r"}},
+                    LineCase{"Exactly254", std::string(254, 'x') + "\r\nnext\r\n", {std::string(254, 'x'), "next"}},
+                    LineCase{"Exactly254LfOnly", std::string(254, 'x') + "\nnext\n", {std::string(254, 'x'), "next"}},
+                    LineCase{"Line255FailsAndStops", "first\r\n" + std::string(255, 'x') + "\r\nnever\r\n", {"first"}},
+                    LineCase{"EmptyFile", "", {}}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.title); });
 
-TEST(SettingsReader, FailedReaderYieldsNothingMore) {
+TEST(SettingsReader, FailedReaderYieldsNothingMore)
+{
     std::istringstream input(std::string(300, 'y') + "\r\n1\r\nshort\r\n");
     SettingsReader reader(input);
     std::string line = "stale";
@@ -71,7 +73,8 @@ TEST(SettingsReader, FailedReaderYieldsNothingMore) {
     EXPECT_TRUE(reader.failed());
 }
 
-TEST(SettingsReader, NumbersSkipBlanksAndLineEndsAndLeaveTheRestOfTheLine) {
+TEST(SettingsReader, NumbersSkipBlanksAndLineEndsAndLeaveTheRestOfTheLine)
+{
     std::istringstream input("\r\n  250\r\n\r\n4 rest\r\nafter\r\n");
     SettingsReader reader(input);
     std::uint32_t first = 0, second = 0;
@@ -93,14 +96,15 @@ struct NumberCase {
     std::uint32_t value;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* out) {
+void PrintTo(const NumberCase& c, std::ostream* out)
+{
     *out << c.title;
 }
 
-
 class SettingsReaderNumbers : public testing::TestWithParam<NumberCase> {};
 
-TEST_P(SettingsReaderNumbers, ReadsUnsigned32BitNumbers) {
+TEST_P(SettingsReaderNumbers, ReadsUnsigned32BitNumbers)
+{
     std::istringstream input(GetParam().text);
     SettingsReader reader(input);
     std::uint32_t value = 12345;
@@ -119,14 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"NothingLeft", "  \r\n", false, 0}),
     [](const testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.title); });
 
-TEST(SettingsReader, FlagAcceptsOnlyZeroAndOne) {
+TEST(SettingsReader, FlagAcceptsOnlyZeroAndOne)
+{
     struct Case {
         const char* text;
         bool succeeds;
         bool value;
     };
-    for (const Case& c : {Case{"0", true, false}, Case{"1", true, true}, Case{"2", false, true},
-                          Case{"x", false, true}, Case{"", false, true}}) {
+    for (const Case& c : {Case{"0", true, false}, Case{"1", true, true}, Case{"2", false, true}, Case{"x", false, true},
+                          Case{"", false, true}}) {
         std::istringstream input(c.text);
         SettingsReader reader(input);
         bool value = true;

@@ -5,9 +5,9 @@
 #include "settings/SettingsFile.h"
 #include "tests/settings/FactoryConfiguration.h"
 #include "tests/settings/FileSizeLimit.h"
+#include "tests/settings/SettingsText.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TemporaryDirectory.h"
-#include "tests/settings/SettingsText.h"
 #include "tests/support/UnprivilegedUser.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +19,16 @@ namespace {
 
 using Map = std::array<std::int32_t, 6>;
 
-Map axesOf(const CAppHandler& handler) {
+Map axesOf(const CAppHandler& handler)
+{
     return {handler.axisMap[0], handler.axisMap[1], handler.axisMap[2],
             handler.axisMap[3], handler.axisMap[4], handler.axisMap[5]};
 }
 
 const Map unassigned{-1, -1, -1, -1, -1, -1};
 
-const FactoryApplication& factoryApplication(std::string_view name) {
+const FactoryApplication& factoryApplication(std::string_view name)
+{
     for (const FactoryApplication& application : factoryApplications()) {
         if (name == application.name)
             return application;
@@ -38,7 +40,8 @@ class SettingsStoreTest : public testing::Test {
 protected:
     // First, so that everything after it starts in it.
     TemporaryDirectory start{TemporaryDirectory::Use::WorkingFolder};
-    SettingsStore store(std::optional<std::string_view> user = "alice") {
+    SettingsStore store(std::optional<std::string_view> user = "alice")
+    {
         return SettingsStore(applications.registry, user, [this] { return factoryText; });
     }
 
@@ -49,7 +52,8 @@ protected:
     TestApplications applications;
 };
 
-TEST_F(SettingsStoreTest, FirstStartOfANewUserTakesTheFactorySettingsAndSavesAtExit) {
+TEST_F(SettingsStoreTest, FirstStartOfANewUserTakesTheFactorySettingsAndSavesAtExit)
+{
     std::filesystem::create_directory("Settings");
     TestHandler& excel = addBare("Microsoft Excel");
     TestHandler& plugin = applications.add("MS Outlook 97", {"No Action", "Up/Down Weak"});
@@ -76,7 +80,8 @@ TEST_F(SettingsStoreTest, FirstStartOfANewUserTakesTheFactorySettingsAndSavesAtE
     EXPECT_EQ(readBytes(std::filesystem::path("Settings") / "alice" / "appsettings.pdk"), readBytes("expected.pdk"));
 }
 
-TEST_F(SettingsStoreTest, UserSettingsAreReadBackAtTheNextStart) {
+TEST_F(SettingsStoreTest, UserSettingsAreReadBackAtTheNextStart)
+{
     std::filesystem::create_directory("Settings");
     TestHandler& word = addBare("Microsoft Word");
     setAxes(word, {2, 2, 2, 2, 2, 2});
@@ -97,7 +102,8 @@ TEST_F(SettingsStoreTest, UserSettingsAreReadBackAtTheNextStart) {
     EXPECT_EQ(nextWord.functions[2].threshold, 99u);
 }
 
-TEST_F(SettingsStoreTest, LoadWithoutTheUsersFolderChangesNothing) {
+TEST_F(SettingsStoreTest, LoadWithoutTheUsersFolderChangesNothing)
+{
     std::filesystem::create_directories(std::filesystem::path("Settings") / "bob");
     writeBytes(std::filesystem::path("Settings") / "bob" / "appsettings.pdk", factoryBytes);
     TestHandler& excel = addBare("Microsoft Excel");
@@ -106,10 +112,12 @@ TEST_F(SettingsStoreTest, LoadWithoutTheUsersFolderChangesNothing) {
     EXPECT_FALSE(applications.registry.getAllowAppSwitch());
 }
 
-TEST_F(SettingsStoreTest, UserWithoutAUsableNameUsesDefault) {
+TEST_F(SettingsStoreTest, UserWithoutAUsableNameUsesDefault)
+{
     std::filesystem::create_directory("Settings");
-    for (std::optional<std::string_view> user : {std::optional<std::string_view>(), std::optional<std::string_view>(".."),
-                                                 std::optional<std::string_view>("x/y")}) {
+    for (std::optional<std::string_view> user :
+         {std::optional<std::string_view>(), std::optional<std::string_view>(".."),
+          std::optional<std::string_view>("x/y")}) {
         EXPECT_EQ(store(user).userSettingsFolder(), std::filesystem::path(".") / "Settings" / "Default");
     }
     addBare("Microsoft Excel");
@@ -124,7 +132,8 @@ TEST_F(SettingsStoreTest, UserWithoutAUsableNameUsesDefault) {
     EXPECT_FALSE(std::filesystem::exists("appsettings.pdk"));
 }
 
-TEST_F(SettingsStoreTest, HandlerCountsAsConfiguredOnlyWithAnAxisItCanTrigger) {
+TEST_F(SettingsStoreTest, HandlerCountsAsConfiguredOnlyWithAnAxisItCanTrigger)
+{
     TestHandler& unreachable = addBare("Microsoft Word");
     setAxes(unreachable, {1, -1, -1, -1, -1, -1});
     unreachable.functions[1].threshold = 8388608;
@@ -141,7 +150,8 @@ TEST_F(SettingsStoreTest, HandlerCountsAsConfiguredOnlyWithAnAxisItCanTrigger) {
     EXPECT_EQ(axesOf(noAction), (Map{0, -1, -1, -1, -1, -1})) << "\"No Action\" on an axis is an assignment";
 }
 
-TEST_F(SettingsStoreTest, WithoutTheFactoryTextAnOlderFactoryFileIsUsed) {
+TEST_F(SettingsStoreTest, WithoutTheFactoryTextAnOlderFactoryFileIsUsed)
+{
     TestHandler& excel = addBare("Microsoft Excel");
     factoryText.reset();
     store().applyFactoryDefaults();
@@ -156,18 +166,46 @@ TEST_F(SettingsStoreTest, WithoutTheFactoryTextAnOlderFactoryFileIsUsed) {
 
 // Defaults shipped with plug-ins: blocks for a viewer the factory does not know, for Excel, which the
 // factory knows, and for a browser the user has configured. Switching is off in this file.
-std::string pluginDefaultsText() {
-    return settingsText({"Planodeck app settings", "[Allow Application switch]", "0",
-                         "[Default Receiving Application ]", "Document Viewers",
-                         "[APPLICATION]", "Document Viewers", "0 0 1 0 2 0 ", "4294967295 4294967295 ",
-                         "[FUNCTION]", "Page Up/Down", "", "200", "12", "4", "1",
-                         "[FUNCTION]", "Line Up/Down", "", "80", "4", "2", "0",
+std::string pluginDefaultsText()
+{
+    return settingsText({"Planodeck app settings",
+                         "[Allow Application switch]",
+                         "0",
+                         "[Default Receiving Application ]",
+                         "Document Viewers",
+                         "[APPLICATION]",
+                         "Document Viewers",
+                         "0 0 1 0 2 0 ",
+                         "4294967295 4294967295 ",
+                         "[FUNCTION]",
+                         "Page Up/Down",
+                         "",
+                         "200",
+                         "12",
+                         "4",
+                         "1",
+                         "[FUNCTION]",
+                         "Line Up/Down",
+                         "",
+                         "80",
+                         "4",
+                         "2",
+                         "0",
                          "[ENDAPPLICATION]",
-                         "[APPLICATION]", "Microsoft Excel", "1 1 1 1 1 1 ", "", "[ENDAPPLICATION]",
-                         "[APPLICATION]", "Web Browsers", "1 1 1 1 1 1 ", "", "[ENDAPPLICATION]"});
+                         "[APPLICATION]",
+                         "Microsoft Excel",
+                         "1 1 1 1 1 1 ",
+                         "",
+                         "[ENDAPPLICATION]",
+                         "[APPLICATION]",
+                         "Web Browsers",
+                         "1 1 1 1 1 1 ",
+                         "",
+                         "[ENDAPPLICATION]"});
 }
 
-TEST_F(SettingsStoreTest, PluginDefaultsFillOnlyUnconfiguredHandlersThatTheFactoryDoesNotKnow) {
+TEST_F(SettingsStoreTest, PluginDefaultsFillOnlyUnconfiguredHandlersThatTheFactoryDoesNotKnow)
+{
     std::filesystem::create_directory("Plugins");
     writeBytes(SettingsStore::pluginDefaultsPath(), pluginDefaultsText());
     TestHandler& excel = addBare("Microsoft Excel");
@@ -195,14 +233,16 @@ TEST_F(SettingsStoreTest, PluginDefaultsFillOnlyUnconfiguredHandlersThatTheFacto
     EXPECT_EQ(viewers.functions[1].threshold, 33u);
 }
 
-TEST_F(SettingsStoreTest, WithoutPluginDefaultsAHandlerTheFactoryDoesNotKnowStaysUnassigned) {
+TEST_F(SettingsStoreTest, WithoutPluginDefaultsAHandlerTheFactoryDoesNotKnowStaysUnassigned)
+{
     TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down"});
     store().applyFactoryDefaults();
     EXPECT_EQ(axesOf(viewers), unassigned);
     EXPECT_TRUE(applications.registry.getAllowAppSwitch());
 }
 
-TEST_F(SettingsStoreTest, RestoringFactorySettingsOfAPluginTheFactoryDoesNotKnowTakesItsDefaults) {
+TEST_F(SettingsStoreTest, RestoringFactorySettingsOfAPluginTheFactoryDoesNotKnowTakesItsDefaults)
+{
     std::filesystem::create_directory("Plugins");
     writeBytes(SettingsStore::pluginDefaultsPath(), pluginDefaultsText());
     TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down", "Page Up/Down"});
@@ -216,13 +256,15 @@ TEST_F(SettingsStoreTest, RestoringFactorySettingsOfAPluginTheFactoryDoesNotKnow
     EXPECT_TRUE(applications.registry.getAllowAppSwitch()) << "as the factory file sets it";
 }
 
-TEST_F(SettingsStoreTest, FactoryFileIsRewrittenFromTheText) {
+TEST_F(SettingsStoreTest, FactoryFileIsRewrittenFromTheText)
+{
     writeBytes(SettingsStore::factoryFileName, "edited by hand\r\n");
     store().writeFactorySettingsFile();
     EXPECT_EQ(readBytes(SettingsStore::factoryFileName), factoryBytes);
 }
 
-TEST_F(SettingsStoreTest, RestoringFactorySettingsOverwritesTheNamedFunctionsOnly) {
+TEST_F(SettingsStoreTest, RestoringFactorySettingsOverwritesTheNamedFunctionsOnly)
+{
     TestHandler& excel = addBare("Microsoft Excel");
     TestHandler& word = addBare("Microsoft Word");
     AppFunction extra;
@@ -245,7 +287,8 @@ TEST_F(SettingsStoreTest, RestoringFactorySettingsOverwritesTheNamedFunctionsOnl
     EXPECT_TRUE(applications.registry.getAllowAppSwitch());
 }
 
-TEST_F(SettingsStoreTest, RestoringBeyondTheRegistryOnlyRewritesTheFactoryFile) {
+TEST_F(SettingsStoreTest, RestoringBeyondTheRegistryOnlyRewritesTheFactoryFile)
+{
     TestHandler& excel = addBare("Microsoft Excel");
     store().restoreFactorySettings(1);
     EXPECT_EQ(readBytes(SettingsStore::factoryFileName), factoryBytes);
@@ -253,7 +296,8 @@ TEST_F(SettingsStoreTest, RestoringBeyondTheRegistryOnlyRewritesTheFactoryFile) 
     EXPECT_FALSE(applications.registry.getAllowAppSwitch());
 }
 
-TEST_F(SettingsStoreTest, SaveThatFailsLeavesTheOldFileAsItWas) {
+TEST_F(SettingsStoreTest, SaveThatFailsLeavesTheOldFileAsItWas)
+{
     const std::filesystem::path folder = std::filesystem::path("Settings") / "alice";
     std::filesystem::create_directories(folder);
     const std::string old = factoryBytes;
@@ -269,7 +313,8 @@ TEST_F(SettingsStoreTest, SaveThatFailsLeavesTheOldFileAsItWas) {
         << "nothing else is left in the user's folder";
 }
 
-TEST_F(SettingsStoreTest, SaveWithoutAUsableFolderSaysSoAndWritesNothing) {
+TEST_F(SettingsStoreTest, SaveWithoutAUsableFolderSaysSoAndWritesNothing)
+{
     TestHandler& excel = addBare("Microsoft Excel");
     for (bool settingsIsAFile : {false, true}) {
         if (settingsIsAFile) {
@@ -296,7 +341,8 @@ TEST_F(SettingsStoreTest, SaveWithoutAUsableFolderSaysSoAndWritesNothing) {
 }
 
 // Root may write read-only files: these run as a user who is not root, and see no message box.
-TEST_F(SettingsStoreTest, ReadOnlyTargetsAreLeftAloneSilently) {
+TEST_F(SettingsStoreTest, ReadOnlyTargetsAreLeftAloneSilently)
+{
     ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
     buildFactoryConfiguration(applications);
     const std::filesystem::path userFile = std::filesystem::path("Settings") / "alice" / "appsettings.pdk";
@@ -327,7 +373,8 @@ TEST_F(SettingsStoreTest, ReadOnlyTargetsAreLeftAloneSilently) {
     }
 }
 
-TEST_F(SettingsStoreTest, AUserFolderThatCannotBeEnteredSaysSoAndSavesNothing) {
+TEST_F(SettingsStoreTest, AUserFolderThatCannotBeEnteredSaysSoAndSavesNothing)
+{
     ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
     addBare("Microsoft Excel");
     const std::filesystem::path folder = std::filesystem::path("Settings") / "alice";

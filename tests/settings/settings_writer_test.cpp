@@ -8,11 +8,13 @@
 
 namespace {
 
-std::filesystem::path fixture(const char* name) {
+std::filesystem::path fixture(const char* name)
+{
     return std::filesystem::path(ORBIDESK_SOURCE_DIR) / "tests" / "fixtures" / "settings" / name;
 }
 
-TEST(SettingsWriter, WritesBlocksByteForByte) {
+TEST(SettingsWriter, WritesBlocksByteForByte)
+{
     TestApplications applications;
     TestHandler& sheet = applications.add("Spreadsheet", {"No Action", "Zoom", "Scroll "});
     setAxes(sheet, {2, -1, 1, 0, -1, -1});
@@ -27,7 +29,8 @@ TEST(SettingsWriter, WritesBlocksByteForByte) {
     EXPECT_EQ(readBytes(folder / "out.pdk"), readBytes(fixture("two_handlers.pdk")));
 }
 
-TEST(SettingsWriter, EndsAfterTheHeaderWithoutHandlers) {
+TEST(SettingsWriter, EndsAfterTheHeaderWithoutHandlers)
+{
     AppRegistry registry;
     registry.setAllowAppSwitch(true);
     TemporaryDirectory folder;
@@ -35,7 +38,8 @@ TEST(SettingsWriter, EndsAfterTheHeaderWithoutHandlers) {
     EXPECT_EQ(readBytes(folder / "out.pdk"), readBytes(fixture("no_handlers.pdk")));
 }
 
-TEST(SettingsWriter, FactoryConfigurationGivesTheFactorySettingsText) {
+TEST(SettingsWriter, FactoryConfigurationGivesTheFactorySettingsText)
+{
     TestApplications applications;
     buildFactoryConfiguration(applications);
     TemporaryDirectory folder;
@@ -45,7 +49,8 @@ TEST(SettingsWriter, FactoryConfigurationGivesTheFactorySettingsText) {
     EXPECT_EQ(readBytes(folder / "factory.pdk"), factoryText);
 }
 
-TEST(SettingsWriter, ReplacesAnExistingFileCompletely) {
+TEST(SettingsWriter, ReplacesAnExistingFileCompletely)
+{
     TemporaryDirectory folder;
     writeBytes(folder / "out.pdk", std::string(5000, 'x'));
     AppRegistry registry;

@@ -19,9 +19,9 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/Hresult.h"
 #include "platform/controls/Controls.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 #include "settings/UserName.h"
@@ -75,12 +75,14 @@ long heapInUse()
     return static_cast<long>(info.uordblks + info.hblkhd);
 }
 
-HWND mainWindow() { return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr; }
+HWND mainWindow()
+{
+    return AfxGetMainWnd() ? AfxGetMainWnd()->m_hWnd : nullptr;
+}
 
 class Soak {
 public:
-    explicit Soak(unsigned long events)
-        : eventsPerPhase(std::max(events / phaseCount, 1ul))
+    explicit Soak(unsigned long events) : eventsPerPhase(std::max(events / phaseCount, 1ul))
     {
         desktop::addPostedMessageStandIns(catalog);
         desktop::addOfficeStandIns(catalog);
@@ -251,7 +253,8 @@ protected:
         // The factory settings as the user's own: the window in front chooses the application.
         const fs::path userFolder = runDirectory / "Settings" / currentUserFolderName();
         fs::create_directories(userFolder);
-        fs::copy_file(fs::path(ORBIDESK_SOURCE_DIR) / "ui" / "resources" / "factory.pdk", userFolder / "appsettings.pdk");
+        fs::copy_file(fs::path(ORBIDESK_SOURCE_DIR) / "ui" / "resources" / "factory.pdk",
+                      userFolder / "appsettings.pdk");
     }
 
     void TearDown() override
@@ -277,8 +280,8 @@ TEST_F(SoakTest, MotionThroughTheWholeProgramLeavesNothingBehind)
     EXPECT_EQ(soak.problems, std::vector<std::string>{});
     EXPECT_EQ(soak.phasesDone, phaseCount);
     EXPECT_GT(soak.brokenCalls, 0u);
-    for (const char* application : {"excel", "word", "powerpoint", "gsview", "ie5", "acrobat", "netscape-mail",
-                                    "outlook2000", "navigator"})
+    for (const char* application :
+         {"excel", "word", "powerpoint", "gsview", "ie5", "acrobat", "netscape-mail", "outlook2000", "navigator"})
         EXPECT_GT(soak.tracedPerApplication[application], 0u) << application << " was never driven";
     MSG waiting;
     EXPECT_FALSE(PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE)) << "message " << waiting.message << " is left";

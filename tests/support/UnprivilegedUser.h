@@ -12,12 +12,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <grp.h>
 #include <optional>
 #include <pwd.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <grp.h>
 
 namespace testsupport {
 
@@ -74,8 +74,8 @@ private:
 }  // namespace testsupport
 
 // Skips the test, saying why, when no unprivileged user can be had; else names it `user`.
-#define ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user)                                                               \
-    const std::optional<testsupport::UnprivilegedUser> user##Found = testsupport::UnprivilegedUser::find();      \
-    if (!user##Found)                                                                                           \
-        GTEST_SKIP() << "running as root and there is no user \"nobody\" to drop to";                          \
+#define ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user)                                                                       \
+    const std::optional<testsupport::UnprivilegedUser> user##Found = testsupport::UnprivilegedUser::find();            \
+    if (!user##Found)                                                                                                  \
+        GTEST_SKIP() << "running as root and there is no user \"nobody\" to drop to";                                  \
     const testsupport::UnprivilegedUser& user = *user##Found

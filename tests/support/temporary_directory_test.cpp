@@ -24,7 +24,7 @@ TEST(TemporaryDirectory, IsAFreshPrivateFolderRemovedWithItsContents)
         EXPECT_NE(folder.path(), other.path());
         EXPECT_TRUE(fs::is_empty(folder.path()));
         EXPECT_EQ(folder.path(), fs::canonical(folder.path()));
-        struct stat status{};
+        struct stat status {};
         ASSERT_EQ(::stat(folder.path().c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 0777, 0700u) << "only its owner may look in";
 

@@ -92,7 +92,8 @@ protected:
 
     CPelvaneOfficeDlg& makeDialog(MainDialogSettings* settings = nullptr, std::string host = "www.example.test")
     {
-        dialog = std::make_unique<CPelvaneOfficeDlg>(registry, [this] { ++focusRequests; }, settings, std::move(host));
+        dialog = std::make_unique<CPelvaneOfficeDlg>(
+            registry, [this] { ++focusRequests; }, settings, std::move(host));
         return *dialog;
     }
 

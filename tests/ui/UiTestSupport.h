@@ -6,8 +6,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowPainting.h"
 #include "platform/resources/Resources.h"
-#include "platform/window/Messages.h"
 #include "platform/window/Invalidation.h"
+#include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 #include "ui/resources/ProgramResources.h"
 
@@ -68,7 +68,8 @@ struct PixelAt {
     COLORREF colour;
 };
 
-inline std::vector<std::uint8_t> bmpFile(int width, int height, COLORREF background, std::initializer_list<PixelAt> pixels)
+inline std::vector<std::uint8_t> bmpFile(int width, int height, COLORREF background,
+                                         std::initializer_list<PixelAt> pixels)
 {
     const int rowBytes = (width * 3 + 3) & ~3;
     const std::uint32_t imageBytes = static_cast<std::uint32_t>(rowBytes * height);

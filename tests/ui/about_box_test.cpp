@@ -105,7 +105,8 @@ TEST_F(AboutBoxTest, LogoShowsOnTheFaceWithItsExtentBeyondTheBitmap)
     DeleteDC(logoDC);
     DeleteObject(logo);
     EXPECT_GT(logoPixels, 0);
-    for (const POINT beyond : {POINT{143, 0}, POINT{area.right - 1, 10}, POINT{5, 53}, POINT{area.right - 1, area.bottom - 1}})
+    for (const POINT beyond :
+         {POINT{143, 0}, POINT{area.right - 1, 10}, POINT{5, 53}, POINT{area.right - 1, area.bottom - 1}})
         EXPECT_EQ(shownPixel(picture, beyond.x, beyond.y), face) << "at " << beyond.x << ", " << beyond.y;
 }
 

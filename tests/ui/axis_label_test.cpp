@@ -17,9 +17,9 @@ protected:
     {
         UiTest::SetUp();
         InitCommonControls();
-        labelWindow = CreateWindowExA(0, WC_BUTTONA, "X Axis", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 40,
-                                      50, width, height, ownerWindow, reinterpret_cast<HMENU>(1040),
-                                      GetModuleHandleA(nullptr), nullptr);
+        labelWindow =
+            CreateWindowExA(0, WC_BUTTONA, "X Axis", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 40, 50, width,
+                            height, ownerWindow, reinterpret_cast<HMENU>(1040), GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(labelWindow, nullptr);
         ASSERT_TRUE(label.SubclassWindow(labelWindow));
         label.setCaption("X Axis");
@@ -27,8 +27,7 @@ protected:
     }
 
     // Counts the pixels of the label's interior (inside the frame) that pass `test`.
-    template <typename Test>
-    int interiorPixels(Test test)
+    template <typename Test> int interiorPixels(Test test)
     {
         platform::pumpMessages();
         HDC dc = GetDC(labelWindow);
@@ -46,7 +45,8 @@ protected:
     // Text pixels: dark, whatever the smoothing of the glyph edges.
     int captionPixels()
     {
-        return interiorPixels([](COLORREF pixel) { return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 150; });
+        return interiorPixels(
+            [](COLORREF pixel) { return GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 150; });
     }
 
     static constexpr int width = 75;

@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/framework/CWinApp.h"
 #include "platform/input/ControlInput.h"
-#include "platform/input/UserInput.h"
 #include "platform/input/Keyboard.h"
-#include "platform/dialog/MessageBox.h"
+#include "platform/input/UserInput.h"
 #include "ui/CAxisOptionsDlg.h"
 #include "ui/resources/ResourceIds.h"
 
@@ -69,8 +69,8 @@ TEST_F(AxisOptionsDialogTest, ThresholdMapsToTheSliderAndBack)
         LRESULT position;
         std::uint32_t afterRelease;
     } cases[] = {
-        {50, "50", 2, 40},     {0, "0", 1, 20},       {1000, "1000", 20, 400}, {19, "19", 1, 20},
-        {20, "20", 1, 20},     {399, "399", 19, 380}, {400, "400", 20, 400},   {250, "250", 12, 240},
+        {50, "50", 2, 40}, {0, "0", 1, 20},       {1000, "1000", 20, 400}, {19, "19", 1, 20},
+        {20, "20", 1, 20}, {399, "399", 19, 380}, {400, "400", 20, 400},   {250, "250", 12, 240},
     };
     for (const auto& mapping : cases) {
         SCOPED_TRACE(mapping.threshold);

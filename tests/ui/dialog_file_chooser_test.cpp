@@ -18,7 +18,8 @@ protected:
     DialogFileChooser chooser;
 };
 
-TEST_F(DialogFileChooserTest, HandsBackTheBareNameInTheChosenFolder) {
+TEST_F(DialogFileChooserTest, HandsBackTheBareNameInTheChosenFolder)
+{
     const std::filesystem::path chosen = std::filesystem::canonical(start.path() / "elsewhere") / "mine.pdk";
     writeBytes(chosen, "x");
     platform::user::schedule([chosen] { platform::user::chooseFile(chosen.string()); });
@@ -28,7 +29,8 @@ TEST_F(DialogFileChooserTest, HandsBackTheBareNameInTheChosenFolder) {
     EXPECT_EQ(std::filesystem::current_path(), chosen.parent_path());
 }
 
-TEST_F(DialogFileChooserTest, SaveKeepsANameWithoutExtensionAndCancelGivesNothing) {
+TEST_F(DialogFileChooserTest, SaveKeepsANameWithoutExtensionAndCancelGivesNothing)
+{
     const std::filesystem::path chosen = std::filesystem::canonical(start.path() / "elsewhere") / "plain";
     platform::user::schedule([chosen] { platform::user::chooseFile(chosen.string()); });
     EXPECT_EQ(chooser.chooseFile({false, nullptr, "alice.pdk", nullptr}), std::optional<std::string>("plain"));

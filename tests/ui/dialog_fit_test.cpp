@@ -31,7 +31,8 @@ protected:
 
     HWND create(UINT templateId)
     {
-        HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), ownerWindow, nullptr, 0);
+        HWND dialog =
+            CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), ownerWindow, nullptr, 0);
         EXPECT_NE(dialog, nullptr) << "template " << templateId;
         return dialog;
     }
@@ -73,8 +74,9 @@ protected:
             ReleaseDC(control, dc);
             const RECT& room = placement.area;
             if (needed.right > room.right || needed.bottom > room.bottom)
-                misfits << '"' << text << "\" needs " << needed.right - needed.left << " x " << needed.bottom - needed.top
-                        << " pixels, has " << room.right - room.left << " x " << room.bottom - room.top << "\n";
+                misfits << '"' << text << "\" needs " << needed.right - needed.left << " x "
+                        << needed.bottom - needed.top << " pixels, has " << room.right - room.left << " x "
+                        << room.bottom - room.top << "\n";
         }
         return misfits.str();
     }
@@ -93,8 +95,8 @@ protected:
             for (int x = 0; x < geometry.bmWidth; ++x) {
                 if (GetPixel(dc, x, y) == pictureKeyColour)
                     continue;
-                drawn = {std::min<LONG>(drawn.left, x), std::min<LONG>(drawn.top, y), std::max<LONG>(drawn.right, x + 1),
-                         std::max<LONG>(drawn.bottom, y + 1)};
+                drawn = {std::min<LONG>(drawn.left, x), std::min<LONG>(drawn.top, y),
+                         std::max<LONG>(drawn.right, x + 1), std::max<LONG>(drawn.bottom, y + 1)};
             }
         }
         SelectObject(dc, previous);
@@ -137,11 +139,19 @@ TEST_F(DialogFitTest, EveryPictureLiesInsideItsControl)
 // The same template text, too long for its control, is caught: the check is not blind to what it checks.
 TEST_F(DialogFitTest, ATextTooLongForItsControlIsReported)
 {
-    const platform::DialogTemplate tight{"Tight", WS_POPUP | WS_CAPTION | DS_SETFONT, 0, 0, 0, 100, 40,
-                                         "MS Sans Serif", 8,
-                                         {{WC_STATICA, "Cap movement absorption", IDC_STATIC, WS_VISIBLE, 0, 4, 4, 40, 8},
-                                          {WC_BUTTONA, "Swap axis sign", 1035, WS_VISIBLE | BS_AUTOCHECKBOX, 0, 4, 20, 30, 10},
-                                          {WC_BUTTONA, "Ok", IDOK, WS_VISIBLE, 0, 50, 20, 40, 14}}};
+    const platform::DialogTemplate tight{
+        "Tight",
+        WS_POPUP | WS_CAPTION | DS_SETFONT,
+        0,
+        0,
+        0,
+        100,
+        40,
+        "MS Sans Serif",
+        8,
+        {{WC_STATICA, "Cap movement absorption", IDC_STATIC, WS_VISIBLE, 0, 4, 4, 40, 8},
+         {WC_BUTTONA, "Swap axis sign", 1035, WS_VISIBLE | BS_AUTOCHECKBOX, 0, 4, 20, 30, 10},
+         {WC_BUTTONA, "Ok", IDOK, WS_VISIBLE, 0, 50, 20, 40, 14}}};
     HWND dialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &tight, ownerWindow, nullptr, 0);
     ASSERT_NE(dialog, nullptr);
     const std::string misfits = textsThatDoNotFit(dialog);

@@ -65,7 +65,8 @@ TEST_F(DropDownWidthTest, EveryNameOfTheBuiltInApplicationsShowsWholeWhenItsList
     for (int application = 0; application < applications; ++application) {
         ASSERT_TRUE(pick(applicationList, application));
         for (const AxisControls& axis : axes)
-            EXPECT_EQ(entriesCutOff(axis.functions), "") << entries(applicationList)[application] << ", axis " << axis.name;
+            EXPECT_EQ(entriesCutOff(axis.functions), "")
+                << entries(applicationList)[application] << ", axis " << axis.name;
     }
     dialog.reset();  // before the handlers it lists go
 }

@@ -60,7 +60,7 @@ TEST_F(MainDialogDisplayTest, RateMapsToSliderAndPercentage)
         LRESULT position;
         const char* percentage;
     } cases[] = {
-        {16, 4, "20 %"}, {0, 20, "100 %"}, {1, 19, "95 %"}, {10, 10, "50 %"},
+        {16, 4, "20 %"}, {0, 20, "100 %"}, {1, 19, "95 %"},  {10, 10, "50 %"},
         {19, 1, "5 %"},  {20, 1, "0 %"},   {25, 1, "-25 %"},
     };
     auto& sheet = addHandler("Sheet", {{"Scroll", 0}});
@@ -83,18 +83,16 @@ TEST_F(MainDialogDisplayTest, RateMapsToSliderAndPercentage)
 
 TEST_F(MainDialogDisplayTest, UnassignedNoActionAndUnreachableAxesShowEntryZeroAtHalfRate)
 {
-    addHandler("Sheet",
-               {{"Scroll", 4}, {"Far", 3, 8388607}, {"Too far", 3, 8388608}},
-               {0, -1, 2, 3, 1, 9});
+    addHandler("Sheet", {{"Scroll", 4}, {"Far", 3, 8388607}, {"Too far", 3, 8388608}}, {0, -1, 2, 3, 1, 9});
     open();
 
     const AxisShown neutral{0, 10, "50 %"};
-    EXPECT_EQ(shown(0), neutral);                           // "No Action"
-    EXPECT_EQ(shown(1), neutral);                           // unassigned
-    EXPECT_EQ(shown(2), (AxisShown{2, 17, "85 %"}));        // threshold at the limit still reads as assigned
-    EXPECT_EQ(shown(3), neutral);                           // threshold beyond the limit reads as unassigned
+    EXPECT_EQ(shown(0), neutral);                     // "No Action"
+    EXPECT_EQ(shown(1), neutral);                     // unassigned
+    EXPECT_EQ(shown(2), (AxisShown{2, 17, "85 %"}));  // threshold at the limit still reads as assigned
+    EXPECT_EQ(shown(3), neutral);                     // threshold beyond the limit reads as unassigned
     EXPECT_EQ(shown(4), (AxisShown{1, 16, "80 %"}));
-    EXPECT_EQ(shown(5), neutral);                           // an index the handler does not have
+    EXPECT_EQ(shown(5), neutral);  // an index the handler does not have
 }
 
 TEST_F(MainDialogDisplayTest, PickingAnotherApplicationShowsItAndMakesItCurrentAndDefault)

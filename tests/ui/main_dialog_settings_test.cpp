@@ -6,8 +6,8 @@
 #include "settings/FactorySettingsResource.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
-#include "ui/DialogFileChooser.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "ui/DialogFileChooser.h"
 #include "ui/SettingsMenuLink.h"
 
 #include <filesystem>

@@ -3,9 +3,9 @@
 
 #include "MainDialogTestSupport.h"
 
+#include "platform/dialog/MessageBox.h"
 #include "platform/gdi/WindowPainting.h"
 #include "platform/time/Timer.h"
-#include "platform/dialog/MessageBox.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include <filesystem>
@@ -70,8 +70,17 @@ TEST_F(MainDialogWindowTest, MoveCapLightsTheLabelOfExactlyOneMovingAxis)
         WPARAM movingAxes;
         WPARAM lit;
     } cases[] = {
-        {1, 1}, {2, 2}, {4, 4}, {8, 8}, {16, 16}, {32, 32},
-        {0, 0}, {3, 0}, {64, 0}, {48, 0}, {0x80000004u, 0},
+        {1, 1},
+        {2, 2},
+        {4, 4},
+        {8, 8},
+        {16, 16},
+        {32, 32},
+        {0, 0},
+        {3, 0},
+        {64, 0},
+        {48, 0},
+        {0x80000004u, 0},
         // The mask is 32 bits wide; a wide wParam's upper half is no part of it.
         {WPARAM{1} << 32 | 2, 2},
     };
@@ -91,9 +100,9 @@ TEST_F(MainDialogWindowTest, MoveCapRepaintsOnlyWhenItsValueChanges)
     EXPECT_FALSE(repaintsOn(0));  // the first value, 0, is no change
     EXPECT_TRUE(repaintsOn(4));
     EXPECT_FALSE(repaintsOn(4));
-    EXPECT_TRUE(repaintsOn(0));   // unlights Z
+    EXPECT_TRUE(repaintsOn(0));  // unlights Z
     EXPECT_EQ(litLabels(), 0u);
-    EXPECT_TRUE(repaintsOn(3));   // a change, although nothing lights
+    EXPECT_TRUE(repaintsOn(3));  // a change, although nothing lights
     EXPECT_FALSE(repaintsOn(3));
 }
 
@@ -218,8 +227,11 @@ TEST_F(MainDialogWindowTest, MinimisingHidesTheDialogWhileItsTimersGoOn)
 TEST_F(MainDialogWindowTest, RendersToPng)
 {
     addHandler("Microsoft Excel",
-               {{"Zoom active Window", 0}, {"Weak Up/Down ", 10, 50}, {"Weak Left/Right ", 10, 50},
-                {"Strong Up/Down ", 16, 50}, {"Strong  Left/Right ", 2, 50}},
+               {{"Zoom active Window", 0},
+                {"Weak Up/Down ", 10, 50},
+                {"Weak Left/Right ", 10, 50},
+                {"Strong Up/Down ", 16, 50},
+                {"Strong  Left/Right ", 2, 50}},
                {3, 1, 2, 0, 4, 0});
     addHandler("Microsoft Word", {{"Zoom active Document", 4}});
     open();

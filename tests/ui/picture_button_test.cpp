@@ -33,9 +33,9 @@ protected:
         platform::fillSolidRect(dc, RECT{0, 0, 800, 600}, RGB(0, 128, 0));
         ReleaseDC(ownerWindow, dc);
         InitCommonControls();
-        buttonWindow = CreateWindowExA(0, WC_BUTTONA, "", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 20, 30,
-                                       16, 8, ownerWindow, reinterpret_cast<HMENU>(1047), GetModuleHandleA(nullptr),
-                                       nullptr);
+        buttonWindow =
+            CreateWindowExA(0, WC_BUTTONA, "", WS_CHILD | WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 20, 30, 16, 8,
+                            ownerWindow, reinterpret_cast<HMENU>(1047), GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(buttonWindow, nullptr);
         ASSERT_TRUE(picture.SubclassWindow(buttonWindow));
     }
@@ -63,12 +63,12 @@ TEST_F(PictureButtonTest, OnlyTheExactKeyColourBecomesTheButtonFace)
         int y;
         COLORREF shown;
     } cases[] = {
-        {0, 0, face},               // exactly the key colour
-        {7, 3, face},               // the key colour in the far corner
-        {1, 0, RGB(255, 254, 0)},   // one step off in green
-        {2, 0, RGB(254, 255, 0)},   // one step off in red
-        {3, 0, RGB(255, 255, 1)},   // one step off in blue
-        {4, 1, RGB(1, 2, 3)},       // an ordinary pixel
+        {0, 0, face},              // exactly the key colour
+        {7, 3, face},              // the key colour in the far corner
+        {1, 0, RGB(255, 254, 0)},  // one step off in green
+        {2, 0, RGB(254, 255, 0)},  // one step off in red
+        {3, 0, RGB(255, 255, 1)},  // one step off in blue
+        {4, 1, RGB(1, 2, 3)},      // an ordinary pixel
     };
     for (const auto& pixel : cases)
         EXPECT_EQ(shownPixel(buttonWindow, pixel.x, pixel.y), pixel.shown) << "at " << pixel.x << ", " << pixel.y;
@@ -106,8 +106,8 @@ TEST_F(PictureButtonTest, ExtentBeyondTheBitmapShowsTheFaceAndMatchesNothingTher
     ASSERT_TRUE(picture.isPrepared());
     EXPECT_EQ(shownPixel(buttonWindow, 1, 0), RGB(255, 254, 0));  // the bitmap at the top-left corner
     EXPECT_EQ(shownPixel(buttonWindow, 0, 0), face);
-    EXPECT_EQ(shownPixel(buttonWindow, 8, 0), face);               // right of the bitmap
-    EXPECT_EQ(shownPixel(buttonWindow, 3, 4), face);               // below it
+    EXPECT_EQ(shownPixel(buttonWindow, 8, 0), face);  // right of the bitmap
+    EXPECT_EQ(shownPixel(buttonWindow, 3, 4), face);  // below it
     EXPECT_EQ(shownPixel(buttonWindow, 15, 7), face);
 }
 

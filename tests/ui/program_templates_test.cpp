@@ -13,7 +13,8 @@ class ProgramTemplatesTest : public UiTest {
 protected:
     HWND create(UINT templateId)
     {
-        HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), ownerWindow, nullptr, 0);
+        HWND dialog =
+            CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), ownerWindow, nullptr, 0);
         EXPECT_NE(dialog, nullptr) << "template " << templateId;
         return dialog;
     }
@@ -34,8 +35,8 @@ protected:
         GetWindowRect(control, &controlArea);
         RECT units{0, 0, 4, 8};
         MapDialogRect(dialog, &units);
-        return {(controlArea.left - dialogArea.left) * 4 / units.right, (controlArea.top - dialogArea.top) * 8 / units.bottom,
-                0, 0};
+        return {(controlArea.left - dialogArea.left) * 4 / units.right,
+                (controlArea.top - dialogArea.top) * 8 / units.bottom, 0, 0};
     }
 };
 
@@ -71,7 +72,8 @@ TEST_F(ProgramTemplatesTest, MainDialogHasEveryAxisControlOfItsKind)
         EXPECT_EQ(style(rate) & (TBS_BOTH | TBS_NOTICKS), TBS_BOTH | TBS_NOTICKS);
         HWND percent = GetDlgItem(dialog, axis.percentId);
         EXPECT_EQ(classOf(percent), "Edit");
-        EXPECT_EQ(style(percent) & (ES_READONLY | WS_BORDER | ES_AUTOHSCROLL), ES_READONLY | WS_BORDER | ES_AUTOHSCROLL);
+        EXPECT_EQ(style(percent) & (ES_READONLY | WS_BORDER | ES_AUTOHSCROLL),
+                  ES_READONLY | WS_BORDER | ES_AUTOHSCROLL);
         EXPECT_EQ(textOf(GetDlgItem(dialog, axis.optionsId)), ">");
     }
     HWND picture = GetDlgItem(dialog, IDC_PICTURE);

@@ -20,7 +20,10 @@
 
 namespace web::fixtures {
 
-inline std::uint32_t value(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
+inline std::uint32_t value(HWND window)
+{
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
+}
 
 class WebDesktopTest : public ::testing::Test {
 protected:
@@ -47,8 +50,8 @@ protected:
     HWND makeWindow(const char* title, DWORD style, int x = 100, int y = 50, int width = 400, int height = 300,
                     HWND owner = nullptr)
     {
-        const HWND window = CreateWindowExA(0, windowClass, title, style, x, y, width, height, owner, nullptr, nullptr,
-                                            nullptr);
+        const HWND window =
+            CreateWindowExA(0, windowClass, title, style, x, y, width, height, owner, nullptr, nullptr, nullptr);
         windows.push_back(window);
         return window;
     }
@@ -75,13 +78,16 @@ protected:
     SnapshotBoard board;
     int claimQuestions = 0;
     int litAxis = -1;
-    DesktopReader reader{catalog, standIns,
+    DesktopReader reader{catalog,
+                         standIns,
                          [this](HWND window) {
                              ++claimQuestions;
                              const auto* gsview = standIns.find("gsview");
                              return gsview && gsview->mainWindow() == window ? "GSview" : "";
                          },
-                         [this] { return litAxis; }, std::filesystem::temp_directory_path(), board};
+                         [this] { return litAxis; },
+                         std::filesystem::temp_directory_path(),
+                         board};
     LiveDesktop live{driver, trace, reader, board};
     ActionTargets targets{standIns, live};
 

@@ -3,22 +3,22 @@
 
 #include "web/live/DesktopReader.h"
 
-#include "tests/web/WebDesktopTest.h"
-#include "platform/gdi/WindowPainting.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/RunningStandIns.h"
 #include "platform/controls/Controls.h"
-#include "platform/dialog/FileDialog.h"
-#include "platform/input/ControlInput.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/dialog/FileDialog.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/SystemMetrics.h"
+#include "platform/gdi/WindowPainting.h"
+#include "platform/input/ControlInput.h"
 #include "platform/input/UserInput.h"
 #include "platform/menu/Menu.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/shell/Shell.h"
 #include "platform/window/Window.h"
+#include "tests/web/WebDesktopTest.h"
 
 #include <gtest/gtest.h>
 
@@ -211,8 +211,8 @@ TEST_F(DesktopReaderTest, AnOpenFileDialogListsTheFilesItsPatternAsksFor)
     std::filesystem::create_directories(runDirectory / "Settings" / "alice");
     for (const char* file : {"mine.pdk", "Settings/alice/appsettings.pdk", "OLD.PDK", "notes.txt", "mine.pdk.bak"})
         std::ofstream(runDirectory / file) << "x";
-    DesktopReader filesReader{catalog, standIns, [](HWND) { return std::string(); }, [] { return -1; }, runDirectory,
-                              board};
+    DesktopReader filesReader{catalog,           standIns,     [](HWND) { return std::string(); },
+                              [] { return -1; }, runDirectory, board};
 
     char file[260] = "*.pdk";
     OPENFILENAMEA request{};
@@ -269,8 +269,8 @@ TEST_F(DesktopReaderTest, OwnedWindowsAreModalOnlyWhileTheirOwnerIsDisabled)
 
 TEST_F(DesktopReaderTest, HiddenDialogsOfTheProgramAreOfferedAgainButNoHelperWindow)
 {
-    const HWND dialog = CreateWindowExA(0, "#32770", "Vantorix Office", WS_POPUP | WS_CAPTION, 0, 0, 300, 200,
-                                        nullptr, nullptr, nullptr, nullptr);
+    const HWND dialog = CreateWindowExA(0, "#32770", "Vantorix Office", WS_POPUP | WS_CAPTION, 0, 0, 300, 200, nullptr,
+                                        nullptr, nullptr, nullptr);
     CreateWindowExA(0, "#32770", "", WS_POPUP | WS_CAPTION, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     CreateWindowExA(0, "#32770", "No caption", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     makeWindow("Hidden helper", WS_OVERLAPPEDWINDOW);

@@ -4,11 +4,11 @@
 
 #include "web/actions/UserAction.h"
 
-#include "tests/web/WebDesktopTest.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/input/UserInput.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
+#include "tests/web/WebDesktopTest.h"
 
 #include <gtest/gtest.h>
 

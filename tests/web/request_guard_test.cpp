@@ -11,8 +11,8 @@
 namespace {
 
 using web::AccessToken;
-using web::RequestFacts;
 using web::Needs;
+using web::RequestFacts;
 using web::RequestGuard;
 
 constexpr int port = 8123;
@@ -96,7 +96,10 @@ TEST(RequestGuardTest, WhatEachKindOfRequestNeeds)
     const auto cases = [&](const std::string& session) {
         return std::vector<Case>{
             {"the page", {host, std::nullopt, std::nullopt, false}, Needs::Nothing, true},
-            {"the page for a foreign host", {"evil.example:8123", std::nullopt, std::nullopt, false}, Needs::Nothing, false},
+            {"the page for a foreign host",
+             {"evil.example:8123", std::nullopt, std::nullopt, false},
+             Needs::Nothing,
+             false},
             {"the page without Host", {std::nullopt, std::nullopt, std::nullopt, false}, Needs::Nothing, false},
             {"a trade from our origin", {host, origin, std::nullopt, true}, Needs::Nothing, true},
             {"a trade without origin", {host, std::nullopt, std::nullopt, true}, Needs::Nothing, false},
@@ -104,12 +107,16 @@ TEST(RequestGuardTest, WhatEachKindOfRequestNeeds)
             {"a read with the key", {host, std::nullopt, session, false}, Needs::Session, true},
             {"a read without key", {host, std::nullopt, std::nullopt, false}, Needs::Session, false},
             {"a read with the launch token", {host, std::nullopt, secret, false}, Needs::Session, false},
-            {"a read with the key for a rebound host", {"rebound.example:8123", std::nullopt, session, false},
-             Needs::Session, false},
+            {"a read with the key for a rebound host",
+             {"rebound.example:8123", std::nullopt, session, false},
+             Needs::Session,
+             false},
             {"an action with key and origin", {host, origin, session, true}, Needs::Session, true},
             {"an action with the key, no origin", {host, std::nullopt, session, true}, Needs::Session, false},
-            {"an action with the key from a foreign origin", {host, "http://evil.example", session, true},
-             Needs::Session, false},
+            {"an action with the key from a foreign origin",
+             {host, "http://evil.example", session, true},
+             Needs::Session,
+             false},
             {"an action with a wrong key", {host, origin, "x" + session.substr(1), true}, Needs::Session, false},
         };
     };

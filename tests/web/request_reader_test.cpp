@@ -16,7 +16,8 @@ constexpr std::size_t largestBody = 32;
 TEST(RequestReaderTest, AHeadSentAByteAtATimeIsReadWhole)
 {
     RequestReader reader(largestHead, largestBody);
-    const std::string request = "GET /api/pictures/7.png?v=2 HTTP/1.1\r\nHost: 127.0.0.1:80\r\nX-Orbidesk-Session:  key \r\n\r\n";
+    const std::string request =
+        "GET /api/pictures/7.png?v=2 HTTP/1.1\r\nHost: 127.0.0.1:80\r\nX-Orbidesk-Session:  key \r\n\r\n";
     for (std::size_t at = 0; at + 1 < request.size(); ++at)
         ASSERT_EQ(reader.add(request.substr(at, 1)), State::Incomplete) << "after byte " << at;
     ASSERT_EQ(reader.add(request.substr(request.size() - 1)), State::Complete);
@@ -51,7 +52,8 @@ TEST(RequestReaderTest, RefusesWhatItDoesNotRead)
     };
     const Case cases[] = {
         {"a head too long", "GET / HTTP/1.1\r\nX: " + std::string(largestHead, 'a'), 431},
-        {"a head too long even when complete", "GET / HTTP/1.1\r\nX: " + std::string(largestHead, 'a') + "\r\n\r\n", 431},
+        {"a head too long even when complete", "GET / HTTP/1.1\r\nX: " + std::string(largestHead, 'a') + "\r\n\r\n",
+         431},
         {"a body too long", "POST / HTTP/1.1\r\nContent-Length: 33\r\n\r\n", 413},
         {"a chunked body", "POST / HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n", 501},
         {"a POST without length", "POST / HTTP/1.1\r\n\r\n", 411},

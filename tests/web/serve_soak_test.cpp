@@ -3,9 +3,9 @@
 // trace and the stand-in's log run far past what they keep. The heap after the last phase must be no
 // bigger, within a small margin, than after the first, when every ring has filled.
 
-#include "tests/web/WebDesktopTest.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/UserInput.h"
+#include "tests/web/WebDesktopTest.h"
 
 #include <gtest/gtest.h>
 #include <malloc.h>

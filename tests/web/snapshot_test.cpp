@@ -32,8 +32,9 @@ Snapshot dialogInFront()
     dialog.height = 432;
     const auto command = [](const char* text, unsigned id) { return MenuItem{text, id, true, false, {}}; };
     const MenuItem separator{"", 0, true, true, {}};
-    dialog.menu = {MenuItem{"File", 0, true, false, {command("Load Setting", 32777), separator, command("Exit", 32774)}},
-                   command("About", 32776), MenuItem{"&Help", 57670, true, false, {}, true}};
+    dialog.menu = {
+        MenuItem{"File", 0, true, false, {command("Load Setting", 32777), separator, command("Exit", 32774)}},
+        command("About", 32776), MenuItem{"&Help", 57670, true, false, {}, true}};
     dialog.captionButtons = {true, true};
     dialog.fontFamily = "Carlito";
 

@@ -1,8 +1,8 @@
 // The person's actions as the page posts them: what is accepted, what is refused, and that no file
 // name from the page leads outside the run directory.
 
-#include "web/actions/RunDirectoryPath.h"
 #include "tests/support/TemporaryDirectory.h"
+#include "web/actions/RunDirectoryPath.h"
 #include "web/actions/UserAction.h"
 
 #include <gtest/gtest.h>
@@ -41,9 +41,10 @@ TEST_F(PageActionTest, NamesThatWouldLeaveAreRefused)
 {
     fs::create_symlink(base.path(), run / "link");
     fs::create_symlink(base / "secret.txt", run / "secret-link.pdk");
-    for (const std::string& name : std::vector<std::string>{"", "/etc/passwd", "../secret.txt", "Settings/../../secret.txt", "./Settings/appsettings.pdk",
-          "Settings/./appsettings.pdk", "Settings/", "..", ".", "link/secret.txt", "secret-link.pdk",
-          "Settings\\..\\..\\secret.txt", std::string("a\0b", 3), "//secret.txt"})
+    for (const std::string& name : std::vector<std::string>{
+             "", "/etc/passwd", "../secret.txt", "Settings/../../secret.txt", "./Settings/appsettings.pdk",
+             "Settings/./appsettings.pdk", "Settings/", "..", ".", "link/secret.txt", "secret-link.pdk",
+             "Settings\\..\\..\\secret.txt", std::string("a\0b", 3), "//secret.txt"})
         EXPECT_EQ(web::pathInsideRunDirectory(run, name), std::nullopt) << name;
 }
 
@@ -79,7 +80,8 @@ TEST_F(PageActionTest, ActionsAreParsedWithTheirFields)
     const auto check = web::parseUserAction(R"({"kind":"check","control":3,"ticked":true})", run, error);
     ASSERT_TRUE(check) << error;
     EXPECT_TRUE(check->ticked);
-    const auto start = web::parseUserAction(R"({"kind":"start","application":"gsview","variant":"no-document"})", run, error);
+    const auto start =
+        web::parseUserAction(R"({"kind":"start","application":"gsview","variant":"no-document"})", run, error);
     ASSERT_TRUE(start) << error;
     EXPECT_EQ(start->name, "gsview");
     EXPECT_EQ(start->variant, "no-document");

@@ -56,7 +56,10 @@ public:
     RawClient& operator=(const RawClient&) = delete;
 
     bool connected() const { return connected_; }
-    bool send(const std::string& bytes) { return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()); }
+    bool send(const std::string& bytes)
+    {
+        return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    }
     // Reads until `wanted` has arrived (true), or the server closed the connection or the patience ran out.
     bool readUntil(const std::string& wanted)
     {
@@ -96,8 +99,7 @@ private:
     std::string received_;
 };
 
-template <typename Condition>
-bool eventually(Condition condition)
+template <typename Condition> bool eventually(Condition condition)
 {
     const auto deadline = Clock::now() + patience;
     while (!condition()) {
@@ -155,7 +157,10 @@ protected:
     std::mutex lock;
     std::vector<UserAction> actions;
     // Clicks are done, checks refused, picks never answered.
-    WebServer server{AccessToken(secret), ORBIDESK_WEB_STATIC_DIR, std::filesystem::temp_directory_path(), board,
+    WebServer server{AccessToken(secret),
+                     ORBIDESK_WEB_STATIC_DIR,
+                     std::filesystem::temp_directory_path(),
+                     board,
                      [this](UserAction action, WebServer::ActionOutcome outcome) {
                          {
                              std::lock_guard guard(lock);
@@ -223,17 +228,24 @@ TEST_F(WebServerTest, RequestsWithoutKeyOwnHostOrOwnOriginAreForbidden)
         {"the events without key", "GET", "/api/events", {}},
         {"a picture without key", "GET", "/api/pictures/77.png", {}},
         {"the page for a foreign host", "GET", "/", {{"Host", "evil.example:" + port}}},
-        {"the snapshot for a rebound host", "GET", "/api/snapshot", {{key, session}, {"Host", "rebound.example:" + port}}},
+        {"the snapshot for a rebound host",
+         "GET",
+         "/api/snapshot",
+         {{key, session}, {"Host", "rebound.example:" + port}}},
         {"the snapshot for another port", "GET", "/api/snapshot", {{key, session}, {"Host", "localhost:1"}}},
         {"an action without origin", "POST", "/api/actions", {{key, session}}},
-        {"an action from another local port", "POST", "/api/actions", {{key, session}, {"Origin", "http://127.0.0.1:1"}}},
+        {"an action from another local port",
+         "POST",
+         "/api/actions",
+         {{key, session}, {"Origin", "http://127.0.0.1:1"}}},
         {"an action without key", "POST", "/api/actions", {{"Origin", "http://127.0.0.1:" + port}}},
         {"a trade without origin", "POST", "/api/session", {}},
     };
     for (const Case& c : cases) {
-        const auto response = std::string(c.method) == "GET"
-                                  ? client->Get(c.path, c.headers)
-                                  : client->Post(c.path, c.headers, R"({"kind":"click","control":1})", "application/json");
+        const auto response =
+            std::string(c.method) == "GET"
+                ? client->Get(c.path, c.headers)
+                : client->Post(c.path, c.headers, R"({"kind":"click","control":1})", "application/json");
         ASSERT_TRUE(response) << c.what;
         EXPECT_EQ(response->status, 403) << c.what;
         EXPECT_FALSE(response->has_header("Access-Control-Allow-Origin")) << c.what;
@@ -265,7 +277,8 @@ TEST_F(WebServerTest, ActionsComeBackWithHowTheyWent)
     const std::string body = R"({"kind":"pick","control":1,"index":0})";
     ASSERT_TRUE(stalled.send("POST /api/actions HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
                              "\r\nOrigin: " + origin() + "\r\n" + RequestGuard::sessionHeaderName + ": " +
-                             key.begin()->second + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+                             key.begin()->second + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+                             body));
     ASSERT_TRUE(eventually([&] { return performed().size() == 3; }));
     const auto meanwhile = client->Get("/api/snapshot", key);
     ASSERT_TRUE(meanwhile);

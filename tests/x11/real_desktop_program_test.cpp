@@ -149,12 +149,11 @@ TEST_F(RealProgramTest, MovingTheCapPagesTheRealViewerAndLeavesNoKeyHeld)
 
     EXPECT_EQ(exitCode, 0) << errors.str() << output.str();
     EXPECT_EQ(errors.str(), "");
-    EXPECT_TRUE(hasLine(output.str(), "post x11 MuPDF \"pages.pdf - 1/5", "WM_KEYDOWN wParam=34 "))
-        << output.str();
+    EXPECT_TRUE(hasLine(output.str(), "post x11 MuPDF \"pages.pdf - 1/5", "WM_KEYDOWN wParam=34 ")) << output.str();
     EXPECT_TRUE(hasLine(output.str(), "post x11 MuPDF", "WM_COMMAND wParam=1 lParam=0x00000001 not delivered"))
         << output.str();
-    EXPECT_TRUE(observer->waitUntil(
-        [this] { return observer->title(viewerWindow).find("2/5") != std::string::npos; }, changeLimit));
+    EXPECT_TRUE(observer->waitUntil([this] { return observer->title(viewerWindow).find("2/5") != std::string::npos; },
+                                    changeLimit));
     EXPECT_FALSE(observer->anyKeyDown());
     EXPECT_TRUE(settingsSaved());
 }

@@ -56,7 +56,8 @@ protected:
         }
         folder = std::filesystem::temp_directory_path() / ("orbidesk-x11-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
-        viewer = realtest::startViewer(*observer, server->display(), folder / "pages.pdf", 5, viewerWindow, appearLimit);
+        viewer =
+            realtest::startViewer(*observer, server->display(), folder / "pages.pdf", 5, viewerWindow, appearLimit);
         ASSERT_TRUE(viewer) << "MuPDF did not show its first page";
     }
 
@@ -85,7 +86,8 @@ protected:
     {
         // The viewer names itself before it maps its window, and a window manager lists it later still.
         HWND found = nullptr;
-        EXPECT_TRUE(observer->waitUntil([&] { return (found = FindWindowA("MuPDF", nullptr)) != nullptr; }, appearLimit));
+        EXPECT_TRUE(
+            observer->waitUntil([&] { return (found = FindWindowA("MuPDF", nullptr)) != nullptr; }, appearLimit));
         EXPECT_TRUE(SetForegroundWindow(found));
         EXPECT_TRUE(desktop->waitUntilInFront(found, changeLimit));
         return found;
@@ -139,8 +141,8 @@ TEST_P(RealViewerTest, PageKeysPageTheViewerAndItsNewTitleIsSeenWithoutAskingAga
     EXPECT_TRUE(PostMessageA(viewerHandle, WM_KEYUP, VK_NEXT, 1));
     ASSERT_TRUE(viewerTitleHas("2/5"));
     // The PropertyNotify drops the cached title; the next read fetches the new one.
-    EXPECT_TRUE(observer->waitUntil([&] { return windowText(viewerHandle).find("2/5") != std::string::npos; },
-                                    changeLimit));
+    EXPECT_TRUE(
+        observer->waitUntil([&] { return windowText(viewerHandle).find("2/5") != std::string::npos; }, changeLimit));
     // Routing asks for the window in front, its class and its title: once the title is cached, that is
     // at most one round trip (none when the window manager keeps the active window).
     const std::uint64_t before = desktop->roundTrips();
@@ -224,7 +226,8 @@ TEST_P(RealViewerTest, AServerThatGoesAwayFailsEveryCallAndIsReportedOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, RealViewerTest,
-                         ::testing::Values(WindowManager::Absent, WindowManager::Openbox),
-                         [](const auto& info) { return info.param == WindowManager::Absent ? "NoWindowManager" : "Openbox"; });
+                         ::testing::Values(WindowManager::Absent, WindowManager::Openbox), [](const auto& info) {
+                             return info.param == WindowManager::Absent ? "NoWindowManager" : "Openbox";
+                         });
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include "platform/dialog/FileDialog.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/input/ControlInput.h"
+#include "platform/input/Keyboard.h"
 #include "platform/input/UserInput.h"
 #include "platform/window/ForeignWindows.h"
-#include "platform/input/Keyboard.h"
 #include "platform/window/Window.h"
 #include "web/actions/RunDirectoryPath.h"
 #include "web/live/LiveDesktop.h"
@@ -23,7 +23,18 @@ using Json = nlohmann::json;
 using Kind = UserAction::Kind;
 
 // What each kind needs besides its name.
-enum class Needs { Nothing, Window, WindowAndNumber, WindowAndTicked, WindowAndKey, Answer, File, Application, Cap, Focused };
+enum class Needs {
+    Nothing,
+    Window,
+    WindowAndNumber,
+    WindowAndTicked,
+    WindowAndKey,
+    Answer,
+    File,
+    Application,
+    Cap,
+    Focused
+};
 
 struct KindInfo {
     Kind kind;
@@ -54,7 +65,7 @@ const std::map<std::string, KindInfo, std::less<>> kinds = {
 };
 
 const std::map<std::string, int, std::less<>> trackbarKeys = {
-    {"left", VK_LEFT}, {"right", VK_RIGHT}, {"up", VK_UP}, {"down", VK_DOWN},
+    {"left", VK_LEFT},    {"right", VK_RIGHT},   {"up", VK_UP},     {"down", VK_DOWN},
     {"pageup", VK_PRIOR}, {"pagedown", VK_NEXT}, {"home", VK_HOME}, {"end", VK_END},
 };
 
@@ -100,8 +111,8 @@ bool readWindow(const Json& object, UserAction& action, std::string& error)
     return true;
 }
 
-bool readFields(const Json& object, const KindInfo& info, const std::filesystem::path& runDirectory,
-                UserAction& action, std::string& error)
+bool readFields(const Json& object, const KindInfo& info, const std::filesystem::path& runDirectory, UserAction& action,
+                std::string& error)
 {
     switch (info.needs) {
     case Needs::Nothing:
@@ -176,7 +187,10 @@ bool readFields(const Json& object, const KindInfo& info, const std::filesystem:
     return false;
 }
 
-HWND toWindow(std::uint32_t value) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value)); }
+HWND toWindow(std::uint32_t value)
+{
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
+}
 
 }  // namespace
 
@@ -205,7 +219,10 @@ std::optional<UserAction> parseUserAction(std::string_view body, const std::file
 
 namespace {
 
-bool isOpenBox(const platform::MessageBoxRecord& box) { return box.answer == 0; }
+bool isOpenBox(const platform::MessageBoxRecord& box)
+{
+    return box.answer == 0;
+}
 
 // Why a person could not act on the window now, or nothing when they could: what ControlInput.h asks
 // of every action.
@@ -232,7 +249,10 @@ bool isHiddenTopLevelDialog(HWND window)
            GetClassNameA(window, name, sizeof name) > 0 && std::string_view(name) == "#32770";
 }
 
-std::string refusedUnless(bool done, const char* why) { return done ? std::string() : std::string(why); }
+std::string refusedUnless(bool done, const char* why)
+{
+    return done ? std::string() : std::string(why);
+}
 
 std::string performOnWindow(const UserAction& action, HWND window)
 {
@@ -240,21 +260,31 @@ std::string performOnWindow(const UserAction& action, HWND window)
     if (auto why = whyUnreachable(window); !why.empty())
         return why;
     switch (action.kind) {
-    case Kind::Activate: return refusedUnless(user::activate(window), "That window cannot come to the front.");
-    case Kind::Enter: return refusedUnless(user::pressEnter(window), "That window takes no Enter.");
-    case Kind::Escape: return refusedUnless(user::pressEscape(window), "That window takes no Escape.");
-    case Kind::Close: return refusedUnless(user::closeWindow(window), "That window has no close box.");
-    case Kind::Minimize: return refusedUnless(user::minimizeWindow(window), "That window cannot be minimised.");
-    case Kind::Click: return refusedUnless(user::click(window), "That is nothing to click.");
-    case Kind::Check: return refusedUnless(user::tickCheckBox(window, action.ticked), "That is no check box.");
-    case Kind::Pick: return refusedUnless(user::pickComboEntry(window, action.number), "That list has no such entry.");
-    case Kind::Drag: return refusedUnless(user::dragTrackbar(window, action.number), "That is no slider.");
+    case Kind::Activate:
+        return refusedUnless(user::activate(window), "That window cannot come to the front.");
+    case Kind::Enter:
+        return refusedUnless(user::pressEnter(window), "That window takes no Enter.");
+    case Kind::Escape:
+        return refusedUnless(user::pressEscape(window), "That window takes no Escape.");
+    case Kind::Close:
+        return refusedUnless(user::closeWindow(window), "That window has no close box.");
+    case Kind::Minimize:
+        return refusedUnless(user::minimizeWindow(window), "That window cannot be minimised.");
+    case Kind::Click:
+        return refusedUnless(user::click(window), "That is nothing to click.");
+    case Kind::Check:
+        return refusedUnless(user::tickCheckBox(window, action.ticked), "That is no check box.");
+    case Kind::Pick:
+        return refusedUnless(user::pickComboEntry(window, action.number), "That list has no such entry.");
+    case Kind::Drag:
+        return refusedUnless(user::dragTrackbar(window, action.number), "That is no slider.");
     case Kind::Key:
         return refusedUnless(user::moveTrackbarByKey(window, static_cast<UINT>(action.number)), "That is no slider.");
     case Kind::Menu:
         return refusedUnless(user::chooseMenuCommand(window, static_cast<UINT>(action.number)),
                              "That menu command is not available now.");
-    default: return "That action needs no window.";
+    default:
+        return "That action needs no window.";
     }
 }
 
@@ -290,17 +320,22 @@ std::string performUserAction(const UserAction& action, ActionTargets& targets)
         if (targets.standIns.find(action.name))
             return action.name + " runs already.";
         if (!targets.standIns.start(action.name, action.variant))
-            return "There is no application " + action.name + (action.variant.empty() ? "" : " " + action.variant) + ".";
+            return "There is no application " + action.name + (action.variant.empty() ? "" : " " + action.variant) +
+                   ".";
         // A program that has just been started comes up in front.
         targets.standIns.find(action.name)->bringToFront();
         return {};
-    case Kind::Stop: return refusedUnless(targets.standIns.stop(action.name), "That application is not running.");
+    case Kind::Stop:
+        return refusedUnless(targets.standIns.stop(action.name), "That application is not running.");
     // On the real desktop the program's dialog is in front while the person works in the page.
-    case Kind::Focus: platform::setProgramInFront(action.ticked); return {};
+    case Kind::Focus:
+        platform::setProgramInFront(action.ticked);
+        return {};
     case Kind::Cap:
         targets.live.holdCap(action.cap);
         return {};
-    default: return performOnWindow(action, window);
+    default:
+        return performOnWindow(action, window);
     }
 }
 

@@ -28,8 +28,25 @@ class LiveDesktop;
 
 struct UserAction {
     enum class Kind {
-        Activate, Enter, Escape, Close, Minimize, Show, Click, Check, Pick, Drag, Key, Menu,
-        Answer, ChooseFile, CancelFile, Start, Stop, Cap, Focus,
+        Activate,
+        Enter,
+        Escape,
+        Close,
+        Minimize,
+        Show,
+        Click,
+        Check,
+        Pick,
+        Drag,
+        Key,
+        Menu,
+        Answer,
+        ChooseFile,
+        CancelFile,
+        Start,
+        Stop,
+        Cap,
+        Focus,
     };
     Kind kind = Kind::Activate;
     std::uint32_t window = 0;  // the window or control acted on

@@ -4,11 +4,11 @@
 #include "platform/controls/ComboBox.h"
 #include "platform/controls/Controls.h"
 #include "platform/dialog/FileDialog.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/gdi/FontEngine.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/menu/Menu.h"
-#include "platform/dialog/MessageBox.h"
 #include "platform/shell/Shell.h"
 #include "platform/window/Window.h"
 
@@ -42,8 +42,7 @@ bool isHiddenProgramWindow(HWND window)
     const auto style = static_cast<DWORD>(GetWindowLongA(window, GWL_STYLE));
     char name[16] = {};
     GetClassNameA(window, name, sizeof name);
-    return (style & WS_CAPTION) == WS_CAPTION && strcasecmp(name, "#32770") == 0 &&
-           GetWindowTextLengthA(window) > 0;
+    return (style & WS_CAPTION) == WS_CAPTION && strcasecmp(name, "#32770") == 0 && GetWindowTextLengthA(window) > 0;
 }
 
 std::vector<ShellEvent> recentShellEvents()
@@ -69,7 +68,10 @@ std::uint32_t handleValue(HWND window)
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window));
 }
 
-HWND toWindow(std::uint32_t value) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value)); }
+HWND toWindow(std::uint32_t value)
+{
+    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
+}
 
 std::string windowText(HWND window)
 {
@@ -194,10 +196,14 @@ ControlKind controlKindOf(const std::string& name, DWORD style, const std::strin
             // paints on it (the About box's logo).
             return text.empty() && !enabled ? ControlKind::Picture : ControlKind::PushButton;
         case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX: return ControlKind::CheckBox;
-        case BS_GROUPBOX: return ControlKind::GroupBox;
-        case BS_OWNERDRAW: return ControlKind::Picture;
-        default: return ControlKind::Other;
+        case BS_AUTOCHECKBOX:
+            return ControlKind::CheckBox;
+        case BS_GROUPBOX:
+            return ControlKind::GroupBox;
+        case BS_OWNERDRAW:
+            return ControlKind::Picture;
+        default:
+            return ControlKind::Other;
         }
     }
     if (strcasecmp(name.c_str(), "ComboBox") == 0)
@@ -228,10 +234,13 @@ std::vector<std::string> filesBelow(const fs::path& folder, const std::function<
 DesktopReader::DesktopReader(const desktop::StandInCatalog& catalog, const desktop::RunningStandIns& running,
                              HandlerFinder claimingHandler, LitAxisReader litAxis, fs::path runDirectory,
                              SnapshotBoard& board)
-    : catalog(catalog), running(running), claimingHandler(std::move(claimingHandler)), litAxis(std::move(litAxis)),
-      runDirectory(std::move(runDirectory)), board(board)
-{
-}
+    : catalog(catalog),
+      running(running),
+      claimingHandler(std::move(claimingHandler)),
+      litAxis(std::move(litAxis)),
+      runDirectory(std::move(runDirectory)),
+      board(board)
+{}
 
 Snapshot DesktopReader::read()
 {
@@ -264,9 +273,8 @@ Snapshot DesktopReader::read()
     if (const HWND fileDialog = platform::topmostFileDialog()) {
         const auto fileDialogs = platform::fileDialogLog();
         if (const auto* dialog = openFileDialog(fileDialogs, fileDialog))
-            snapshot.files = filesBelow(runDirectory, [dialog](const std::string& name) {
-                return platform::fileDialogLists(*dialog, name);
-            });
+            snapshot.files = filesBelow(
+                runDirectory, [dialog](const std::string& name) { return platform::fileDialogLists(*dialog, name); });
     }
     snapshot.colours = systemColours();
     return snapshot;

@@ -34,8 +34,8 @@ LiveDesktop::LiveDesktop(desktop::SubstituteDriver& driver, desktop::Trace& trac
     windowClass.lpfnWndProc = windowProcedure;
     windowClass.lpszClassName = windowClassName;
     RegisterClassA(&windowClass);  // already there from an earlier front end: that is fine
-    window = CreateWindowExA(0, windowClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), this);
+    window = CreateWindowExA(0, windowClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
+                             this);
     if (window)
         SetTimer(window, tickTimer, tickMilliseconds, nullptr);
 }

@@ -37,8 +37,7 @@ public:
     static constexpr unsigned ticksUntilCapReleased = 50;
     static constexpr std::size_t traceLinesKept = 300;
 
-    LiveDesktop(desktop::SubstituteDriver& driver, desktop::Trace& trace, DesktopReader& reader,
-                SnapshotBoard& board);
+    LiveDesktop(desktop::SubstituteDriver& driver, desktop::Trace& trace, DesktopReader& reader, SnapshotBoard& board);
     ~LiveDesktop();
     LiveDesktop(const LiveDesktop&) = delete;
     LiveDesktop& operator=(const LiveDesktop&) = delete;

@@ -78,10 +78,10 @@ void HttpServer::Reply::operator()(HttpResponse response) const
 
 class HttpServer::Loop {
 public:
-    Loop(ServerLimits limits, Handler handler, StreamFeed feed, std::vector<std::pair<std::string, std::string>> defaults)
+    Loop(ServerLimits limits, Handler handler, StreamFeed feed,
+         std::vector<std::pair<std::string, std::string>> defaults)
         : limits(limits), handler(std::move(handler)), feed(std::move(feed)), defaults(std::move(defaults))
-    {
-    }
+    {}
     ~Loop() { closeAll(); }
 
     bool open(int port, int& boundPort, std::string& error);
@@ -112,10 +112,13 @@ private:
 
     struct Connection {
         Connection(int socket, std::uint64_t id, std::string peer, const ServerLimits& limits, Clock::time_point now)
-            : socket(socket), id(id), peer(std::move(peer)), reader(limits.largestHead, limits.largestBody),
-              lastActivity(now), lastWrite(now)
-        {
-        }
+            : socket(socket),
+              id(id),
+              peer(std::move(peer)),
+              reader(limits.largestHead, limits.largestBody),
+              lastActivity(now),
+              lastWrite(now)
+        {}
         int socket;
         std::uint64_t id;
         std::string peer;
@@ -351,7 +354,8 @@ void HttpServer::Loop::onReadable(Connection& connection)
         if (connection.reader.add(std::string_view(buffer, static_cast<std::size_t>(got))) ==
             RequestReader::State::Refused) {
             connection.keepAlive = false;
-            deliver(connection, HttpResponse::text(connection.reader.refusal(), reasonPhrase(connection.reader.refusal())));
+            deliver(connection,
+                    HttpResponse::text(connection.reader.refusal(), reasonPhrase(connection.reader.refusal())));
             return;
         }
         serveBuffered(connection);
@@ -446,7 +450,8 @@ void HttpServer::Loop::send(Connection& connection, std::string bytes)
     if (!bytes.empty())
         connection.output += bytes;
     while (!connection.output.empty()) {
-        const ssize_t sent = ::send(connection.socket, connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
+        const ssize_t sent =
+            ::send(connection.socket, connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR)
             continue;
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
@@ -469,7 +474,10 @@ void HttpServer::Loop::send(Connection& connection, std::string bytes)
     updateInterest(connection);
 }
 
-void HttpServer::Loop::onWritable(Connection& connection) { send(connection, {}); }
+void HttpServer::Loop::onWritable(Connection& connection)
+{
+    send(connection, {});
+}
 
 void HttpServer::Loop::updateInterest(Connection& connection)
 {
@@ -536,9 +544,14 @@ int HttpServer::Loop::millisecondsUntilNextDeadline(Clock::time_point now) const
             next = std::min(next, c.reader.started() ? c.requestStarted + limits.headDeadline
                                                      : c.lastActivity + limits.idleTimeout);
             break;
-        case Phase::Answering: next = std::min(next, c.answerDue); break;
-        case Phase::Streaming: next = std::min(next, c.lastWrite + limits.heartbeat); break;
-        case Phase::Closing: break;
+        case Phase::Answering:
+            next = std::min(next, c.answerDue);
+            break;
+        case Phase::Streaming:
+            next = std::min(next, c.lastWrite + limits.heartbeat);
+            break;
+        case Phase::Closing:
+            break;
         }
     }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now).count();
@@ -589,10 +602,12 @@ void HttpServer::Loop::closeAll()
 HttpServer::HttpServer(ServerLimits limits, Handler handler, StreamFeed feed,
                        std::vector<std::pair<std::string, std::string>> defaultHeaders)
     : loop(std::make_unique<Loop>(limits, std::move(handler), std::move(feed), std::move(defaultHeaders)))
-{
-}
+{}
 
-HttpServer::~HttpServer() { stop({}, std::chrono::milliseconds(0)); }
+HttpServer::~HttpServer()
+{
+    stop({}, std::chrono::milliseconds(0));
+}
 
 bool HttpServer::start(int port, std::string& error)
 {
@@ -606,7 +621,10 @@ bool HttpServer::start(int port, std::string& error)
     return true;
 }
 
-void HttpServer::wake() { loop->wake(); }
+void HttpServer::wake()
+{
+    loop->wake();
+}
 
 void HttpServer::stop(const std::string& farewell, std::chrono::milliseconds grace)
 {
@@ -616,7 +634,13 @@ void HttpServer::stop(const std::string& farewell, std::chrono::milliseconds gra
     loop->thread.join();
 }
 
-std::size_t HttpServer::openConnections() const { return loop->connectionCount; }
-std::size_t HttpServer::openStreams() const { return loop->streamCount; }
+std::size_t HttpServer::openConnections() const
+{
+    return loop->connectionCount;
+}
+std::size_t HttpServer::openStreams() const
+{
+    return loop->streamCount;
+}
 
 }  // namespace web

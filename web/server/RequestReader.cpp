@@ -12,7 +12,8 @@ constexpr std::string_view headEnd = "\r\n\r\n";
 
 bool isTokenCharacter(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
 std::string lowerCase(std::string_view text)
@@ -36,8 +37,7 @@ std::string_view trimmed(std::string_view text)
 
 RequestReader::RequestReader(std::size_t largestHead, std::size_t largestBody)
     : largestHead(largestHead), largestBody(largestBody)
-{
-}
+{}
 
 RequestReader::State RequestReader::add(std::string_view bytes)
 {

@@ -69,12 +69,18 @@ HttpResponse refusal(int status, const std::string& why)
 
 WebServer::WebServer(AccessToken token, fs::path staticFolder, fs::path runDirectory, SnapshotBoard& board,
                      ActionSink perform, ServerLimits limits)
-    : token(std::move(token)), staticFolder(std::move(staticFolder)), runDirectory(std::move(runDirectory)),
-      board(board), perform(std::move(perform)), limits(limits)
-{
-}
+    : token(std::move(token)),
+      staticFolder(std::move(staticFolder)),
+      runDirectory(std::move(runDirectory)),
+      board(board),
+      perform(std::move(perform)),
+      limits(limits)
+{}
 
-WebServer::~WebServer() { stop(); }
+WebServer::~WebServer()
+{
+    stop();
+}
 
 bool WebServer::start(int port, std::string& error)
 {
@@ -196,9 +202,8 @@ void WebServer::handle(const HttpRequest& request, HttpServer::Reply reply)
         auto action = parseUserAction(request.body, runDirectory, error);
         if (!action)
             return reply(refusal(400, error));
-        perform(std::move(*action), [reply](std::string why) {
-            reply(why.empty() ? HttpResponse::json(200, "{}") : refusal(409, why));
-        });
+        perform(std::move(*action),
+                [reply](std::string why) { reply(why.empty() ? HttpResponse::json(200, "{}") : refusal(409, why)); });
         return;
     }
     reply(refusal(404, "Not found"));

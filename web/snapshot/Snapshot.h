@@ -75,12 +75,12 @@ struct WindowState {
     std::string fontFamily;  // the face the window's texts are written in; empty: the page's own
     std::vector<MenuItem> menu;
     std::vector<ControlState> controls;
-    std::string application;  // a stand-in's name
-    std::string state;        // a stand-in's description of its state
-    std::string boxText;      // a message box's text
-    std::vector<int> answers; // the buttons a message box accepts (IDOK, IDYES...)
-    bool saveDialog = false;  // a file dialog that saves
-    std::string fileName;     // a file dialog's proposed name
+    std::string application;   // a stand-in's name
+    std::string state;         // a stand-in's description of its state
+    std::string boxText;       // a message box's text
+    std::vector<int> answers;  // the buttons a message box accepts (IDOK, IDYES...)
+    bool saveDialog = false;   // a file dialog that saves
+    std::string fileName;      // a file dialog's proposed name
     // Whether it holds the input of its owner, as a modal window does (its owner is disabled); a
     // modeless window (the About box) leaves the rest of the desktop usable.
     bool modal = false;
@@ -126,8 +126,8 @@ struct Snapshot {
     std::uint32_t foreground = 0;
     std::string foregroundTitle;
     std::string foregroundClass;
-    std::string claimingHandler;  // the handler whose match accepts the window in front; empty: none
-    int litAxis = -1;             // the main dialog's lit axis label, 0..5 for X..C; -1: none
+    std::string claimingHandler;       // the handler whose match accepts the window in front; empty: none
+    int litAxis = -1;                  // the main dialog's lit axis label, 0..5 for X..C; -1: none
     std::vector<WindowState> windows;  // visible top-level windows, topmost first
     std::vector<StandInKind> standInKinds;
     std::vector<std::string> runningStandIns;

@@ -26,8 +26,7 @@ public:
     std::uint64_t pictureVersion(std::uint32_t window) const;
     // User-interface thread. Forgets the pictures of controls not in `shown`, so that a board over a
     // long run holds only what is on the screen.
-    template <typename Contains>
-    void keepPicturesOf(const Contains& shown)
+    template <typename Contains> void keepPicturesOf(const Contains& shown)
     {
         std::lock_guard guard(lock_);
         std::erase_if(pictures_, [&](const auto& entry) { return !shown(entry.first); });

@@ -12,7 +12,9 @@ Json menuToJson(const std::vector<MenuItem>& items)
 {
     Json list = Json::array();
     for (const MenuItem& item : items) {
-        Json entry = {{"text", item.text}, {"enabled", item.enabled}, {"separator", item.separator},
+        Json entry = {{"text", item.text},
+                      {"enabled", item.enabled},
+                      {"separator", item.separator},
                       {"rightAligned", item.rightAligned}};
         if (item.command != 0)
             entry["command"] = item.command;
@@ -25,10 +27,17 @@ Json menuToJson(const std::vector<MenuItem>& items)
 
 Json controlToJson(const ControlState& control)
 {
-    Json entry = {{"window", control.window}, {"id", control.id},
-                  {"className", control.className}, {"kind", controlKindName(control.kind)},
-                  {"x", control.x}, {"y", control.y}, {"width", control.width}, {"height", control.height},
-                  {"text", control.text}, {"visible", control.visible}, {"enabled", control.enabled}};
+    Json entry = {{"window", control.window},
+                  {"id", control.id},
+                  {"className", control.className},
+                  {"kind", controlKindName(control.kind)},
+                  {"x", control.x},
+                  {"y", control.y},
+                  {"width", control.width},
+                  {"height", control.height},
+                  {"text", control.text},
+                  {"visible", control.visible},
+                  {"enabled", control.enabled}};
     switch (control.kind) {
     case ControlKind::PushButton:
         entry["defaultButton"] = control.defaultButton;
@@ -73,11 +82,20 @@ Json systemColoursToJson(const std::vector<SystemColour>& colours)
 
 Json windowToJson(const WindowState& window)
 {
-    Json entry = {{"window", window.window}, {"owner", window.owner}, {"kind", windowKindName(window.kind)},
-                  {"title", window.title}, {"className", window.className},
-                  {"x", window.x}, {"y", window.y}, {"width", window.width}, {"height", window.height},
-                  {"enabled", window.enabled}, {"minimized", window.minimized}, {"modal", window.modal},
-                  {"captionButtons", captionButtonsToJson(window.captionButtons)}, {"fontFamily", window.fontFamily},
+    Json entry = {{"window", window.window},
+                  {"owner", window.owner},
+                  {"kind", windowKindName(window.kind)},
+                  {"title", window.title},
+                  {"className", window.className},
+                  {"x", window.x},
+                  {"y", window.y},
+                  {"width", window.width},
+                  {"height", window.height},
+                  {"enabled", window.enabled},
+                  {"minimized", window.minimized},
+                  {"modal", window.modal},
+                  {"captionButtons", captionButtonsToJson(window.captionButtons)},
+                  {"fontFamily", window.fontFamily},
                   {"menu", menuToJson(window.menu)}};
     Json controls = Json::array();
     for (const ControlState& control : window.controls)
@@ -107,16 +125,26 @@ Json windowToJson(const WindowState& window)
 const char* controlKindName(ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::PushButton: return "button";
-    case ControlKind::CheckBox: return "checkbox";
-    case ControlKind::Picture: return "picture";
-    case ControlKind::GroupBox: return "groupbox";
-    case ControlKind::ComboBox: return "combobox";
-    case ControlKind::Edit: return "edit";
-    case ControlKind::Text: return "text";
-    case ControlKind::Frame: return "frame";
-    case ControlKind::Slider: return "slider";
-    case ControlKind::Other: break;
+    case ControlKind::PushButton:
+        return "button";
+    case ControlKind::CheckBox:
+        return "checkbox";
+    case ControlKind::Picture:
+        return "picture";
+    case ControlKind::GroupBox:
+        return "groupbox";
+    case ControlKind::ComboBox:
+        return "combobox";
+    case ControlKind::Edit:
+        return "edit";
+    case ControlKind::Text:
+        return "text";
+    case ControlKind::Frame:
+        return "frame";
+    case ControlKind::Slider:
+        return "slider";
+    case ControlKind::Other:
+        break;
     }
     return "other";
 }
@@ -124,11 +152,16 @@ const char* controlKindName(ControlKind kind)
 const char* windowKindName(WindowKind kind)
 {
     switch (kind) {
-    case WindowKind::Dialog: return "dialog";
-    case WindowKind::MessageBox: return "messagebox";
-    case WindowKind::FileDialog: return "filedialog";
-    case WindowKind::Application: return "application";
-    case WindowKind::Other: break;
+    case WindowKind::Dialog:
+        return "dialog";
+    case WindowKind::MessageBox:
+        return "messagebox";
+    case WindowKind::FileDialog:
+        return "filedialog";
+    case WindowKind::Application:
+        return "application";
+    case WindowKind::Other:
+        break;
     }
     return "window";
 }
@@ -160,8 +193,11 @@ std::string snapshotToJson(const Snapshot& snapshot)
 
     const Json document = {
         {"version", snapshot.version},
-        {"foreground", {{"window", snapshot.foreground}, {"title", snapshot.foregroundTitle},
-                        {"className", snapshot.foregroundClass}, {"handler", snapshot.claimingHandler}}},
+        {"foreground",
+         {{"window", snapshot.foreground},
+          {"title", snapshot.foregroundTitle},
+          {"className", snapshot.foregroundClass},
+          {"handler", snapshot.claimingHandler}}},
         {"litAxis", snapshot.litAxis},
         {"windows", std::move(windows)},
         {"standIns", {{"kinds", std::move(kinds)}, {"running", snapshot.runningStandIns}}},

@@ -26,8 +26,7 @@ WindowTreeLayout acrobatWindows(const std::string& variant)
 }
 
 AcrobatStandIn::AcrobatStandIn(const std::string& variant, Trace& trace)
-    : ViewStandIn("acrobat", acrobatWindows(variant), trace)
-    , zoomStep(hundredPercent)
+    : ViewStandIn("acrobat", acrobatWindows(variant), trace), zoomStep(hundredPercent)
 {
     setView(findWindow({"MDIClient", "AcrobatDocument", "Afx:400000:8"}), manualExtent);
     const HWND documentBelow = GetWindow(findWindow({"MDIClient", "AcrobatDocument"}), GW_HWNDNEXT);

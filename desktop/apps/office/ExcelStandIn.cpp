@@ -6,12 +6,12 @@
 namespace desktop {
 
 namespace {
-constexpr CLSID excelClass { 0x7d1e0a01, 0x51c3, 0x4b2e, { 0x9a, 0x10, 0x3e, 0x55, 0x01, 0xa7, 0x00, 0x01 } };
+constexpr CLSID excelClass{0x7d1e0a01, 0x51c3, 0x4b2e, {0x9a, 0x10, 0x3e, 0x55, 0x01, 0xa7, 0x00, 0x01}};
 }
 
 ExcelStandIn::ExcelStandIn(Trace& trace)
-    : OfficeStandIn(trace, "excel", u"Excel.Application", excelClass, { "XLMAIN", "Microsoft Excel - Book1", {} })
-    , windowObject(trace, "excel", "ActiveWindow")
+    : OfficeStandIn(trace, "excel", u"Excel.Application", excelClass, {"XLMAIN", "Microsoft Excel - Book1", {}}),
+      windowObject(trace, "excel", "ActiveWindow")
 {
     addObject(windowObject);
     application().addProperty(u"ActiveWindow", [this](VARIANT& result) {
@@ -34,9 +34,10 @@ ExcelStandIn::ExcelStandIn(Trace& trace)
             return OfficeObject::numberInRange(value, lowestZoom, highestZoom, zoomPercent);
         });
     windowObject.addMethod(u"SmallScroll",
-        [this](const DISPPARAMS& arguments, VARIANT*) { return scroll(arguments, 1, 1); });
-    windowObject.addMethod(u"LargeScroll",
-        [this](const DISPPARAMS& arguments, VARIANT*) { return scroll(arguments, rowsPerPage, columnsPerPage); });
+                           [this](const DISPPARAMS& arguments, VARIANT*) { return scroll(arguments, 1, 1); });
+    windowObject.addMethod(u"LargeScroll", [this](const DISPPARAMS& arguments, VARIANT*) {
+        return scroll(arguments, rowsPerPage, columnsPerPage);
+    });
 }
 
 void ExcelStandIn::setScrollPosition(int topRow, int leftColumn)
@@ -49,8 +50,8 @@ std::string ExcelStandIn::describeState() const
 {
     if (!hasActiveWindow)
         return "no workbook";
-    return "zoom " + OfficeObject::describeNumber(zoomPercent) + "% row " + std::to_string(visibleTopRow) +
-           " column " + std::to_string(visibleLeftColumn);
+    return "zoom " + OfficeObject::describeNumber(zoomPercent) + "% row " + std::to_string(visibleTopRow) + " column " +
+           std::to_string(visibleLeftColumn);
 }
 
 HRESULT ExcelStandIn::scroll(const DISPPARAMS& arguments, int rowStep, int columnStep)

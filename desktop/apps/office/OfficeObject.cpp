@@ -8,14 +8,13 @@ namespace desktop {
 
 OfficeObject::OfficeObject(Trace& trace, std::string application, std::string path)
     : trace(trace), application(std::move(application)), objectPath(std::move(path))
-{
-}
+{}
 
 HRESULT OfficeObject::Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters,
-    VARIANT* result, EXCEPINFO* exception, UINT* argumentError)
+                             VARIANT* result, EXCEPINFO* exception, UINT* argumentError)
 {
-    const HRESULT status
-        = DispatchObject::Invoke(member, iid, locale, flags, parameters, result, exception, argumentError);
+    const HRESULT status =
+        DispatchObject::Invoke(member, iid, locale, flags, parameters, result, exception, argumentError);
     if (FAILED(status) || parameters == nullptr)
         return status;
     if ((flags & DISPATCH_PROPERTYPUT) != 0) {

@@ -25,7 +25,7 @@ public:
     const std::string& path() const { return objectPath; }
 
     HRESULT Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* parameters, VARIANT* result,
-        EXCEPINFO* exception, UINT* argumentError) override;
+                   EXCEPINFO* exception, UINT* argumentError) override;
 
     // How a value appears in the trace: numbers as numbers, strings quoted, booleans True/False.
     static std::string describe(const VARIANT& value);

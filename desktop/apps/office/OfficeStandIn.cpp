@@ -4,10 +4,9 @@
 
 namespace desktop {
 
-OfficeStandIn::OfficeStandIn(
-    Trace& trace, std::string name, const char16_t* progId, const CLSID& clsid, const WindowTreeLayout& mainWindow)
-    : StandInApp(name, mainWindow, trace)
-    , applicationObject(trace, name, "")
+OfficeStandIn::OfficeStandIn(Trace& trace, std::string name, const char16_t* progId, const CLSID& clsid,
+                             const WindowTreeLayout& mainWindow)
+    : StandInApp(name, mainWindow, trace), applicationObject(trace, name, "")
 {
     platform::registerProgId(progId, clsid);
     objects.push_back(&applicationObject);

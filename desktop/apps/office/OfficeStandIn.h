@@ -39,7 +39,7 @@ protected:
     // Shows the main window and enters the application object in the running-object table, which
     // holds one reference on it.
     OfficeStandIn(Trace& trace, std::string name, const char16_t* progId, const CLSID& clsid,
-        const WindowTreeLayout& mainWindow);
+                  const WindowTreeLayout& mainWindow);
 
     // Makes an object of the model known to referenceCounts.
     void addObject(OfficeObject& object);

@@ -10,8 +10,7 @@
 namespace desktop {
 
 namespace {
-template <typename StandIn>
-std::unique_ptr<StandInApp> createOffice(const std::string& variant, Trace& trace)
+template <typename StandIn> std::unique_ptr<StandInApp> createOffice(const std::string& variant, Trace& trace)
 {
     auto standIn = std::make_unique<StandIn>(trace);
     standIn->setDocumentOpen(variant != "no-document");
@@ -25,9 +24,9 @@ std::unique_ptr<StandInApp> createOffice(const std::string& variant, Trace& trac
 
 void addOfficeStandIns(StandInCatalog& catalog)
 {
-    catalog.add({ "excel", { "no-document" }, createOffice<ExcelStandIn> });
-    catalog.add({ "word", { "no-document" }, createOffice<WordStandIn> });
-    catalog.add({ "powerpoint", { "no-document", "slideshow" }, createOffice<PowerPointStandIn> });
+    catalog.add({"excel", {"no-document"}, createOffice<ExcelStandIn>});
+    catalog.add({"word", {"no-document"}, createOffice<WordStandIn>});
+    catalog.add({"powerpoint", {"no-document", "slideshow"}, createOffice<PowerPointStandIn>});
 }
 
 }

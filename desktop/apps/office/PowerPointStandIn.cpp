@@ -6,15 +6,15 @@
 namespace desktop {
 
 namespace {
-constexpr CLSID powerPointClass { 0x7d1e0a01, 0x51c3, 0x4b2e, { 0x9a, 0x10, 0x3e, 0x55, 0x01, 0xa7, 0x00, 0x03 } };
+constexpr CLSID powerPointClass{0x7d1e0a01, 0x51c3, 0x4b2e, {0x9a, 0x10, 0x3e, 0x55, 0x01, 0xa7, 0x00, 0x03}};
 }
 
 PowerPointStandIn::PowerPointStandIn(Trace& trace)
     : OfficeStandIn(trace, "powerpoint", u"PowerPoint.Application", powerPointClass,
-        { "PP97FrameClass", "Microsoft PowerPoint - [Presentation1]", {} })
-    , traceSink(trace)
-    , windowObject(trace, "powerpoint", "ActiveWindow")
-    , viewObject(trace, "powerpoint", "ActiveWindow.View")
+                    {"PP97FrameClass", "Microsoft PowerPoint - [Presentation1]", {}}),
+      traceSink(trace),
+      windowObject(trace, "powerpoint", "ActiveWindow"),
+      viewObject(trace, "powerpoint", "ActiveWindow.View")
 {
     addObject(windowObject);
     addObject(viewObject);
@@ -51,7 +51,7 @@ void PowerPointStandIn::startSlideShow()
 {
     if (slideShow == nullptr)
         slideShow = std::make_unique<StandInApp>(
-            name(), WindowTreeLayout { "screenClass", "PowerPoint Slide Show - [Presentation1]", {} }, traceSink);
+            name(), WindowTreeLayout{"screenClass", "PowerPoint Slide Show - [Presentation1]", {}}, traceSink);
 }
 
 std::string PowerPointStandIn::describeState() const

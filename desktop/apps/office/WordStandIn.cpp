@@ -6,7 +6,7 @@
 namespace desktop {
 
 namespace {
-constexpr CLSID wordClass { 0x7d1e0a01, 0x51c3, 0x4b2e, { 0x9a, 0x10, 0x3e, 0x55, 0x01, 0xa7, 0x00, 0x02 } };
+constexpr CLSID wordClass{0x7d1e0a01, 0x51c3, 0x4b2e, {0x9a, 0x10, 0x3e, 0x55, 0x01, 0xa7, 0x00, 0x02}};
 
 // A property that reads as another object of the model.
 void addObjectProperty(OfficeObject& owner, const char16_t* name, OfficeObject& value)
@@ -19,15 +19,15 @@ void addObjectProperty(OfficeObject& owner, const char16_t* name, OfficeObject& 
 }
 
 WordStandIn::WordStandIn(Trace& trace)
-    : OfficeStandIn(trace, "word", u"Word.Application", wordClass, { "OpusApp", "Document1 - Microsoft Word", {} })
-    , windowObject(trace, "word", "ActiveWindow")
-    , pane(trace, "word", "ActiveWindow.ActivePane")
-    , view(trace, "word", "ActiveWindow.ActivePane.View")
-    , zoom(trace, "word", "ActiveWindow.ActivePane.View.Zoom")
-    , browserObject(trace, "word", "Browser")
-    , selectionObject(trace, "word", "Selection")
+    : OfficeStandIn(trace, "word", u"Word.Application", wordClass, {"OpusApp", "Document1 - Microsoft Word", {}}),
+      windowObject(trace, "word", "ActiveWindow"),
+      pane(trace, "word", "ActiveWindow.ActivePane"),
+      view(trace, "word", "ActiveWindow.ActivePane.View"),
+      zoom(trace, "word", "ActiveWindow.ActivePane.View.Zoom"),
+      browserObject(trace, "word", "Browser"),
+      selectionObject(trace, "word", "Selection")
 {
-    for (OfficeObject* object : { &windowObject, &pane, &view, &zoom, &browserObject, &selectionObject })
+    for (OfficeObject* object : {&windowObject, &pane, &view, &zoom, &browserObject, &selectionObject})
         addObject(*object);
 
     application().addProperty(u"ActiveWindow", [this](VARIANT& result) {
@@ -74,10 +74,10 @@ WordStandIn::WordStandIn(Trace& trace)
         page = std::max(page - 1, 1);
         return S_OK;
     });
-    selectionObject.addMethod(
-        u"MoveDown", [this](const DISPPARAMS& arguments, VARIANT*) { return moveSelection(arguments, 1); });
-    selectionObject.addMethod(
-        u"MoveUp", [this](const DISPPARAMS& arguments, VARIANT*) { return moveSelection(arguments, -1); });
+    selectionObject.addMethod(u"MoveDown",
+                              [this](const DISPPARAMS& arguments, VARIANT*) { return moveSelection(arguments, 1); });
+    selectionObject.addMethod(u"MoveUp",
+                              [this](const DISPPARAMS& arguments, VARIANT*) { return moveSelection(arguments, -1); });
 }
 
 std::string WordStandIn::describeState() const

@@ -13,13 +13,15 @@ constexpr const char* expressTitle = "Inbox - Outlook Express";
 
 WindowTreeLayout folderList(bool contacts)
 {
-    return contacts ? WindowTreeLayout{"rctrl_renwnd32", "Contacts", {}} : WindowTreeLayout{"SUPERGRID", "Messages", {}};
+    return contacts ? WindowTreeLayout{"rctrl_renwnd32", "Contacts", {}}
+                    : WindowTreeLayout{"SUPERGRID", "Messages", {}};
 }
 
 // Four levels, each reached as the first child of the one above.
 WindowTreeLayout previewPane()
 {
-    return {"rctrl_renwnd32", "Preview",
+    return {"rctrl_renwnd32",
+            "Preview",
             {{"PreviewFrame", "", {{"PreviewPane", "", {{"PreviewDocument", "", {{"PreviewText", "", {}}}}}}}}}};
 }
 
@@ -33,7 +35,8 @@ WindowTreeLayout outlookWindows(OutlookStandIn::Version version, const std::stri
         container.children.push_back({"AfxWnd", "", {folderList(contacts)}});
         container.children.push_back(previewPane());
     }
-    WindowTreeLayout main{"rctrl_renwnd32", (contacts ? "Contacts" : "Sent Items") + std::string(titleSuffix), {container}};
+    WindowTreeLayout main{
+        "rctrl_renwnd32", (contacts ? "Contacts" : "Sent Items") + std::string(titleSuffix), {container}};
     if (variant == "express")
         main.title = expressTitle;
     if (variant != "no-toolbar") {
@@ -49,9 +52,11 @@ WindowTreeLayout outlookWindows(OutlookStandIn::Version version, const std::stri
 }
 
 OutlookStandIn::OutlookStandIn(Version version, const std::string& variant, Trace& trace)
-    : StandInApp(version == Version::Outlook97 ? "outlook97" : "outlook2000", outlookWindows(version, variant), trace)
-    , version(version)
-    , folder_(variant == "contacts" ? "Contacts" : variant == "express" ? "Inbox" : "Sent Items")
+    : StandInApp(version == Version::Outlook97 ? "outlook97" : "outlook2000", outlookWindows(version, variant), trace),
+      version(version),
+      folder_(variant == "contacts"  ? "Contacts"
+              : variant == "express" ? "Inbox"
+                                     : "Sent Items")
 {
     if (version == Version::Outlook97) {
         mailList_ = findWindow({"rctrl_renwnd32", "SUPERGRID"});
@@ -59,8 +64,8 @@ OutlookStandIn::OutlookStandIn(Version version, const std::string& variant, Trac
     } else {
         mailList_ = findWindow({"rctrl_renwnd32", "AfxWnd", "SUPERGRID"});
         contactList_ = findWindow({"rctrl_renwnd32", "AfxWnd", "rctrl_renwnd32"});
-        preview_ = findWindow({"rctrl_renwnd32", "rctrl_renwnd32", "PreviewFrame", "PreviewPane", "PreviewDocument",
-                               "PreviewText"});
+        preview_ = findWindow(
+            {"rctrl_renwnd32", "rctrl_renwnd32", "PreviewFrame", "PreviewPane", "PreviewDocument", "PreviewText"});
     }
     for (HWND window = GetWindow(findWindow({"AfxWnd"}), GW_HWNDNEXT); window != nullptr;
          window = GetWindow(window, GW_HWNDNEXT))

@@ -79,7 +79,10 @@ std::unique_ptr<ChildProcess> ChildProcess::start(const std::vector<std::string>
     return pid > 0 ? std::unique_ptr<ChildProcess>(new ChildProcess(pid)) : nullptr;
 }
 
-ChildProcess::~ChildProcess() { stop(); }
+ChildProcess::~ChildProcess()
+{
+    stop();
+}
 
 void ChildProcess::stop()
 {
@@ -94,9 +97,9 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& error)
         error = "no pipe for Xvfb";
         return nullptr;
     }
-    const int pid = spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x800x24", "-nolisten",
-                           "tcp"},
-                          "", ends[1]);
+    const int pid =
+        spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, "",
+              ends[1]);
     close(ends[1]);
     // Xvfb writes its display number once it accepts connections.
     std::string number;
@@ -124,7 +127,10 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& error)
     return std::unique_ptr<XvfbServer>(new XvfbServer(pid, ":" + number));
 }
 
-XvfbServer::~XvfbServer() { stop(); }
+XvfbServer::~XvfbServer()
+{
+    stop();
+}
 
 void XvfbServer::stop()
 {
@@ -139,7 +145,10 @@ Observer::Observer(const std::string& display) : display_(XOpenDisplay(display.c
     XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask | SubstructureNotifyMask);
 }
 
-Observer::~Observer() { XCloseDisplay(display_); }
+Observer::~Observer()
+{
+    XCloseDisplay(display_);
+}
 
 bool Observer::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
@@ -200,7 +209,8 @@ std::string Observer::title(XWindow window)
         unsigned long items = 0, left = 0;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(display_, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &items,
-                               &left, &data) == Success && data) {
+                               &left, &data) == Success &&
+            data) {
             std::string text(reinterpret_cast<char*>(data), items);
             XFree(data);
             if (type != None)
@@ -247,7 +257,8 @@ void writeMultiPagePdf(const std::filesystem::path& path, int pages)
     for (int page = 0; page < pages; ++page) {
         const std::string text = "BT /F1 48 Tf 72 700 Td (Page " + std::to_string(page + 1) + ") Tj ET";
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> "
-                          ">> /Contents " + std::to_string(5 + 2 * page) + " 0 R >>");
+                          ">> /Contents " +
+                          std::to_string(5 + 2 * page) + " 0 R >>");
         objects.push_back("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream");
     }
     std::ostringstream out;
@@ -276,12 +287,13 @@ std::unique_ptr<ChildProcess> startViewer(Observer& observer, const std::string&
     window = 0;
     auto viewer = ChildProcess::start({"mupdf", pdf.string()}, display);
     const std::string firstPage = "1/" + std::to_string(pages);
-    const bool shown = viewer && observer.waitUntil(
-                                     [&] {
-                                         window = observer.findByClass("MuPDF");
-                                         return window != 0 && observer.title(window).find(firstPage) != std::string::npos;
-                                     },
-                                     limit);
+    const bool shown =
+        viewer && observer.waitUntil(
+                      [&] {
+                          window = observer.findByClass("MuPDF");
+                          return window != 0 && observer.title(window).find(firstPage) != std::string::npos;
+                      },
+                      limit);
     if (!shown) {
         window = 0;
         return nullptr;

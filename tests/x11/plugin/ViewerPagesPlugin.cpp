@@ -2,10 +2,10 @@
 // only, as a plug-in author would: it pages the viewer, posts keys that are never released, and posts a
 // command that means nothing to an X client.
 
-#include "pluginhost/PluginContract.h"
 #include "platform/input/Keyboard.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
+#include "pluginhost/PluginContract.h"
 
 #include <cstring>
 
@@ -13,7 +13,10 @@ namespace {
 
 HWND viewer = nullptr;
 
-bool post(UINT message, WPARAM key) { return PostMessageA(viewer, message, key, 1) != FALSE; }
+bool post(UINT message, WPARAM key)
+{
+    return PostMessageA(viewer, message, key, 1) != FALSE;
+}
 
 int32_t page(int32_t value)
 {
@@ -32,7 +35,10 @@ int32_t holdKeys(int32_t)
     return post(WM_KEYDOWN, VK_MENU);
 }
 
-int32_t command(int32_t) { return post(WM_COMMAND, 1); }
+int32_t command(int32_t)
+{
+    return post(WM_COMMAND, 1);
+}
 
 const PluginFunctionDesc functions[] = {
     {page, "Page", "Next or previous page", 100, 0},
@@ -50,7 +56,10 @@ ORBIDESK_PLUGIN_EXPORT void getApplicationName(char* buffer, int size)
     buffer[size - 1] = '\0';
 }
 
-ORBIDESK_PLUGIN_EXPORT int getNrofFunctions() { return static_cast<int>(sizeof functions / sizeof functions[0]); }
+ORBIDESK_PLUGIN_EXPORT int getNrofFunctions()
+{
+    return static_cast<int>(sizeof functions / sizeof functions[0]);
+}
 
 ORBIDESK_PLUGIN_EXPORT void getFunctions(PluginFunctionDesc* destination, int count)
 {
@@ -60,7 +69,10 @@ ORBIDESK_PLUGIN_EXPORT void getFunctions(PluginFunctionDesc* destination, int co
     std::memcpy(destination, functions, sizeof(PluginFunctionDesc) * static_cast<std::size_t>(copied));
 }
 
-ORBIDESK_PLUGIN_EXPORT void initialize() { viewer = nullptr; }
+ORBIDESK_PLUGIN_EXPORT void initialize()
+{
+    viewer = nullptr;
+}
 
 ORBIDESK_PLUGIN_EXPORT bool match(HWND window)
 {
