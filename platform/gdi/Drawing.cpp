@@ -1,6 +1,7 @@
 // Pixel access, fills and block copies. Logical coordinates are shifted by the DC's origin onto its
 // surface and everything is clipped to the DC's drawable area there.
 
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/GdiObjects.h"
@@ -30,32 +31,37 @@ void fillLogical(DeviceContext& dc, const RECT& rect, COLORREF colour)
     dc.fill(offsetBy(rect, dc.origin.x, dc.origin.y), colour);
 }
 
+// The DC and the point on its surface for a logical pixel; a null DC when the handle is no DC or the
+// pixel lies outside what it may draw.
+std::pair<DeviceContext*, POINT> drawablePixel(HDC handle, int x, int y)
+{
+    DeviceContext* dc = findDeviceContext(handle);
+    if (dc == nullptr)
+        return {nullptr, {}};
+    const POINT point{x + dc->origin.x, y + dc->origin.y};
+    if (!dc->canDraw(point.x, point.y))
+        return {nullptr, {}};
+    return {dc, point};
+}
+
 }  // namespace
 
 extern "C" {
 
 COLORREF GetPixel(HDC handle, int x, int y)
 {
-    const DeviceContext* dc = findDeviceContext(handle);
+    const auto [dc, point] = drawablePixel(handle, x, y);
     if (dc == nullptr)
         return CLR_INVALID;
-    const int surfaceX = x + dc->origin.x;
-    const int surfaceY = y + dc->origin.y;
-    if (!dc->canDraw(surfaceX, surfaceY))
-        return CLR_INVALID;
-    return dc->surface->pixel(surfaceX, surfaceY);
+    return dc->surface->pixel(point.x, point.y);
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF colour)
 {
-    DeviceContext* dc = findDeviceContext(handle);
+    const auto [dc, point] = drawablePixel(handle, x, y);
     if (dc == nullptr)
         return CLR_INVALID;
-    const int surfaceX = x + dc->origin.x;
-    const int surfaceY = y + dc->origin.y;
-    if (!dc->canDraw(surfaceX, surfaceY))
-        return CLR_INVALID;
-    dc->surface->setPixel(surfaceX, surfaceY, colour & 0x00FFFFFFu);
+    dc->surface->setPixel(point.x, point.y, colour & 0x00FFFFFFu);
     return colour & 0x00FFFFFFu;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/com/Apartment.h"
 #include "tests/core/CallLog.h"
 #include "tests/core/TestHandler.h"
+#include "tests/support/HardwareFaults.h"
 
 #include <gtest/gtest.h>
 
@@ -20,24 +21,9 @@ namespace {
 using namespace coretest;
 using Events = std::vector<std::string>;
 
-// Volatile so that the compiler can neither see the null pointer or the zero nor drop the accesses.
-int* volatile nowhere = nullptr;
-volatile std::int32_t zero = 0;
-volatile std::int32_t sink = 0;
-
-// The sanitizers would report these faults themselves before the hardware raised them.
-__attribute__((no_sanitize("undefined"))) void dereferenceNull()
-{
-    sink = *nowhere;
-}
-__attribute__((no_sanitize("undefined"))) void divideByZero()
-{
-    sink = 7 / zero;
-}
-void raiseBusError()
-{
-    std::raise(SIGBUS);
-}
+using faults::dereferenceNull;
+using faults::divideByZero;
+using faults::raiseBusError;
 
 // The fault the running test injects; function code has only its AppFunction to go on.
 void (*injectedFault)() = nullptr;

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -63,6 +64,19 @@ bool isLiveGdiObject(HGDIOBJ object)
     auto& table = platform::gdi::GdiObjectTable::instance();
     return table.find<platform::gdi::BrushObject>(object) != nullptr ||
            table.find<platform::gdi::FontObject>(object) != nullptr;
+}
+
+// An Open dialog offering `fileName`, cancelled by the user.
+void openAndCancelFileDialog(const char* fileName)
+{
+    char file[260] = {};
+    std::snprintf(file, sizeof file, "%s", fileName);
+    OPENFILENAMEA request{};
+    request.lpstrFile = file;
+    request.nMaxFile = sizeof file;
+    request.Flags = OFN_NOCHANGEDIR;
+    platform::user::schedule([] { platform::user::cancelFileDialog(); });
+    GetOpenFileNameA(&request);
 }
 
 // One kind of state: `make` leaves some of it on the desktop and returns a probe that tells whether
@@ -138,13 +152,7 @@ const ResetCase resetCases[] = {
      }},
     {"FileDialogLog",
      [] {
-         char file[260] = "left.pdk";
-         OPENFILENAMEA request{};
-         request.lpstrFile = file;
-         request.nMaxFile = sizeof file;
-         request.Flags = OFN_NOCHANGEDIR;
-         platform::user::schedule([] { platform::user::cancelFileDialog(); });
-         GetOpenFileNameA(&request);
+         openAndCancelFileDialog("left.pdk");
          return [] { return !platform::fileDialogLog().empty(); };
      }},
     {"FrameworkTemporaryWindow",
@@ -255,13 +263,7 @@ TEST(DesktopRebuild, AnObserverOfTheOldDesktopHearsNothingOfTheNewOne)
     platform::resetDesktop();
     platform::user::schedule([] { platform::user::answerMessageBox(IDOK); });
     MessageBoxA(nullptr, "After the reset", "Reset", MB_OK);
-    char file[260] = "after.pdk";
-    OPENFILENAMEA request{};
-    request.lpstrFile = file;
-    request.nMaxFile = sizeof file;
-    request.Flags = OFN_NOCHANGEDIR;
-    platform::user::schedule([] { platform::user::cancelFileDialog(); });
-    GetOpenFileNameA(&request);
+    openAndCancelFileDialog("after.pdk");
     EXPECT_EQ(heard, 0);
     platform::resetDesktop();
 }

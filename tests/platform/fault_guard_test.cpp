@@ -2,36 +2,23 @@
 // guard is gone once the call is over, so the same fault outside it still kills the process.
 
 #include "platform/fault/FaultGuard.h"
+#include "tests/support/HardwareFaults.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdint>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-// Volatile so that the compiler can neither see the null pointer or the zero nor drop the accesses.
-int* volatile nowhere = nullptr;
-volatile std::int32_t zero = 0;
-volatile std::int32_t sink = 0;
-volatile int neverReached = -1;
+using faults::dereferenceNull;
+using faults::divideByZero;
+using faults::raiseBusError;
+using faults::sink;
 
-// The sanitizers would report these faults themselves before the hardware raised them.
-__attribute__((no_sanitize("undefined"))) void dereferenceNull()
-{
-    sink = *nowhere;
-}
-__attribute__((no_sanitize("undefined"))) void divideByZero()
-{
-    sink = 7 / zero;
-}
-void raiseBusError()
-{
-    std::raise(SIGBUS);
-}
+volatile int neverReached = -1;
 
 // Deep enough recursion to run off the end of any stack; the array keeps each frame large and the
 // addition after the call keeps it from becoming a loop.
