@@ -8,6 +8,8 @@
 
 #include <X11/Xutil.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,14 +23,17 @@ constexpr auto appearLimit = 20s;
 constexpr auto changeLimit = 10s;
 constexpr int pages = 5;
 
-// Where the page's text stands in the window: the top row and the left column of its black pixels
-// (MuPDF's background and page tint are far lighter). -1 when there is none or the window is gone.
-struct InkCorner {
+// Where the page's text stands in the window: the top and bottom rows and the left column of its black
+// pixels (MuPDF's background and page tint are far lighter). -1 when there is none or the window is gone.
+struct InkBox {
     int top = -1;
+    int bottom = -1;
     int left = -1;
+
+    int height() const { return bottom - top + 1; }
 };
 
-InkCorner inkCorner(Display* display, XWindow window)
+InkBox inkBox(Display* display, XWindow window)
 {
     const realtest::XErrorsIgnored windowMayGo(display);
     XWindowAttributes attributes{};
@@ -38,34 +43,35 @@ InkCorner inkCorner(Display* display, XWindow window)
                               static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
     if (!image)
         return {};
-    InkCorner corner;
+    InkBox box;
     for (int y = 0; y < attributes.height; ++y)
         for (int x = 0; x < attributes.width; ++x) {
             const unsigned long pixel = XGetPixel(image, x, y);
             const bool black = ((pixel >> 16) & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
             if (!black)
                 continue;
-            if (corner.top < 0)
-                corner.top = y;
-            if (corner.left < 0 || x < corner.left)
-                corner.left = x;
+            if (box.top < 0)
+                box.top = y;
+            box.bottom = y;
+            if (box.left < 0 || x < box.left)
+                box.left = x;
         }
     XDestroyImage(image);
-    return corner;
+    return box;
 }
 
 // What the test sees of the viewer: the page and the zoom its title reports ("pages.pdf - 2/5 (100
 // dpi)"), and where the text stands.
 struct ViewerState {
     std::string title;
-    InkCorner ink;
+    InkBox ink;
     int page = 0;
     int dotsPerInch = 0;
 };
 
 ViewerState viewerState(realtest::Observer& observer, XWindow window)
 {
-    ViewerState state{observer.title(window), inkCorner(observer.display(), window)};
+    ViewerState state{observer.title(window), inkBox(observer.display(), window)};
     const auto slash = state.title.find(" - ");
     const auto open = state.title.rfind('(');
     if (slash != std::string::npos)
@@ -123,8 +129,8 @@ TEST_F(DocumentViewerTest, OnAFirstStartTheCapPagesTheViewerForwardAndBackWithNo
 TEST_F(DocumentViewerTest, EachViewerFunctionMovesMuPdfTheWayItsOwnKeysDo)
 {
     // In an order in which every move is possible: the page pans sideways only once it is wider than
-    // the window. The axes are those of the shipped defaults (B reversed); "First/Last Page" has none,
-    // so the script gives it A. Each cap motion is as many events as the function's rate: one key.
+    // the window. The axes are those of the shipped defaults (B reversed); "First/Last Page" has none, so
+    // the script gives it A. Each cap motion is as many events as the function's rate: one key.
     struct Case {
         const char* function;
         std::string script;
@@ -135,12 +141,14 @@ TEST_F(DocumentViewerTest, EachViewerFunctionMovesMuPdfTheWayItsOwnKeysDo)
         {"page down", "cap 0 0 0 0 -450 0 x12",
          [](auto& before, auto& after) { return after.page == before.page + 1; }},
         {"page up", "cap 0 0 0 0 450 0 x12", [](auto& before, auto& after) { return after.page == before.page - 1; }},
-        {"line down", "cap 0 0 450 0 0 0 x4", [](auto& before, auto& after) { return after.ink.top < before.ink.top; }},
-        {"line up", "cap 0 0 -450 0 0 0 x4", [](auto& before, auto& after) { return after.ink.top > before.ink.top; }},
         // Three steps: MuPDF widens its window with the page up to nine tenths of the screen, and the
         // page pans sideways only once it is wider than that.
         {"zoom in", "cap 0 450 0 0 0 0 x36",
          [](auto& before, auto& after) { return after.dotsPerInch > before.dotsPerInch; }},
+        {"line down", "cap 0 0 450 0 0 0 x4",
+         [](auto& before, auto& after) { return after.ink.bottom < before.ink.bottom; }},
+        {"line up", "cap 0 0 -450 0 0 0 x4",
+         [](auto& before, auto& after) { return after.ink.bottom > before.ink.bottom; }},
         {"right", "cap 450 0 0 0 0 0 x5", [](auto& before, auto& after) { return after.ink.left < before.ink.left; }},
         {"left", "cap -450 0 0 0 0 0 x5", [](auto& before, auto& after) { return after.ink.left > before.ink.left; }},
         {"zoom out", "cap 0 -450 0 0 0 0 x12",
@@ -148,20 +156,32 @@ TEST_F(DocumentViewerTest, EachViewerFunctionMovesMuPdfTheWayItsOwnKeysDo)
         {"last page", firstLastOnA + "cap 0 0 0 450 0 0 x19", [](auto&, auto& after) { return after.page == pages; }},
         {"first page", firstLastOnA + "cap 0 0 0 -450 0 0 x19", [](auto&, auto& after) { return after.page == 1; }},
     };
+    // MuPDF names the new page or zoom in its title before it draws it. The window shows what its title
+    // says once the text is as tall as the zoom makes it ("Page N" in 48-point Helvetica is 0.62 inch
+    // from the top of its capital to the bottom of its "g"), or cut off by the window's top edge after a
+    // line down. Only then is a state taken as the one to move from, or as the one moved to.
+    const auto drawn = [](const ViewerState& state) {
+        const double fullHeight = 0.62 * state.dotsPerInch;
+        return state.ink.top >= 0 && state.ink.height() <= fullHeight + 4 &&
+               (state.ink.top == 0 || state.ink.height() >= fullHeight - 4);
+    };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.function);
-        const ViewerState before = viewerState(*observer, viewerWindow);
-        ASSERT_GE(before.ink.top, 0) << "no text in the window";
+        ViewerState before;
+        ASSERT_TRUE(
+            observer->waitUntil([&] { return drawn(before = viewerState(*observer, viewerWindow)); }, changeLimit))
+            << before.title << " shows text " << before.ink.height() << " pixels tall";
         runFirstStart("front window MuPDF\n" + each.script + "\n");
         ViewerState after;
         EXPECT_TRUE(observer->waitUntil(
             [&] {
                 after = viewerState(*observer, viewerWindow);
-                return each.moved(before, after);
+                return drawn(after) && each.moved(before, after);
             },
             changeLimit))
-            << "before: " << before.title << " ink " << before.ink.top << "," << before.ink.left
-            << "; after: " << after.title << " ink " << after.ink.top << "," << after.ink.left;
+            << "before: " << before.title << " ink " << before.ink.top << "-" << before.ink.bottom << ","
+            << before.ink.left << "; after: " << after.title << " ink " << after.ink.top << "-" << after.ink.bottom
+            << "," << after.ink.left;
         EXPECT_FALSE(observer->anyKeyDown());
     }
 }
