@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(WebBrowserTest, EachBrowserFunctionMovesThePageTheWayItShould)
             changeLimit);
         EXPECT_TRUE(moved) << "before: " << titleBefore << "; after: " << observer->title(browser->window());
         EXPECT_FALSE(observer->anyKeyDown());
-        if (pageStep == 0)
+        if (std::string_view(each.function) == "page down")
             pageStep = after.y - before.y;
     }
 }

@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace realtest {
@@ -35,8 +35,23 @@ LauncherResult RealLauncher::runScript(const std::string& scriptText) const
     const auto outputFile = home_ / "launcher-output.txt";
     const auto errorFile = home_ / "launcher-errors.txt";
     std::ofstream(script) << scriptText;
+    // Everything the child needs is made before the fork: between fork and exec it only calls what is
+    // safe there.
     std::vector<std::string> arguments{launcher_.string(),     "--desktop", "x11",          "--run-dir",
                                        runDirectory_.string(), "--script",  script.string()};
+    std::vector<std::string> environment{"DISPLAY=" + display_, "HOME=" + home_.string()};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (!std::string_view(*variable).starts_with("DISPLAY=") && !std::string_view(*variable).starts_with("HOME="))
+            environment.emplace_back(*variable);
+    const auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts)
+            list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    const std::vector<char*> argv = pointers(arguments);
+    const std::vector<char*> envp = pointers(environment);
     const pid_t pid = fork();
     if (pid < 0)
         return {-1, "", "cannot fork the launcher"};
@@ -45,13 +60,7 @@ LauncherResult RealLauncher::runScript(const std::string& scriptText) const
         const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(output, STDOUT_FILENO);
         dup2(errors, STDERR_FILENO);
-        setenv("DISPLAY", display_.c_str(), 1);
-        setenv("HOME", home_.c_str(), 1);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
