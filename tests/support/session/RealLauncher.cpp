@@ -1,0 +1,71 @@
+#include "tests/support/session/RealLauncher.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace realtest {
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path)
+{
+    std::ifstream file(path);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+RealLauncher::RealLauncher(std::filesystem::path launcher, std::filesystem::path runDirectory,
+                           std::filesystem::path home, std::string display)
+    : launcher_(std::move(launcher)),
+      runDirectory_(std::move(runDirectory)),
+      home_(std::move(home)),
+      display_(std::move(display))
+{}
+
+LauncherResult RealLauncher::runScript(const std::string& scriptText) const
+{
+    const auto script = home_ / "run.script";
+    const auto outputFile = home_ / "launcher-output.txt";
+    const auto errorFile = home_ / "launcher-errors.txt";
+    std::ofstream(script) << scriptText;
+    // Everything the child needs is made before the fork: between fork and exec it only calls what is
+    // safe there.
+    std::vector<std::string> arguments{launcher_.string(),     "--desktop", "x11",          "--run-dir",
+                                       runDirectory_.string(), "--script",  script.string()};
+    std::vector<std::string> environment{"DISPLAY=" + display_, "HOME=" + home_.string()};
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        if (!std::string_view(*variable).starts_with("DISPLAY=") && !std::string_view(*variable).starts_with("HOME="))
+            environment.emplace_back(*variable);
+    const auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts)
+            list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    const std::vector<char*> argv = pointers(arguments);
+    const std::vector<char*> envp = pointers(environment);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return {-1, "", "cannot fork the launcher"};
+    if (pid == 0) {
+        const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int errors = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(output, STDOUT_FILENO);
+        dup2(errors, STDERR_FILENO);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(outputFile), fileText(errorFile)};
+}
+
+}  // namespace realtest
