@@ -355,6 +355,10 @@ bool X11Desktop::waitUntilInFront(HWND window, std::chrono::milliseconds limit)
         if (left.count() <= 0)
             return false;
         // The change comes as an event: the root's _NET_ACTIVE_WINDOW, or FocusIn on the watched window.
+        // A reply read while asking may have brought it along into Xlib's queue, where the socket
+        // cannot announce it.
+        if (XEventsQueued(connection_->display(), QueuedAlready) > 0)
+            continue;
         pollfd connection{ConnectionNumber(connection_->display()), POLLIN, 0};
         poll(&connection, 1, static_cast<int>(left.count()));
     }

@@ -52,7 +52,7 @@ protected:
         if (GetParam() == WindowManager::Openbox) {
             windowManager = realtest::ChildProcess::start({"openbox", "--sm-disable"}, server->display());
             ASSERT_TRUE(windowManager);
-            ASSERT_TRUE(observer->waitUntil([this] { return observer->windowManagerRuns(); }, appearLimit));
+            ASSERT_TRUE(observer->waitForWindowManager(appearLimit));
         }
         folder = std::filesystem::temp_directory_path() / ("orbidesk-x11-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);

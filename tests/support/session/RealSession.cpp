@@ -5,6 +5,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -242,6 +243,46 @@ bool Observer::windowManagerRuns()
     if (data)
         XFree(data);
     return items == 1;
+}
+
+bool Observer::listedAsClient(XWindow window)
+{
+    const Atom clients = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool listed = false;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_), clients, 0, 1024, False, XA_WINDOW, &type, &format,
+                           &items, &left, &data) == Success &&
+        data && format == 32) {
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        listed = std::find(windows, windows + items, window) != windows + items;
+    }
+    if (data)
+        XFree(data);
+    return listed;
+}
+
+bool Observer::waitForWindowManager(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    if (!waitUntil([this] { return windowManagerRuns(); }, limit))
+        return false;
+    const ::Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
+    const bool managed = waitUntil(
+        [&] {
+            if (listedAsClient(probe))
+                return true;
+            // A map request that reached the window manager before it was ready is lost: ask again.
+            XMapWindow(display_, probe);
+            XFlush(display_);
+            return false;
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return managed;
 }
 
 void writeMultiPagePdf(const std::filesystem::path& path, int pages)
