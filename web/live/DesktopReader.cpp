@@ -10,6 +10,7 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/menu/Menu.h"
 #include "platform/shell/Shell.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -245,6 +246,7 @@ DesktopReader::DesktopReader(const desktop::StandInCatalog& catalog, const deskt
 Snapshot DesktopReader::read()
 {
     Snapshot snapshot;
+    snapshot.desktopName = platform::desktopName();
     const HWND front = GetForegroundWindow();
     snapshot.foreground = handleValue(front);
     if (front) {
