@@ -267,7 +267,8 @@ Snapshot DesktopReader::read()
     camera.keepOnly([this](HWND control) { return picturesSeen.count(control) != 0; });
     board.keepPicturesOf([this](std::uint32_t control) { return picturesSeen.count(toWindow(control)) != 0; });
     snapshot.shellEvents = recentShellEvents();
-    for (const std::string& name : catalog.names()) {
+    // On a real desktop no stand-in can be started: none is offered.
+    for (const std::string& name : platform::foreignWindows() ? std::vector<std::string>() : catalog.names()) {
         snapshot.standInKinds.push_back({name, catalog.variants(name)});
         if (running.find(name))
             snapshot.runningStandIns.push_back(name);
