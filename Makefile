@@ -72,7 +72,7 @@ demo: build
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of every fuzz target.
 test: build browser-test-deps
 	@tools/format-check.sh
-	@ctest --preset default -j $(JOBS) --repeat until-pass:3
+	@ctest --preset default -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
@@ -85,7 +85,7 @@ pictures: build browser-test-deps
 test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
-	@ctest --preset sanitize -j $(JOBS) --repeat until-pass:3
+	@ctest --preset sanitize -j $(JOBS)
 
 # Each target runs FUZZ_SECONDS from its seed corpus (left as it is; what it finds goes to
 # build-fuzz/corpus/); a crashing input is written to build-fuzz/ and fails the run.

@@ -1,6 +1,7 @@
-// The real desktop under Xvfb: how long a key posted to the window in front takes to reach it as a key
-// event, seen by an X client of ours that records its events, and how many round trips to the server
-// routing one motion event costs (the window in front, its class and title, as routing asks).
+// The real desktop under Xvfb: how long a routed motion event takes to reach the window in front as a
+// key event, seen by an X client of ours that records its events, and how many round trips to the
+// server it costs. Routing one event asks for the window in front, its class and its title (to find the
+// handler that claims it); the handler then posts a key down and up to that window.
 
 #include "bench/support/Goals.h"
 #include "platform/input/Keyboard.h"
@@ -95,7 +96,7 @@ double percentile(std::vector<double> samples, double fraction)
     return samples[static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1))];
 }
 
-void PostedKeyToKeyEvent(benchmark::State& state)
+void RoutedMotionToKeyEvent(benchmark::State& state)
 {
     RealKeyDesktop real;
     std::string error;
@@ -104,52 +105,40 @@ void PostedKeyToKeyEvent(benchmark::State& state)
         return;
     }
     std::vector<double> microseconds;
+    const std::uint64_t roundTripsBefore = real.desktop->roundTrips();
+    char text[256];
     for (auto _ : state) {
-        const auto posted = Clock::now();
-        const bool sent =
-            PostMessageA(real.handle, WM_KEYDOWN, VK_NEXT, 1) && PostMessageA(real.handle, WM_KEYUP, VK_NEXT, 1);
+        const auto routed = Clock::now();
+        const HWND front = GetForegroundWindow();
+        GetClassNameA(front, text, sizeof text);
+        GetWindowTextA(front, text, sizeof text);
+        const bool sent = front == real.handle && PostMessageA(front, WM_KEYDOWN, VK_NEXT, 1) &&
+                          PostMessageA(front, WM_KEYUP, VK_NEXT, 1);
         if (!sent || !real.nextKeyPress()) {
-            state.SkipWithError("a posted key never reached the window");
+            state.SkipWithError("a posted key never reached the window in front");
             return;
         }
-        const std::chrono::duration<double, std::micro> took = Clock::now() - posted;
+        const std::chrono::duration<double, std::micro> took = Clock::now() - routed;
         microseconds.push_back(took.count());
         state.SetIterationTime(took.count() / 1e6);
     }
     state.counters["p50_us"] = percentile(microseconds, 0.50);
     state.counters["p99_us"] = percentile(microseconds, 0.99);
-}
-
-void RoutingRoundTrips(benchmark::State& state)
-{
-    RealKeyDesktop real;
-    std::string error;
-    if (!real.start(error)) {
-        state.SkipWithError(error.empty() ? "the recording window did not come to the front" : error.c_str());
-        return;
-    }
-    const std::uint64_t before = real.desktop->roundTrips();
-    char text[256];
-    for (auto _ : state) {
-        const HWND front = GetForegroundWindow();
-        GetClassNameA(front, text, sizeof text);
-        GetWindowTextA(front, text, sizeof text);
-    }
     state.counters["round_trips"] =
-        static_cast<double>(real.desktop->roundTrips() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(real.desktop->roundTrips() - roundTripsBefore) / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(PostedKeyToKeyEvent)->UseManualTime()->Iterations(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RoutingRoundTrips)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RoutedMotionToKeyEvent)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 std::vector<bench::Figure> realKeyFigures(const bench::FigureReporter& times)
 {
     using bench::Figure;
     return {
-        {"posted key to key event at the server, p50", times.counter("PostedKeyToKeyEvent", "p50_us"), "us"},
-        {"posted key to key event at the server, p99", times.counter("PostedKeyToKeyEvent", "p99_us"), "us",
-         Figure::Bound::AtMost, 2000},
-        {"X round trips per routed motion (no window manager)", times.counter("RoutingRoundTrips", "round_trips"),
+        {"routed motion to key event at the server, p50 (wall time)", times.counter("RoutedMotionToKeyEvent", "p50_us"),
+         "us"},
+        {"routed motion to key event at the server, p99 (wall time)", times.counter("RoutedMotionToKeyEvent", "p99_us"),
+         "us", Figure::Bound::AtMost, 2000},
+        {"X round trips per routed motion (no window manager)", times.counter("RoutedMotionToKeyEvent", "round_trips"),
          "round trips", Figure::Bound::AtMost, 1},
     };
 }

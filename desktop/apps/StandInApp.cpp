@@ -2,6 +2,7 @@
 
 #include "desktop/PostLine.h"
 #include "platform/window/Messages.h"
+#include "platform/window/OtherApplicationScope.h"
 #include "platform/window/Window.h"
 
 namespace desktop {
@@ -44,6 +45,8 @@ void registerStandInClass(const std::string& className, WNDPROC procedure)
 StandInApp::StandInApp(std::string name, const WindowTreeLayout& mainWindow, Trace& trace)
     : name_(std::move(name)), trace(trace)
 {
+    // Another application, as it would be another process: reading its titles runs none of its code.
+    const platform::OtherApplicationScope otherApplication;
     mainWindow_ = createWindow(mainWindow, nullptr);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // Base of the stand-in applications: the windows an application shows, built from a WindowTreeLayout,
 // which log every message they receive and react to it through overridable handlers. The log keeps the most
-// recent messages and counts all of them, so a stand-in that runs for days (its title is read many
-// times a second) holds a bounded amount.
+// recent messages and counts all of them, so a stand-in that runs for days holds a bounded amount.
 //
 // Each message that comes from outside the window system's own housekeeping (keys, commands, scrolling,
 // and every id from WM_USER up, registered ones included) also becomes a trace line:
 //   post <app> <target class> "<target title>" <message> wParam=<decimal> lParam=0x<8 hex digits>
-// Housekeeping messages (creation, painting, text queries, activation...) are logged but not traced.
+// Housekeeping messages (creation, painting, activation...) are logged but not traced. The windows
+// belong to another application than the program, so reading their titles sends them nothing.
 
 #include <cstdint>
 #include <deque>

@@ -98,6 +98,8 @@ public:
     ModalLoop* innermostLoop = nullptr;
     // How deeply DispatchMessageA calls are nested: keys held on a foreign desktop go up when it drops to 0.
     int dispatchDepth = 0;
+    // How many OtherApplicationScopes live: windows made while any does belong to another application.
+    int otherApplicationScopes = 0;
     DialogStates dialogs;
     MessageBoxBoard messageBoxes;
     FileDialogBoard fileDialogs;

@@ -44,6 +44,8 @@ struct Window {
     RECT updateArea{};
     std::uint64_t invalidations = 0;  // counts InvalidateRect calls, to tell whether a paint was answered
     bool destroying = false;
+    // Made by another application than the program (see OtherApplicationScope.h).
+    bool ofOtherApplication = false;
     // A common control's state. The record owns it, so a window that resetDesktop drops without any
     // message takes its state along instead of leaking it.
     std::shared_ptr<void> controlState;

@@ -34,6 +34,12 @@ ForeignWindows* foreignWindows()
     return detail::Desktop::current().foreignWindows;
 }
 
+std::string desktopName()
+{
+    ForeignWindows* source = foreignWindows();
+    return source ? source->name() : "the stand-in desktop";
+}
+
 void setProgramInFront(bool inFront)
 {
     detail::Desktop::sharedWithThreads()->programInFront.store(inFront);

@@ -32,6 +32,10 @@ public:
 
     virtual ~ForeignWindows() = default;
 
+    // What a person calls this desktop ("the X11 display :1"), for whatever shows where the program
+    // runs. Never fails.
+    virtual std::string name() = 0;
+
     // The active top-level application window, or null when none is (or the source has failed).
     virtual HWND foreground() = 0;
     // Whether the handle names a top-level window of the source that still exists.
@@ -67,6 +71,8 @@ std::uint32_t foreignId(HWND window);
 void installForeignWindows(ForeignWindows* source);
 // The installed source, or null on the stand-in desktop.
 ForeignWindows* foreignWindows();
+// The installed source's name, or "the stand-in desktop". Never fails.
+std::string desktopName();
 
 // On a foreign desktop, the program's own window in front (the in-process foreground) counts only while
 // the user works in the program (the front end's page has the focus); otherwise the source says which

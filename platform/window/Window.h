@@ -202,9 +202,12 @@ HWND GetDesktopWindow();
 // Copies at most size - 1 characters and a terminator; returns the characters copied. 0 and nothing
 // written for a size <= 0, a null buffer or a handle that is not a window.
 int GetClassNameA(HWND window, LPSTR buffer, int size);
-// Same limits as GetClassNameA; the text comes from WM_GETTEXT, so a window may answer it itself.
+// Same limits as GetClassNameA. The text of the program's own window comes from WM_GETTEXT, so the
+// window may answer it itself; another application's window gives its stored caption and its
+// procedure is not called (see OtherApplicationScope.h).
 int GetWindowTextA(HWND window, LPSTR buffer, int size);
-// Length of the text (WM_GETTEXTLENGTH); 0 for a handle that is not a window.
+// Length of the text (WM_GETTEXTLENGTH, or the stored caption's as above); 0 for a handle that is not
+// a window.
 int GetWindowTextLengthA(HWND window);
 // Sends WM_SETTEXT; a null text sets the empty text. FALSE for a handle that is not a window.
 BOOL SetWindowTextA(HWND window, LPCSTR text);

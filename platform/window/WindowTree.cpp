@@ -3,6 +3,7 @@
 #include "platform/window/DesktopState.h"
 #include "platform/window/ForeignWindows.h"
 #include "platform/window/Messages.h"
+#include "platform/window/OtherApplicationScope.h"
 #include "platform/window/WindowOps.h"
 
 #include <algorithm>
@@ -184,6 +185,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     window->controlId = child ? static_cast<LONG_PTR>(reinterpret_cast<std::intptr_t>(menu)) : 0;
     window->menu = child ? nullptr : menu;
     window->instance = instance;
+    window->ofOtherApplication = platform::creatingOtherApplicationsWindows();
     window->x = x == CW_USEDEFAULT ? 0 : x;
     window->y = x == CW_USEDEFAULT ? 0 : y;
     window->width = std::max(width == CW_USEDEFAULT ? defaultWidth : width, 0);
@@ -386,8 +388,11 @@ int GetWindowTextA(HWND handle, LPSTR buffer, int size)
         std::string title;
         return source && source->title(handle, title) ? copyCut(title, buffer, size) : 0;
     }
-    if (!table().find(handle))
+    const Window* window = table().find(handle);
+    if (!window)
         return 0;
+    if (window->ofOtherApplication)
+        return copyCut(window->title, buffer, size);
     const LRESULT copied =
         SendMessageA(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer));
     const int length = static_cast<int>(std::clamp<LRESULT>(copied, 0, size - 1));
@@ -402,8 +407,11 @@ int GetWindowTextLengthA(HWND handle)
         std::string title;
         return source && source->title(handle, title) ? static_cast<int>(title.size()) : 0;
     }
-    if (!table().find(handle))
+    const Window* window = table().find(handle);
+    if (!window)
         return 0;
+    if (window->ofOtherApplication)
+        return static_cast<int>(window->title.size());
     return static_cast<int>(std::max<LRESULT>(SendMessageA(handle, WM_GETTEXTLENGTH, 0, 0), 0));
 }
 

@@ -72,6 +72,8 @@ void X11Desktop::takeEvents()
                 found->second.title.reset();
             else if (change.atom == XA_WM_CLASS)
                 found->second.className.reset();
+        } else if (event.type == FocusIn || event.type == FocusOut) {
+            focusedClient_.reset();
         } else if (event.type == DestroyNotify) {
             forget(event.xdestroywindow.window);
         }
@@ -93,6 +95,8 @@ void X11Desktop::forget(::Window window)
                   [window](const auto& entry) { return entry.first == window || entry.second == window; });
     if (wmActive_ == window)
         activeKnown_ = false;
+    if (focusedClient_ == window)
+        focusedClient_.reset();
 }
 
 std::optional<std::string> X11Desktop::textProperty(::Window window, Atom property, Atom type)
@@ -194,6 +198,8 @@ bool X11Desktop::windowManagerRuns()
 
 ::Window X11Desktop::focusedClient()
 {
+    if (focusedClient_)
+        return *focusedClient_;
     Display* display = connection_->display();
     ::Window focus = None;
     int revertTo = 0;
@@ -211,7 +217,18 @@ bool X11Desktop::windowManagerRuns()
     }
     if (focus == None || focus == connection_->root())
         return None;
-    return clientOf(focus);
+    const ::Window client = clientOf(focus);
+    // The focus is the client or inside it, so any move out of it comes to us as a FocusOut on the
+    // client, provided we watched it before we asked (the server handles requests in order). A
+    // client seen for the first time is asked about once more.
+    if (client != None && windows_.contains(client))
+        focusedClient_ = client;
+    return client;
+}
+
+std::string X11Desktop::name()
+{
+    return "the X11 display " + connection_->name();
 }
 
 HWND X11Desktop::foreground()
@@ -355,6 +372,10 @@ bool X11Desktop::waitUntilInFront(HWND window, std::chrono::milliseconds limit)
         if (left.count() <= 0)
             return false;
         // The change comes as an event: the root's _NET_ACTIVE_WINDOW, or FocusIn on the watched window.
+        // A reply read while asking may have brought it along into Xlib's queue, where the socket
+        // cannot announce it.
+        if (XEventsQueued(connection_->display(), QueuedAlready) > 0)
+            continue;
         pollfd connection{ConnectionNumber(connection_->display()), POLLIN, 0};
         poll(&connection, 1, static_cast<int>(left.count()));
     }

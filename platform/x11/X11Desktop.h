@@ -3,11 +3,11 @@
 // platform/window/ForeignWindows.h).
 //
 // - In front: the window manager's _NET_ACTIVE_WINDOW when it keeps one; otherwise the input focus,
-//   walked up to the client window that carries WM_STATE or is a child of the root.
+//   walked up to the client window that carries WM_STATE or is a child of the root. Either is cached
+//   until an event says it changed (a PropertyNotify on the root, a FocusIn or FocusOut on a client).
 // - Titles are _NET_WM_NAME (UTF-8 bytes as they are) or else WM_NAME; the class is the class part of
 //   WM_CLASS. Both are cached per window and dropped when a PropertyNotify says they changed, so that
-//   routing a motion event costs at most one round trip (none when the window manager keeps the active
-//   window, since that is cached the same way).
+//   routing a motion event, or posting a key to the window in front, usually costs no round trip.
 // - Key messages become real key events (see X11Keyboard.h); other messages mean nothing to an X client
 //   and are not delivered.
 // - A window that vanished answers like a destroyed window; a server that went away ends every call
@@ -34,6 +34,8 @@ public:
     static std::unique_ptr<X11Desktop> open(const char* displayName, std::string& error);
     ~X11Desktop() override;
 
+    // "the X11 display" and the display's name.
+    std::string name() override;
     HWND foreground() override;
     bool isWindow(HWND window) override;
     bool title(HWND window, std::string& text) override;
@@ -88,6 +90,8 @@ private:
     // The window manager's active window: unknown, absent (no window manager keeps one), or a window.
     bool activeKnown_ = false;
     std::optional<::Window> wmActive_;
+    // The client that has the input focus while no focus event said otherwise; none: ask the server.
+    std::optional<::Window> focusedClient_;
     PostObserver postObserver_;
     std::uint64_t roundTrips_ = 0;
 };

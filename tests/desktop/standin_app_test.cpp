@@ -95,6 +95,12 @@ TEST_F(StandInAppTest, LogsHousekeepingMessagesWithoutTracingThem)
     EXPECT_EQ(app.received(app.mainWindow(), WM_SETTEXT).size(), 1u);
     ASSERT_EQ(app.received(app.mainWindow(), WM_KEYDOWN).size(), 1u);
     EXPECT_EQ(app.received(app.mainWindow(), WM_KEYDOWN)[0].wParam, 33u);
+    // Another application's title is read from its caption (the trace line read it too): nothing is sent.
+    char title[16];
+    EXPECT_EQ(GetWindowTextA(app.mainWindow(), title, sizeof title), 7);
+    EXPECT_EQ(GetWindowTextLengthA(app.mainWindow()), 7);
+    EXPECT_TRUE(app.received(app.mainWindow(), WM_GETTEXT).empty());
+    EXPECT_TRUE(app.received(app.mainWindow(), WM_GETTEXTLENGTH).empty());
 }
 
 TEST_F(StandInAppTest, KeepsTheMostRecentMessagesAndCountsThemAll)
@@ -108,7 +114,6 @@ TEST_F(StandInAppTest, KeepsTheMostRecentMessagesAndCountsThemAll)
         PostMessageA(app.mainWindow(), message, static_cast<WPARAM>(index), 0);
     platform::pumpMessages();
 
-    // Tracing a message reads the window's title, which the log counts as well.
     EXPECT_GE(app.receivedCount() - before, static_cast<std::uint64_t>(posted));
     const auto kept = app.received(app.mainWindow(), message);
     ASSERT_FALSE(kept.empty());

@@ -20,6 +20,7 @@ struct TableWindow {
 
 class TableOfWindows : public platform::ForeignWindows {
 public:
+    std::string name() override { return "a table of windows"; }
     HWND foreground() override { return front; }
     bool isWindow(HWND window) override { return windows.contains(window); }
     bool title(HWND window, std::string& text) override
@@ -116,6 +117,13 @@ TEST(ForeignHandleTest, ForeignHandlesHaveARangeOfTheirOwnThatSurvivesLParam)
     EXPECT_FALSE(platform::isForeignHandle(nullptr));
     EXPECT_FALSE(platform::isForeignHandle(reinterpret_cast<HWND>(std::uintptr_t{0x00010010})));
     EXPECT_EQ(platform::foreignId(reinterpret_cast<HWND>(std::uintptr_t{0x00010010})), 0u);
+}
+
+TEST_F(ForeignWindowsTest, TheDesktopIsNamedAfterTheInstalledSource)
+{
+    EXPECT_EQ(platform::desktopName(), "a table of windows");
+    platform::installForeignWindows(nullptr);
+    EXPECT_EQ(platform::desktopName(), "the stand-in desktop");
 }
 
 TEST_F(ForeignWindowsTest, TheProgramsOwnWindowsStayInProcessAndAreFoundFirst)

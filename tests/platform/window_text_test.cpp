@@ -1,5 +1,7 @@
 #include "DesktopFixture.h"
 
+#include "platform/window/OtherApplicationScope.h"
+
 #include <cstring>
 #include <string>
 
@@ -77,11 +79,10 @@ TEST_F(WindowText, AWindowThatIsGoneHasNoTextAndTakesNone)
     EXPECT_FALSE(SetWindowTextA(window, "new"));
 }
 
-TEST_F(WindowText, TextGoesThroughTheWindowsOwnAnswer)
+TEST_F(WindowText, TheProgramsWindowAnswersForItsTextAnotherApplicationsGivesItsCaption)
 {
-    // A control that keeps its text elsewhere answers WM_GETTEXT itself, too long on purpose.
-    Recorder recorder;
-    recorder.react = [](HWND, UINT message, WPARAM size, LPARAM buffer) -> std::optional<LRESULT> {
+    // A window that keeps its text elsewhere answers WM_GETTEXT itself, too long on purpose.
+    const auto answerOwnText = [](HWND, UINT message, WPARAM size, LPARAM buffer) -> std::optional<LRESULT> {
         if (message == WM_GETTEXT) {
             std::strncpy(reinterpret_cast<char*>(buffer), "own", size);
             return 999;
@@ -90,11 +91,61 @@ TEST_F(WindowText, TextGoesThroughTheWindowsOwnAnswer)
             return 3;
         return std::nullopt;
     };
-    HWND window = topLevel("stored", &recorder);
-    char buffer[8];
-    EXPECT_EQ(GetWindowTextA(window, buffer, sizeof buffer), 7) << "clamped to what fits";
-    EXPECT_EQ(buffer[7], '\0');
-    EXPECT_EQ(GetWindowTextLengthA(window), 3);
+    struct Case {
+        bool otherApplication;
+        const char* text;  // what GetWindowTextA gives into 8 bytes
+        int copied;
+        int length;
+        bool procedureAsked;
+    };
+    const Case cases[] = {
+        {false, "own", 7, 3, true},  // clamped to what fits, though the answer said more
+        {true, "stored", 6, 6, false},
+    };
+    for (const Case& c : cases) {
+        Recorder recorder;
+        recorder.react = answerOwnText;
+        HWND window = nullptr;
+        if (c.otherApplication) {
+            const platform::OtherApplicationScope otherApplication;
+            window = topLevel("stored", &recorder);
+        } else {
+            window = topLevel("stored", &recorder);
+        }
+        char buffer[8];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(GetWindowTextA(window, buffer, sizeof buffer), c.copied) << c.otherApplication;
+        EXPECT_STREQ(buffer, c.text) << c.otherApplication;
+        EXPECT_EQ(GetWindowTextLengthA(window), c.length) << c.otherApplication;
+        EXPECT_EQ(recorder.only(WM_GETTEXT).empty(), !c.procedureAsked) << c.otherApplication;
+        EXPECT_EQ(recorder.only(WM_GETTEXTLENGTH).empty(), !c.procedureAsked) << c.otherApplication;
+        DestroyWindow(window);
+    }
+}
+
+TEST_F(WindowText, AnotherApplicationsCaptionFollowsItsWindowTextAndScopesNest)
+{
+    HWND other = nullptr;
+    {
+        const platform::OtherApplicationScope outer;
+        {
+            const platform::OtherApplicationScope inner;
+        }
+        EXPECT_TRUE(platform::creatingOtherApplicationsWindows()) << "the outer scope still lives";
+        other = topLevel("before");
+    }
+    EXPECT_FALSE(platform::creatingOtherApplicationsWindows());
+    // Setting the text still goes through the window (WM_SETTEXT), whose default handling keeps the caption.
+    Recorder recorder;
+    recorder.react = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        return message == WM_GETTEXT ? std::optional<LRESULT>(0) : std::nullopt;
+    };
+    HWND own = topLevel("mine", &recorder);
+    EXPECT_TRUE(SetWindowTextA(other, "after"));
+    char buffer[16];
+    EXPECT_EQ(GetWindowTextA(other, buffer, sizeof buffer), 5);
+    EXPECT_STREQ(buffer, "after");
+    EXPECT_EQ(GetWindowTextA(own, buffer, sizeof buffer), 0) << "made after the scopes ended: the program's own";
 }
 
 }  // namespace

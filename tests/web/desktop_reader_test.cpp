@@ -17,6 +17,7 @@
 #include "platform/input/UserInput.h"
 #include "platform/menu/Menu.h"
 #include "platform/shell/Shell.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/window/Window.h"
 #include "tests/web/WebDesktopTest.h"
 
@@ -202,6 +203,35 @@ TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)
     snapshot = reader.read();
     EXPECT_EQ(snapshot.claimingHandler, "");
     EXPECT_EQ(claimQuestions, 2);
+}
+
+// A desktop of other applications' windows with none of them: enough to stand for a real one.
+class EmptyRealDesktop : public platform::ForeignWindows {
+public:
+    std::string name() override { return "the X11 display :9"; }
+    HWND foreground() override { return nullptr; }
+    bool isWindow(HWND) override { return false; }
+    bool title(HWND, std::string&) override { return false; }
+    bool className(HWND, std::string&) override { return false; }
+    std::vector<HWND> topLevelWindows() override { return {}; }
+    bool activate(HWND) override { return false; }
+    Delivery post(HWND, UINT, WPARAM, LPARAM) override { return Delivery::WindowGone; }
+    bool waitUntilInFront(HWND, std::chrono::milliseconds) override { return false; }
+    void releaseHeldKeys() override {}
+};
+
+TEST_F(DesktopReaderTest, TheSnapshotNamesTheDesktopAndOffersStandInsOnlyOnTheStandInDesktop)
+{
+    Snapshot snapshot = reader.read();
+    EXPECT_EQ(snapshot.desktopName, "the stand-in desktop");
+    EXPECT_EQ(snapshot.standInKinds.size(), catalog.names().size());
+
+    EmptyRealDesktop real;
+    platform::installForeignWindows(&real);
+    snapshot = reader.read();
+    platform::installForeignWindows(nullptr);
+    EXPECT_EQ(snapshot.desktopName, "the X11 display :9");
+    EXPECT_TRUE(snapshot.standInKinds.empty());
 }
 
 TEST_F(DesktopReaderTest, AnOpenFileDialogListsTheFilesItsPatternAsksFor)

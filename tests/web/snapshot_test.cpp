@@ -17,6 +17,7 @@ using namespace web;
 Snapshot dialogInFront()
 {
     Snapshot snapshot;
+    snapshot.desktopName = "the X11 display :3";
     snapshot.foreground = 70;
     snapshot.foregroundTitle = "Vantorix Office";
     snapshot.foregroundClass = "#32770";
@@ -89,6 +90,7 @@ Snapshot dialogInFront()
 TEST(SnapshotJsonTest, CarriesWhatThePageDraws)
 {
     const json document = json::parse(snapshotToJson(dialogInFront()));
+    EXPECT_EQ(document["desktop"], "the X11 display :3");
     EXPECT_EQ(document["foreground"]["window"], 70);
     EXPECT_EQ(document["foreground"]["handler"], "");
     EXPECT_EQ(document["litAxis"], 2);

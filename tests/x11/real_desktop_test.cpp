@@ -52,7 +52,7 @@ protected:
         if (GetParam() == WindowManager::Openbox) {
             windowManager = realtest::ChildProcess::start({"openbox", "--sm-disable"}, server->display());
             ASSERT_TRUE(windowManager);
-            ASSERT_TRUE(observer->waitUntil([this] { return observer->windowManagerRuns(); }, appearLimit));
+            ASSERT_TRUE(observer->waitForWindowManager(appearLimit));
         }
         folder = std::filesystem::temp_directory_path() / ("orbidesk-x11-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
@@ -115,6 +115,7 @@ TEST_P(RealViewerTest, TheViewerIsFoundNamedAndInFrontAsAnyWindow)
     ASSERT_TRUE(platform::isForeignHandle(viewerHandle));
     EXPECT_EQ(GetForegroundWindow(), viewerHandle);
     EXPECT_EQ(className(viewerHandle), "MuPDF");
+    EXPECT_EQ(platform::desktopName(), "the X11 display " + server->display());
     EXPECT_NE(windowText(viewerHandle).find("pages.pdf - 1/5"), std::string::npos) << windowText(viewerHandle);
     EXPECT_EQ(GetWindowTextLengthA(viewerHandle), static_cast<int>(windowText(viewerHandle).size()));
     // Cut as the calls cut: the buffer's size less the terminator.
@@ -143,17 +144,35 @@ TEST_P(RealViewerTest, PageKeysPageTheViewerAndItsNewTitleIsSeenWithoutAskingAga
     // The PropertyNotify drops the cached title; the next read fetches the new one.
     EXPECT_TRUE(
         observer->waitUntil([&] { return windowText(viewerHandle).find("2/5") != std::string::npos; }, changeLimit));
-    // Routing asks for the window in front, its class and its title: once the title is cached, that is
-    // at most one round trip (none when the window manager keeps the active window).
+    // Routing asks for the window in front, its class and its title: all of it is cached while no event
+    // says it changed, so routing costs no round trip (a change notice still on its way, such as the
+    // second of the viewer's two title properties, may cost one fetch).
     const std::uint64_t before = desktop->roundTrips();
     for (int motion = 0; motion < 10; ++motion) {
         const HWND front = GetForegroundWindow();
         EXPECT_EQ(className(front), "MuPDF");
         windowText(front);
     }
-    EXPECT_LE(desktop->roundTrips() - before, 10u);
+    EXPECT_LE(desktop->roundTrips() - before, 2u);
     EXPECT_TRUE(PostMessageA(viewerHandle, WM_KEYDOWN, VK_PRIOR, 1));
     EXPECT_TRUE(viewerTitleHas("1/5"));
+}
+
+TEST_P(RealViewerTest, TheWindowInFrontFollowsWhatOtherClientsBringToTheFront)
+{
+    installDesktop();
+    const HWND viewerHandle = frontViewer();
+    const realtest::XWindow other = observer->showWindow("Other", appearLimit);
+    ASSERT_NE(other, 0u);
+    const HWND otherHandle = platform::foreignHandle(static_cast<std::uint32_t>(other));
+    // The window in front is cached between events; each change made behind our back must still show.
+    for (int round = 0; round < 2; ++round) {
+        observer->activate(other);
+        EXPECT_TRUE(observer->waitUntil([&] { return GetForegroundWindow() == otherHandle; }, changeLimit)) << round;
+        EXPECT_EQ(className(GetForegroundWindow()), "Other");
+        observer->activate(viewerWindow);
+        EXPECT_TRUE(observer->waitUntil([&] { return GetForegroundWindow() == viewerHandle; }, changeLimit)) << round;
+    }
 }
 
 LRESULT CALLBACK holdingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -10,6 +10,7 @@
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/menu/Menu.h"
 #include "platform/shell/Shell.h"
+#include "platform/window/ForeignWindows.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -245,6 +246,7 @@ DesktopReader::DesktopReader(const desktop::StandInCatalog& catalog, const deskt
 Snapshot DesktopReader::read()
 {
     Snapshot snapshot;
+    snapshot.desktopName = platform::desktopName();
     const HWND front = GetForegroundWindow();
     snapshot.foreground = handleValue(front);
     if (front) {
@@ -265,7 +267,8 @@ Snapshot DesktopReader::read()
     camera.keepOnly([this](HWND control) { return picturesSeen.count(control) != 0; });
     board.keepPicturesOf([this](std::uint32_t control) { return picturesSeen.count(toWindow(control)) != 0; });
     snapshot.shellEvents = recentShellEvents();
-    for (const std::string& name : catalog.names()) {
+    // On a real desktop no stand-in can be started: none is offered.
+    for (const std::string& name : platform::foreignWindows() ? std::vector<std::string>() : catalog.names()) {
         snapshot.standInKinds.push_back({name, catalog.variants(name)});
         if (running.find(name))
             snapshot.runningStandIns.push_back(name);

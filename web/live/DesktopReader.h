@@ -1,7 +1,8 @@
 #pragma once
 // Reads the desktop into a snapshot: every visible top-level window with its menu and controls,
 // message boxes and file dialogs with what they ask, the program's hidden dialogs, the stand-in
-// applications, the window in front and the handler that claims it, and what the program asked of the
+// applications (none on a real desktop, where none can start), the window in front and the handler that
+// claims it, the desktop's name, and what the program asked of the
 // shell (pages to open, help files). Runs on the user-interface thread, which owns all of it.
 
 #include "platform/Types.h"

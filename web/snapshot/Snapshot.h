@@ -123,6 +123,7 @@ struct TraceLine {
 
 struct Snapshot {
     std::uint64_t version = 0;
+    std::string desktopName;  // where the other applications' windows come from, as a person says it
     std::uint32_t foreground = 0;
     std::string foregroundTitle;
     std::string foregroundClass;

@@ -193,6 +193,7 @@ std::string snapshotToJson(const Snapshot& snapshot)
 
     const Json document = {
         {"version", snapshot.version},
+        {"desktop", snapshot.desktopName},
         {"foreground",
          {{"window", snapshot.foreground},
           {"title", snapshot.foregroundTitle},

@@ -27,6 +27,7 @@ function render(snapshot) {
   if (ended || snapshot.version <= shownVersion) return;
   shownVersion = snapshot.version;
   document.body.dataset.version = snapshot.version;
+  document.getElementById('desktop-name').textContent = snapshot.desktop ? `on ${snapshot.desktop}` : '';
   applySystemColours(snapshot);
   renderProgramWindows(snapshot, programWindows, modalLayer);
   renderApplications(snapshot, applicationWindows);

@@ -82,6 +82,10 @@ function renderStartMenu(snapshot) {
   const key = JSON.stringify(snapshot.standIns);
   if (key === startMenuKey) return;
   startMenuKey = key;
+  // A real desktop has no stand-ins to start, and its applications are started outside the program.
+  const offered = snapshot.standIns.kinds.length > 0;
+  document.getElementById('start-menu').hidden = !offered;
+  document.getElementById('first-hint').hidden = !offered;
   const items = document.getElementById('start-menu-items');
   const menu = document.getElementById('start-menu');
   const entries = [];

@@ -5,10 +5,12 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,6 +24,19 @@ namespace realtest {
 namespace {
 
 constexpr std::chrono::milliseconds serverStartLimit{10000};
+
+// Observers look at windows that other clients make and destroy as they please (a window manager's
+// frames, a viewer that ends): a window gone between two requests is no fault of the test. Errors on
+// other connections go to whoever handled them before.
+std::set<Display*> observerDisplays;
+XErrorHandler handlerBeforeObservers = nullptr;
+
+int ignoreObserversErrors(Display* display, XErrorEvent* event)
+{
+    if (observerDisplays.contains(display) || !handlerBeforeObservers)
+        return 0;
+    return handlerBeforeObservers(display, event);
+}
 constexpr std::chrono::milliseconds stopLimit{5000};
 // The longest a wait sleeps between two checks when the server sends nothing.
 constexpr int checkInterval = 20;  // milliseconds
@@ -142,12 +157,16 @@ Observer::Observer(const std::string& display) : display_(XOpenDisplay(display.c
 {
     if (!display_)
         throw std::runtime_error("cannot connect to " + display);
+    observerDisplays.insert(display_);
+    if (const XErrorHandler previous = XSetErrorHandler(ignoreObserversErrors); previous != ignoreObserversErrors)
+        handlerBeforeObservers = previous;
     XSelectInput(display_, DefaultRootWindow(display_), PropertyChangeMask | SubstructureNotifyMask);
 }
 
 Observer::~Observer()
 {
     XCloseDisplay(display_);
+    observerDisplays.erase(display_);
 }
 
 bool Observer::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
@@ -220,6 +239,40 @@ std::string Observer::title(XWindow window)
     return {};
 }
 
+XWindow Observer::showWindow(const std::string& className, std::chrono::milliseconds limit)
+{
+    const ::Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 200, 100, 0, 0, 0);
+    XClassHint hint{const_cast<char*>(className.c_str()), const_cast<char*>(className.c_str())};
+    XSetClassHint(display_, window, &hint);
+    XStoreName(display_, window, className.c_str());
+    XMapRaised(display_, window);
+    const bool shown = waitUntil(
+        [&] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+        },
+        limit);
+    return shown ? window : 0;
+}
+
+void Observer::activate(XWindow window)
+{
+    if (windowManagerRuns()) {
+        XEvent request{};
+        request.xclient.type = ClientMessage;
+        request.xclient.window = window;
+        request.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+        request.xclient.format = 32;
+        request.xclient.data.l[0] = 2;  // as a pager asks
+        XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &request);
+    } else {
+        XRaiseWindow(display_, window);
+        XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    }
+    XFlush(display_);
+}
+
 bool Observer::anyKeyDown()
 {
     char keys[32] = {};
@@ -242,6 +295,46 @@ bool Observer::windowManagerRuns()
     if (data)
         XFree(data);
     return items == 1;
+}
+
+bool Observer::listedAsClient(XWindow window)
+{
+    const Atom clients = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool listed = false;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_), clients, 0, 1024, False, XA_WINDOW, &type, &format,
+                           &items, &left, &data) == Success &&
+        data && format == 32) {
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        listed = std::find(windows, windows + items, window) != windows + items;
+    }
+    if (data)
+        XFree(data);
+    return listed;
+}
+
+bool Observer::waitForWindowManager(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    if (!waitUntil([this] { return windowManagerRuns(); }, limit))
+        return false;
+    const ::Window probe = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 10, 10, 0, 0, 0);
+    const bool managed = waitUntil(
+        [&] {
+            if (listedAsClient(probe))
+                return true;
+            // A map request that reached the window manager before it was ready is lost: ask again.
+            XMapWindow(display_, probe);
+            XFlush(display_);
+            return false;
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    XDestroyWindow(display_, probe);
+    XSync(display_, False);
+    return managed;
 }
 
 void writeMultiPagePdf(const std::filesystem::path& path, int pages)

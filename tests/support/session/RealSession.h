@@ -74,10 +74,24 @@ public:
     std::string title(XWindow window);
     // Whether any key is down on the server's keyboard (XQueryKeymap).
     bool anyKeyDown();
-    // Whether a window manager announced itself (_NET_SUPPORTING_WM_CHECK on the root).
-    bool windowManagerRuns();
+    // A top-level window of the observer's own, of class `className`, shown (viewable) within `limit`;
+    // 0 when it was not. It lives as long as the observer.
+    XWindow showWindow(const std::string& className, std::chrono::milliseconds limit);
+    // Brings the window to the front as another client would: asks the window manager when one runs,
+    // else raises it and gives it the input focus.
+    void activate(XWindow window);
+    // Waits, at most `limit`, until a window manager manages the windows mapped from now on. Its
+    // announcement is not enough: a window manager announces itself before it handles requests, and a
+    // window mapped in between is never managed (nor shown). So a probe window of ours is mapped, and
+    // mapped again while unmanaged, until the window manager lists it among its clients.
+    bool waitForWindowManager(std::chrono::milliseconds limit);
 
 private:
+    // Whether a window manager announced itself (_NET_SUPPORTING_WM_CHECK on the root).
+    bool windowManagerRuns();
+    // Whether the window manager lists the window in _NET_CLIENT_LIST_STACKING.
+    bool listedAsClient(XWindow window);
+
     Display* display_;
 };
 

@@ -195,6 +195,7 @@ test('nothing the browser sends to another local server grants access', async ()
 });
 
 test('the page shows the main dialog with its controls, menus, pictures, hint and icon', async () => {
+  assert.equal(await page.locator('#desktop-name').textContent(), 'on the stand-in desktop');
   assert.equal(await control(1002).evaluate(node => node.tagName), 'SELECT');
   assert.equal(await control(1013).getAttribute('type'), 'range');
   assert.equal(await control(1020).evaluate(node => node.readOnly), true);
