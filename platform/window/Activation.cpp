@@ -5,16 +5,7 @@
 #include "platform/window/WindowOps.h"
 
 using platform::detail::Window;
-using platform::detail::WindowTable;
-
-namespace {
-
-WindowTable& table()
-{
-    return WindowTable::instance();
-}
-
-}  // namespace
+using platform::detail::windowTable;
 
 using platform::detail::rootOf;
 
@@ -22,63 +13,63 @@ namespace platform::detail {
 
 bool isVisible(HWND handle)
 {
-    for (Window* window = table().find(handle); window; window = table().find(window->parent)) {
+    for (Window* window = windowTable().find(handle); window; window = windowTable().find(window->parent)) {
         if (!(window->style & WS_VISIBLE))
             return false;
         if (window->parent == nullptr)
             break;
     }
-    return table().find(handle) != nullptr;
+    return windowTable().find(handle) != nullptr;
 }
 
 void bringToFront(HWND topLevel)
 {
-    Window* window = table().find(topLevel);
+    Window* window = windowTable().find(topLevel);
     if (!window)
         return;
     placeInZOrder(*window, topLevel, HWND_TOP);
-    const HWND previous = table().foreground;
+    const HWND previous = windowTable().foreground;
     if (previous == topLevel)
         return;
-    table().foreground = topLevel;
-    if (previous && table().find(previous))
+    windowTable().foreground = topLevel;
+    if (previous && windowTable().find(previous))
         SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(topLevel));
-    if (table().find(topLevel) && table().foreground == topLevel)
+    if (windowTable().find(topLevel) && windowTable().foreground == topLevel)
         SendMessageA(topLevel, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
 }
 
 void passFrontOn(HWND leaving)
 {
-    if (table().foreground != leaving)
+    if (windowTable().foreground != leaving)
         return;
     auto canTakeFront = [leaving](HWND candidate) {
-        const Window* window = table().find(candidate);
+        const Window* window = windowTable().find(candidate);
         return candidate != leaving && window && !window->destroying && isVisible(candidate) &&
                !(window->style & WS_MINIMIZE);
     };
     HWND next = nullptr;
-    if (const Window* window = table().find(leaving); window && canTakeFront(window->owner))
+    if (const Window* window = windowTable().find(leaving); window && canTakeFront(window->owner))
         next = window->owner;
-    for (HWND candidate : table().desktopWindow().children) {
+    for (HWND candidate : windowTable().desktopWindow().children) {
         if (next)
             break;
         if (canTakeFront(candidate))
             next = candidate;
     }
-    table().foreground = nullptr;
-    if (table().find(leaving))
+    windowTable().foreground = nullptr;
+    if (windowTable().find(leaving))
         SendMessageA(leaving, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(next));
-    if (next && table().find(next) && table().foreground == nullptr) {
-        table().foreground = next;
+    if (next && windowTable().find(next) && windowTable().foreground == nullptr) {
+        windowTable().foreground = next;
         SendMessageA(next, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(leaving));
     }
 }
 
 void clearFront()
 {
-    const HWND previous = table().foreground;
-    table().foreground = nullptr;
-    if (previous && table().find(previous))
+    const HWND previous = windowTable().foreground;
+    windowTable().foreground = nullptr;
+    if (previous && windowTable().find(previous))
         SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, 0);
 }
 
@@ -91,12 +82,12 @@ HWND GetForegroundWindow()
     platform::ForeignWindows* source = platform::foreignWindows();
     if (source && !platform::programInFront())
         return source->foreground();
-    return table().foreground;
+    return windowTable().foreground;
 }
 
 HWND GetActiveWindow()
 {
-    return table().foreground;
+    return windowTable().foreground;
 }
 
 BOOL SetForegroundWindow(HWND handle)
@@ -114,28 +105,28 @@ BOOL SetForegroundWindow(HWND handle)
 
 HWND SetFocus(HWND handle)
 {
-    if (handle && !table().find(handle))
+    if (handle && !windowTable().find(handle))
         return nullptr;
-    const HWND previous = table().focus;
+    const HWND previous = windowTable().focus;
     if (previous == handle)
         return previous;
-    table().focus = handle;
-    if (previous && table().find(previous))
+    windowTable().focus = handle;
+    if (previous && windowTable().find(previous))
         SendMessageA(previous, WM_KILLFOCUS, reinterpret_cast<WPARAM>(handle), 0);
-    if (handle && table().find(handle))
+    if (handle && windowTable().find(handle))
         SendMessageA(handle, WM_SETFOCUS, reinterpret_cast<WPARAM>(previous), 0);
     return previous;
 }
 
 HWND GetFocus()
 {
-    return table().focus;
+    return windowTable().focus;
 }
 
 BOOL ShowWindow(HWND handle, int command)
 {
-    Window* window = table().find(handle);
-    if (!window || handle == table().desktop())
+    Window* window = windowTable().find(handle);
+    if (!window || handle == windowTable().desktop())
         return FALSE;
     const bool wasVisible = (window->style & WS_VISIBLE) != 0;
     const bool topLevel = !window->isChild();
@@ -193,7 +184,7 @@ BOOL ShowWindow(HWND handle, int command)
         }
         SendMessageA(handle, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     }
-    if (!table().find(handle) || !topLevel)
+    if (!windowTable().find(handle) || !topLevel)
         return wasVisible ? TRUE : FALSE;
     if (leaveFront)
         platform::detail::passFrontOn(handle);
@@ -209,13 +200,13 @@ BOOL IsWindowVisible(HWND handle)
 
 BOOL IsIconic(HWND handle)
 {
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     return window && (window->style & WS_MINIMIZE) ? TRUE : FALSE;
 }
 
 BOOL EnableWindow(HWND handle, BOOL enable)
 {
-    Window* window = table().find(handle);
+    Window* window = windowTable().find(handle);
     if (!window)
         return FALSE;
     const bool wasDisabled = (window->style & WS_DISABLED) != 0;
@@ -225,7 +216,7 @@ BOOL EnableWindow(HWND handle, BOOL enable)
         window->style &= ~static_cast<DWORD>(WS_DISABLED);
     else
         window->style |= WS_DISABLED;
-    if (!enable && table().focus == handle)
+    if (!enable && windowTable().focus == handle)
         SetFocus(nullptr);
     SendMessageA(handle, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled ? TRUE : FALSE;
@@ -233,7 +224,7 @@ BOOL EnableWindow(HWND handle, BOOL enable)
 
 BOOL IsWindowEnabled(HWND handle)
 {
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     return window && !(window->style & WS_DISABLED) ? TRUE : FALSE;
 }
 

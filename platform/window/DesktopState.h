@@ -120,6 +120,12 @@ private:
     MessageQueue& queue_;
 };
 
+// The current desktop's table of windows.
+inline WindowTable& windowTable()
+{
+    return WindowTable::instance();
+}
+
 // Case-insensitive comparison, as window classes and titles are matched.
 bool equalsIgnoringCase(const std::string& left, const char* right);
 // A class argument may be an atom in the low 16 bits of a pointer.

@@ -6,20 +6,15 @@
 #include <algorithm>
 
 using platform::detail::Window;
-using platform::detail::WindowTable;
+using platform::detail::windowTable;
 
 namespace {
-
-WindowTable& table()
-{
-    return WindowTable::instance();
-}
 
 POINT screenOrigin(HWND handle)
 {
     POINT origin{0, 0};
-    for (Window* window = table().find(handle); window && handle != table().desktop();
-         handle = window->parent, window = table().find(handle)) {
+    for (Window* window = windowTable().find(handle); window && handle != windowTable().desktop();
+         handle = window->parent, window = windowTable().find(handle)) {
         origin.x += window->x;
         origin.y += window->y;
     }
@@ -38,7 +33,7 @@ void moveAndSize(HWND handle, Window& window, int x, int y, int width, int heigh
     window.height = height;
     if (moved)
         SendMessageA(handle, WM_MOVE, 0, MAKELPARAM(x, y));
-    if (sized && table().find(handle))
+    if (sized && windowTable().find(handle))
         SendMessageA(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
 }
 
@@ -48,7 +43,7 @@ extern "C" {
 
 BOOL GetWindowRect(HWND handle, RECT* rect)
 {
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     if (!window || !rect)
         return FALSE;
     const POINT origin = screenOrigin(handle);
@@ -58,7 +53,7 @@ BOOL GetWindowRect(HWND handle, RECT* rect)
 
 BOOL GetClientRect(HWND handle, RECT* rect)
 {
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     if (!window || !rect)
         return FALSE;
     *rect = window->clientRect();
@@ -67,7 +62,7 @@ BOOL GetClientRect(HWND handle, RECT* rect)
 
 BOOL ClientToScreen(HWND handle, POINT* point)
 {
-    if (!table().find(handle) || !point)
+    if (!windowTable().find(handle) || !point)
         return FALSE;
     const POINT origin = screenOrigin(handle);
     point->x += origin.x;
@@ -77,7 +72,7 @@ BOOL ClientToScreen(HWND handle, POINT* point)
 
 BOOL ScreenToClient(HWND handle, POINT* point)
 {
-    if (!table().find(handle) || !point)
+    if (!windowTable().find(handle) || !point)
         return FALSE;
     const POINT origin = screenOrigin(handle);
     point->x -= origin.x;
@@ -87,19 +82,19 @@ BOOL ScreenToClient(HWND handle, POINT* point)
 
 BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL repaint)
 {
-    Window* window = table().find(handle);
-    if (!window || handle == table().desktop())
+    Window* window = windowTable().find(handle);
+    if (!window || handle == windowTable().desktop())
         return FALSE;
     moveAndSize(handle, *window, x, y, width, height);
-    if (repaint && (window = table().find(handle)))
+    if (repaint && (window = windowTable().find(handle)))
         platform::detail::invalidate(*window, nullptr);
     return TRUE;
 }
 
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
-    Window* window = table().find(handle);
-    if (!window || handle == table().desktop())
+    Window* window = windowTable().find(handle);
+    if (!window || handle == windowTable().desktop())
         return FALSE;
     if (!(flags & SWP_NOZORDER))
         platform::detail::placeInZOrder(*window, handle, insertAfter);

@@ -6,16 +6,7 @@
 #include <cstring>
 
 using platform::detail::Window;
-using platform::detail::WindowTable;
-
-namespace {
-
-WindowTable& table()
-{
-    return WindowTable::instance();
-}
-
-}  // namespace
+using platform::detail::windowTable;
 
 using platform::detail::rootOf;
 
@@ -23,7 +14,7 @@ extern "C" {
 
 LONG_PTR GetWindowLongPtrA(HWND handle, int index)
 {
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     if (!window)
         return 0;
     switch (index) {
@@ -53,7 +44,7 @@ LONG_PTR GetWindowLongPtrA(HWND handle, int index)
 
 LONG_PTR SetWindowLongPtrA(HWND handle, int index, LONG_PTR value)
 {
-    Window* window = table().find(handle);
+    Window* window = windowTable().find(handle);
     if (!window)
         return 0;
     const LONG_PTR previous = GetWindowLongPtrA(handle, index);
@@ -98,7 +89,7 @@ LONG_PTR SetWindowLongPtrA(HWND handle, int index, LONG_PTR value)
 
 LONG GetWindowLongA(HWND handle, int index)
 {
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     if (!window)
         return 0;
     if (index >= 0) {
@@ -113,7 +104,7 @@ LONG GetWindowLongA(HWND handle, int index)
 
 LONG SetWindowLongA(HWND handle, int index, LONG value)
 {
-    Window* window = table().find(handle);
+    Window* window = windowTable().find(handle);
     if (!window)
         return 0;
     if (index >= 0) {

@@ -10,14 +10,9 @@
 #include <cstring>
 
 using platform::detail::Window;
-using platform::detail::WindowTable;
+using platform::detail::windowTable;
 
 namespace {
-
-WindowTable& table()
-{
-    return WindowTable::instance();
-}
 
 const HINSTANCE processInstance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(0x00400000));
 constexpr int defaultWidth = 640;
@@ -40,7 +35,7 @@ bool titleMatches(const Window& window, LPCSTR title)
 // WM_NCDESTROY to the children first, then the window, each forgotten as it goes.
 void finishDestruction(HWND handle)
 {
-    Window* window = table().find(handle);
+    Window* window = windowTable().find(handle);
     if (!window)
         return;
     const std::vector<HWND> children = window->children;
@@ -48,17 +43,17 @@ void finishDestruction(HWND handle)
         finishDestruction(child);
     SendMessageA(handle, WM_NCDESTROY, 0, 0);
     platform::detail::TimerTable::instance().killAllOf(handle);
-    table().remove(handle);
+    windowTable().remove(handle);
 }
 
 void sendDestroyMessages(HWND handle)
 {
-    Window* window = table().find(handle);
+    Window* window = windowTable().find(handle);
     if (!window)
         return;
     window->destroying = true;
     SendMessageA(handle, WM_DESTROY, 0, 0);
-    window = table().find(handle);
+    window = windowTable().find(handle);
     if (!window)
         return;
     const std::vector<HWND> children = window->children;
@@ -111,18 +106,18 @@ namespace platform::detail {
 
 std::vector<HWND>* siblingsOf(const Window& window)
 {
-    Window* parent = table().find(window.parent);
+    Window* parent = windowTable().find(window.parent);
     return parent ? &parent->children : nullptr;
 }
 
 HWND rootOf(HWND handle)
 {
-    Window* window = table().find(handle);
-    if (!window || handle == table().desktop())
+    Window* window = windowTable().find(handle);
+    if (!window || handle == windowTable().desktop())
         return nullptr;
-    while (window->parent != table().desktop()) {
+    while (window->parent != windowTable().desktop()) {
         handle = window->parent;
-        window = table().find(handle);
+        window = windowTable().find(handle);
     }
     return handle;
 }
@@ -153,22 +148,22 @@ extern "C" {
 
 ATOM RegisterClassA(const WNDCLASSA* windowClass)
 {
-    return windowClass ? table().addClass(*windowClass, false) : 0;
+    return windowClass ? windowTable().addClass(*windowClass, false) : 0;
 }
 
 BOOL UnregisterClassA(LPCSTR className, HINSTANCE)
 {
-    return table().removeClass(className) ? TRUE : FALSE;
+    return windowTable().removeClass(className) ? TRUE : FALSE;
 }
 
 HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
-    auto windowClass = table().findClass(className);
+    auto windowClass = windowTable().findClass(className);
     if (!windowClass)
         return nullptr;
     const bool child = (style & WS_CHILD) != 0;
-    if (parent && !table().find(parent))
+    if (parent && !windowTable().find(parent))
         return nullptr;
     if (child && !parent)
         return nullptr;
@@ -180,7 +175,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     // WS_VISIBLE is applied after creation, so that the window is shown (WM_SHOWWINDOW) like any other.
     window->style = style & ~static_cast<DWORD>(WS_VISIBLE);
     window->exStyle = exStyle;
-    window->parent = child ? parent : table().desktop();
+    window->parent = child ? parent : windowTable().desktop();
     window->owner = child ? nullptr : rootOf(parent);
     window->controlId = child ? static_cast<LONG_PTR>(reinterpret_cast<std::intptr_t>(menu)) : 0;
     window->menu = child ? nullptr : menu;
@@ -206,17 +201,17 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                          windowName,
                          windowClass->name.c_str(),
                          exStyle};
-    const HWND handle = table().add(std::move(window));
+    const HWND handle = windowTable().add(std::move(window));
 
     if (!SendMessageA(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
         finishDestruction(handle);
         return nullptr;
     }
-    if (table().find(handle) && SendMessageA(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
+    if (windowTable().find(handle) && SendMessageA(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
         DestroyWindow(handle);
         return nullptr;
     }
-    if (!table().find(handle))
+    if (!windowTable().find(handle))
         return nullptr;
     if (style & WS_VISIBLE)
         ShowWindow(handle, SW_SHOW);
@@ -225,14 +220,14 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
 
 BOOL DestroyWindow(HWND handle)
 {
-    Window* window = table().find(handle);
-    if (!window || handle == table().desktop())
+    Window* window = windowTable().find(handle);
+    if (!window || handle == windowTable().desktop())
         return FALSE;
     if (window->destroying)
         return TRUE;
-    for (HWND owned : table().ownedWindows(handle))
+    for (HWND owned : windowTable().ownedWindows(handle))
         DestroyWindow(owned);
-    if (!table().find(handle))
+    if (!windowTable().find(handle))
         return TRUE;
     const HWND root = rootOf(handle);
     sendDestroyMessages(handle);
@@ -248,13 +243,13 @@ BOOL IsWindow(HWND handle)
         platform::ForeignWindows* source = platform::foreignWindows();
         return source && source->isWindow(handle) ? TRUE : FALSE;
     }
-    return table().find(handle) ? TRUE : FALSE;
+    return windowTable().find(handle) ? TRUE : FALSE;
 }
 
 HWND GetParent(HWND handle)
 {
-    const Window* window = table().find(handle);
-    if (!window || handle == table().desktop())
+    const Window* window = windowTable().find(handle);
+    if (!window || handle == windowTable().desktop())
         return nullptr;
     if (window->isChild())
         return window->parent;
@@ -263,8 +258,8 @@ HWND GetParent(HWND handle)
 
 HWND GetAncestor(HWND handle, UINT relation)
 {
-    const Window* window = table().find(handle);
-    if (!window || handle == table().desktop())
+    const Window* window = windowTable().find(handle);
+    if (!window || handle == windowTable().desktop())
         return nullptr;
     switch (relation) {
     case GA_PARENT:
@@ -273,7 +268,7 @@ HWND GetAncestor(HWND handle, UINT relation)
         return rootOf(handle);
     case GA_ROOTOWNER: {
         HWND root = rootOf(handle);
-        while (const Window* rootWindow = table().find(root)) {
+        while (const Window* rootWindow = windowTable().find(root)) {
             if (!rootWindow->owner)
                 break;
             root = rootOf(rootWindow->owner);
@@ -287,8 +282,8 @@ HWND GetAncestor(HWND handle, UINT relation)
 
 BOOL IsChild(HWND parent, HWND handle)
 {
-    for (const Window* window = table().find(handle); window && window->isChild();
-         window = table().find(window->parent)) {
+    for (const Window* window = windowTable().find(handle); window && window->isChild();
+         window = windowTable().find(window->parent)) {
         if (window->parent == parent)
             return TRUE;
     }
@@ -301,7 +296,7 @@ HWND GetWindow(HWND handle, UINT relation)
     // among ours.
     if (platform::isForeignHandle(handle))
         return nullptr;
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     if (!window)
         return nullptr;
     if (relation == GW_CHILD)
@@ -329,12 +324,12 @@ HWND GetWindow(HWND handle, UINT relation)
 HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName)
 {
     // Top-level searches run over our own windows first, then the foreign ones.
-    const bool topLevelSearch = parent == nullptr || parent == table().desktop();
+    const bool topLevelSearch = parent == nullptr || parent == windowTable().desktop();
     if (platform::isForeignHandle(parent))
         return nullptr;
     if (platform::isForeignHandle(childAfter))
         return topLevelSearch ? findForeignWindow(childAfter, className, windowName) : nullptr;
-    const Window* parentWindow = table().find(parent ? parent : table().desktop());
+    const Window* parentWindow = windowTable().find(parent ? parent : windowTable().desktop());
     if (!parentWindow)
         return nullptr;
     const auto& children = parentWindow->children;
@@ -346,7 +341,7 @@ HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR window
         ++from;
     }
     for (auto candidate = from; candidate != children.end(); ++candidate) {
-        const Window* window = table().find(*candidate);
+        const Window* window = windowTable().find(*candidate);
         if (window && classMatches(*window, className) && titleMatches(*window, windowName))
             return *candidate;
     }
@@ -360,7 +355,7 @@ HWND FindWindowA(LPCSTR className, LPCSTR windowName)
 
 HWND GetDesktopWindow()
 {
-    return table().desktop();
+    return windowTable().desktop();
 }
 
 int GetClassNameA(HWND handle, LPSTR buffer, int size)
@@ -374,7 +369,7 @@ int GetClassNameA(HWND handle, LPSTR buffer, int size)
             name.clear();
         return copyCut(name, buffer, size);
     }
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     return copyCut(window ? window->windowClass->name : std::string(), buffer, size);
 }
 
@@ -388,7 +383,7 @@ int GetWindowTextA(HWND handle, LPSTR buffer, int size)
         std::string title;
         return source && source->title(handle, title) ? copyCut(title, buffer, size) : 0;
     }
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     if (!window)
         return 0;
     if (window->ofOtherApplication)
@@ -407,7 +402,7 @@ int GetWindowTextLengthA(HWND handle)
         std::string title;
         return source && source->title(handle, title) ? static_cast<int>(title.size()) : 0;
     }
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     if (!window)
         return 0;
     if (window->ofOtherApplication)
@@ -417,25 +412,25 @@ int GetWindowTextLengthA(HWND handle)
 
 BOOL SetWindowTextA(HWND handle, LPCSTR text)
 {
-    if (!table().find(handle))
+    if (!windowTable().find(handle))
         return FALSE;
     return SendMessageA(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE : FALSE;
 }
 
 HWND GetDlgItem(HWND dialog, int controlId)
 {
-    const Window* window = table().find(dialog);
+    const Window* window = windowTable().find(dialog);
     if (!window)
         return nullptr;
     for (HWND child : window->children)
-        if (const Window* control = table().find(child); control && control->controlId == controlId)
+        if (const Window* control = windowTable().find(child); control && control->controlId == controlId)
             return child;
     return nullptr;
 }
 
 int GetDlgCtrlID(HWND handle)
 {
-    const Window* window = table().find(handle);
+    const Window* window = windowTable().find(handle);
     return window && window->isChild() ? static_cast<int>(window->controlId) : 0;
 }
 
@@ -450,7 +445,7 @@ namespace platform {
 
 ATOM registerSystemClass(const WNDCLASSA& windowClass)
 {
-    return table().addClass(windowClass, true);
+    return windowTable().addClass(windowClass, true);
 }
 
 }  // namespace platform

@@ -18,6 +18,37 @@ constexpr long watchedEvents = PropertyChangeMask | StructureNotifyMask | FocusC
 // make us read megabytes.
 constexpr long propertyLongs = 4096;
 
+// One property read from the server (at most propertyLongs of it); Xlib's copy is freed with it.
+struct FetchedProperty {
+    FetchedProperty(Display* display, ::Window window, Atom property, Atom type)
+    {
+        unsigned long left = 0;
+        if (XGetWindowProperty(display, window, property, 0, propertyLongs, False, type, &type_, &format_, &items,
+                               &left, &data) != Success)
+            data = nullptr;
+    }
+    ~FetchedProperty()
+    {
+        if (data)
+            XFree(data);
+    }
+    FetchedProperty(const FetchedProperty&) = delete;
+    FetchedProperty& operator=(const FetchedProperty&) = delete;
+
+    // Whether the property exists with items of `format` bits, and of `type` unless that is AnyPropertyType.
+    bool holds(Atom type, int format) const
+    {
+        return data && type_ != None && format_ == format && (type == AnyPropertyType || type_ == type);
+    }
+
+    unsigned long items = 0;
+    unsigned char* data = nullptr;
+
+private:
+    Atom type_ = None;
+    int format_ = 0;
+};
+
 ::Window toX(HWND window)
 {
     return static_cast<::Window>(foreignId(window));
@@ -103,41 +134,24 @@ std::optional<std::string> X11Desktop::textProperty(::Window window, Atom proper
 {
     if (connection_->gone())
         return std::nullopt;
-    Atom actualType = None;
-    int format = 0;
-    unsigned long items = 0, left = 0;
-    unsigned char* data = nullptr;
     ++roundTrips_;
-    const int status = XGetWindowProperty(connection_->display(), window, property, 0, propertyLongs, False, type,
-                                          &actualType, &format, &items, &left, &data);
-    std::optional<std::string> text;
-    if (status == Success && actualType != None && format == 8 && data)
-        text.emplace(reinterpret_cast<const char*>(data), items);
-    if (data)
-        XFree(data);
-    return text;
+    const FetchedProperty fetched(connection_->display(), window, property, type);
+    if (!fetched.holds(AnyPropertyType, 8))
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(fetched.data), fetched.items);
 }
 
 std::optional<std::vector<unsigned long>> X11Desktop::windowsProperty(::Window window, Atom property)
 {
     if (connection_->gone())
         return std::nullopt;
-    Atom actualType = None;
-    int format = 0;
-    unsigned long items = 0, left = 0;
-    unsigned char* data = nullptr;
     ++roundTrips_;
-    const int status = XGetWindowProperty(connection_->display(), window, property, 0, propertyLongs, False, XA_WINDOW,
-                                          &actualType, &format, &items, &left, &data);
-    std::optional<std::vector<unsigned long>> windows;
+    const FetchedProperty fetched(connection_->display(), window, property, XA_WINDOW);
+    if (!fetched.holds(XA_WINDOW, 32))
+        return std::nullopt;
     // Xlib hands 32-bit items over as longs.
-    if (status == Success && actualType == XA_WINDOW && format == 32 && data) {
-        const auto* values = reinterpret_cast<const unsigned long*>(data);
-        windows.emplace(values, values + items);
-    }
-    if (data)
-        XFree(data);
-    return windows;
+    const auto* values = reinterpret_cast<const unsigned long*>(fetched.data);
+    return std::vector<unsigned long>(values, values + fetched.items);
 }
 
 bool X11Desktop::exists(::Window window)

@@ -2,7 +2,6 @@
 // page it forward and back, and each of the plug-in's functions moves it the way MuPDF's own keys do.
 
 #include "tests/realprograms/RealProgramTest.h"
-#include "tests/support/session/XErrorsIgnored.h"
 
 #include <X11/Xlib.h>
 
@@ -35,7 +34,6 @@ struct InkBox {
 
 InkBox inkBox(Display* display, XWindow window)
 {
-    const realtest::XErrorsIgnored windowMayGo(display);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes))
         return {};

@@ -1,9 +1,6 @@
 #include "tests/support/session/RealBrowser.h"
 
-#include "tests/support/session/XErrorsIgnored.h"
-
 #include <X11/Xlib.h>
-
 #include <X11/Xutil.h>
 
 #include <unistd.h>
@@ -45,7 +42,6 @@ std::vector<XWindow> windowAndChildren(Display* display, XWindow window)
 XWindow findWindow(Observer& observer, const std::string& className, const std::string& titleStart)
 {
     Display* display = observer.display();
-    const XErrorsIgnored windowsMayGo(display);
     ::Window root = 0, parent = 0, *topLevel = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &topLevel, &count))
