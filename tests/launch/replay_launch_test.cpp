@@ -3,6 +3,7 @@
 // controller that is not there leaves the program without a driver, saying why.
 
 #include "launch/LaunchOptions.h"
+#include "tests/support/FileBytes.h"
 
 #include <gmock/gmock.h>
 
@@ -28,12 +29,6 @@ struct Launched {
     std::string out;
     std::string errors;
 };
-
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class ReplayLaunchTest : public ::testing::Test {
 protected:
@@ -72,8 +67,8 @@ protected:
         int status = 0;
         if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
             launched.exitCode = WEXITSTATUS(status);
-        launched.out = contents(out);
-        launched.errors = contents(errors);
+        launched.out = readBytes(out);
+        launched.errors = readBytes(errors);
         return launched;
     }
 

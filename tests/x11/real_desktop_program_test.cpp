@@ -3,6 +3,7 @@
 // away mid-run.
 
 #include "tests/support/AppTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/session/RealSession.h"
 
 #include "launch/RealDesktop.h"
@@ -37,12 +38,6 @@ bool hasLine(const std::string& text, const std::string& start, const std::strin
         if (line.starts_with(start) && line.find(part) != std::string::npos)
             return true;
     return false;
-}
-
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 class RealProgramTest : public apptest::TemporaryRunDirectoryTest {
@@ -100,7 +95,7 @@ protected:
         }
         if (whileRunning) {
             const bool up = observer->waitUntil(
-                [this] { return fileText(runDirectory / "out.txt").find("Orbidesk front end:") != std::string::npos; },
+                [this] { return readBytes(runDirectory / "out.txt").find("Orbidesk front end:") != std::string::npos; },
                 appearLimit);
             EXPECT_TRUE(up);
             whileRunning();
@@ -164,9 +159,9 @@ TEST_F(RealProgramTest, StandInsAreRefusedOnTheRealDesktop)
     const int exitCode = runLauncher({"--desktop", "x11", "--script", (runDirectory / "stand-in.script").string()},
                                      server->display().c_str());
     EXPECT_EQ(exitCode, 1);
-    EXPECT_NE(fileText(runDirectory / "errors.txt").find("stand-in.script:1: there are no stand-in applications"),
+    EXPECT_NE(readBytes(runDirectory / "errors.txt").find("stand-in.script:1: there are no stand-in applications"),
               std::string::npos)
-        << fileText(runDirectory / "errors.txt");
+        << readBytes(runDirectory / "errors.txt");
 }
 
 TEST_F(RealProgramTest, NoDisplayOrARefusingServerIsOneLineAndNonZero)
@@ -184,7 +179,7 @@ TEST_F(RealProgramTest, NoDisplayOrARefusingServerIsOneLineAndNonZero)
         SCOPED_TRACE(each.display ? each.display : "no DISPLAY");
         EXPECT_EQ(runLauncher({"--desktop", "x11", "--script", (runDirectory / "empty.script").string()}, each.display),
                   1);
-        EXPECT_EQ(fileText(runDirectory / "errors.txt"), each.error);
+        EXPECT_EQ(readBytes(runDirectory / "errors.txt"), each.error);
     }
 }
 
@@ -195,7 +190,7 @@ TEST_F(RealProgramTest, AServerThatGoesAwayMidRunEndsTheProgramInOrderWithOneLin
         server->stop();
     });
     EXPECT_EQ(exitCode, 1);
-    const std::string errors = fileText(runDirectory / "errors.txt");
+    const std::string errors = readBytes(runDirectory / "errors.txt");
     EXPECT_NE(errors.find("went away"), std::string::npos) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_TRUE(settingsSaved());

@@ -1,25 +1,16 @@
 #include "tests/support/session/RealLauncher.h"
 
+#include "tests/support/FileBytes.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <vector>
 
 namespace realtest {
-
-namespace {
-
-std::string fileText(const std::filesystem::path& path)
-{
-    std::ifstream file(path);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
 
 RealLauncher::RealLauncher(std::filesystem::path launcher, std::filesystem::path runDirectory,
                            std::filesystem::path home, std::string display)
@@ -65,7 +56,7 @@ LauncherResult RealLauncher::runScript(const std::string& scriptText) const
     }
     int status = 0;
     waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(outputFile), fileText(errorFile)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(outputFile), readBytes(errorFile)};
 }
 
 }  // namespace realtest
