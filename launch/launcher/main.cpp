@@ -58,7 +58,8 @@ int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, c
     if (options.serve)
         return runServeSession(
             program, driver, runDirectory, layout.webFolder, options.port, std::cout, std::cerr, realDesktop,
-            session ? attachSessionProgram(session->instanceFolder, !options.hidden, layout.iconFolder, std::cerr) : FrontEndAttachment{});
+            session ? attachSessionProgram(session->instanceFolder, !options.hidden, layout.iconFolder, std::cerr)
+                    : FrontEndAttachment{});
     showMessageBoxesOnTerminal();
     std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
     return AfxWinMain();
