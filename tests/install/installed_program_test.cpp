@@ -2,6 +2,7 @@
 // as a .deb and unpacked anywhere. Each copy is run from where it lies with a fresh home folder: the
 // first start fills the per-user run directory, the settings land there, the build tree is untouched.
 
+#include "tests/launch/TestBrowser.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -115,6 +116,40 @@ TEST(InstalledProgram, RunsFromATemporaryPrefixBelowADestdirWithAFreshHome)
     // --check-profile on the installed profiles joins here once the launcher has it.
 
     runAsAFreshUser(root, folder.path());
+}
+
+// What a person does: runs `orbidesk`. The page opens in the browser, and the program runs in the
+// person's data folder until asked to end.
+TEST(InstalledProgram, APlainStartOpensThePageAndRunsInTheUsersFolderUntilQuit)
+{
+    TemporaryDirectory folder;
+    const fs::path prefix = folder.path() / "prefix";
+    const auto installed =
+        childprocess::run({"cmake", "--install", build.string(), "--prefix", prefix.string()}, {}, folder.path());
+    ASSERT_EQ(installed.exitCode, 0) << installed.output << installed.errors;
+    const fs::path runtime = folder.path() / "runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const TestBrowser browser(folder.path());
+    const childprocess::Environment user = {{"HOME", (folder.path() / "home").string()},
+                                            {"XDG_DATA_HOME", (folder.path() / "data").string()},
+                                            {"XDG_RUNTIME_DIR", runtime.string()},
+                                            {"PATH", browser.path()},
+                                            {"DISPLAY", std::nullopt},
+                                            {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}};
+    const std::string launcher = (prefix / "bin" / "orbidesk").string();
+    childprocess::ChildProcess program({launcher}, user, folder.path() / "program.out", folder.path() / "program.err");
+    ASSERT_TRUE(program.waitUntil([&] { return !browser.opened().empty(); })) << program.errors();
+    EXPECT_NE(program.output().find("Orbidesk front end: " + browser.opened() + "\n"), std::string::npos);
+    EXPECT_TRUE(TestBrowser::trade(browser.opened()));
+
+    const auto quit = childprocess::run({launcher, "--quit"}, user, folder.path());
+    EXPECT_EQ(quit.exitCode, 0) << quit.errors;
+    const auto ended = program.finish();
+    EXPECT_EQ(ended.exitCode, 0) << ended.errors;
+    EXPECT_NE(ended.output.find("settings saved to " + (folder.path() / "data" / "orbidesk" / "Settings").string()),
+              std::string::npos)
+        << ended.output;
 }
 
 TEST(InstalledProgram, ThePackageListsItsFilesAndRunsUnpackedAnywhere)

@@ -2,17 +2,14 @@
 // folder of the test's, then second starts, --open, --quit, and a program killed with its socket left
 // behind.
 
+#include "tests/launch/TestBrowser.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
 #include "launch/InstanceFolder.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
-
-#include <regex>
 
 namespace {
 
@@ -28,7 +25,6 @@ protected:
         runtimeFolder = folder.path() / "runtime";
         fs::create_directory(runtimeFolder);
         fs::permissions(runtimeFolder, fs::perms::owner_all, fs::perm_options::replace);
-        fs::create_directory(folder.path() / "bin");
         environment = {{"XDG_RUNTIME_DIR", runtimeFolder.string()},
                        {"HOME", (folder.path() / "home").string()},
                        {"DISPLAY", std::nullopt},
@@ -58,21 +54,7 @@ protected:
         return childprocess::run(command, environment, folder.path());
     }
 
-    // The session key the page gets for the address's token; none when the server refuses it.
-    static std::optional<std::string> trade(const std::string& address)
-    {
-        std::smatch parts;
-        if (!std::regex_match(address, parts, std::regex(R"(http://127\.0\.0\.1:(\d+)/#token=([0-9a-f]{64}))")))
-            return std::nullopt;
-        const int port = std::stoi(parts[1]);
-        httplib::Client client("127.0.0.1", port);
-        const std::string origin = "http://127.0.0.1:" + std::to_string(port);
-        const auto reply = client.Post("/api/session", {{"Origin", origin}},
-                                       nlohmann::json{{"token", parts[2].str()}}.dump(), "application/json");
-        if (!reply || reply->status != 200)
-            return std::nullopt;
-        return nlohmann::json::parse(reply->body)["session"].get<std::string>();
-    }
+    static std::optional<std::string> trade(const std::string& address) { return TestBrowser::trade(address); }
 
     static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
@@ -92,13 +74,11 @@ TEST_F(SingleInstance, LaterStartsGetFreshOneTimeAddressesAndQuitEndsItWithTheSe
     EXPECT_FALSE(trade(address)) << "a one-time address was good twice";
 
     // A plain second start opens the running one's page through xdg-open (here the test's own).
-    const fs::path opened = folder.path() / "opened";
-    writeBytes(folder.path() / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened.string() + "'\n");
-    fs::permissions(folder.path() / "bin" / "xdg-open", fs::perms::owner_all);
-    environment["PATH"] = (folder.path() / "bin").string() + ":" + std::getenv("PATH");
+    const TestBrowser browser(folder.path());
+    environment["PATH"] = browser.path();
     const auto second = launch({});
     ASSERT_EQ(second.exitCode, 0) << second.errors;
-    const std::string openedAddress = readBytes(opened);
+    const std::string openedAddress = browser.opened();
     EXPECT_NE(openedAddress, address);
     EXPECT_TRUE(trade(openedAddress)) << openedAddress;
 

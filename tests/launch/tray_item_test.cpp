@@ -1,7 +1,9 @@
 // The tray icon on a private session bus with a tray host of the test's own (a small
 // StatusNotifierWatcher): the program of the session registers its item, the item's menu has
-// "Settings…" and "Exit", and "Exit" ends the program the orderly way.
+// "Settings…" and "Exit"; "Settings…" opens the page with a fresh address, "Exit" ends the program the
+// orderly way.
 
+#include "tests/launch/TestBrowser.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryDirectory.h"
 
@@ -138,9 +140,13 @@ TEST(TrayItem, RegistersWithTheTrayHostAndItsExitEndsTheProgramInOrder)
     const fs::path runtime = folder.path() / "runtime";
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const TestBrowser browser(folder.path());
     ChildProcess program(
         {std::string(ORBIDESK_BINARY_DIR) + "/bin/orbidesk", "--hidden", "--run-dir", (folder.path() / "run").string()},
-        {{"DBUS_SESSION_BUS_ADDRESS", address}, {"XDG_RUNTIME_DIR", runtime.string()}, {"DISPLAY", std::nullopt}},
+        {{"DBUS_SESSION_BUS_ADDRESS", address},
+         {"PATH", browser.path()},
+         {"XDG_RUNTIME_DIR", runtime.string()},
+         {"DISPLAY", std::nullopt}},
         folder.path() / "program.out", folder.path() / "program.err");
     ASSERT_TRUE(watcher.serveUntil([&] { return !watcher.registeredService.empty(); }, program))
         << program.output() << program.errors();
@@ -151,6 +157,11 @@ TEST(TrayItem, RegistersWithTheTrayHostAndItsExitEndsTheProgramInOrder)
     ASSERT_EQ(entries.size(), 2u);
     ASSERT_TRUE(entries.count("Settings…"));
     ASSERT_TRUE(entries.count("Exit"));
+    EXPECT_TRUE(browser.opened().empty()) << "--hidden opened the browser";
+    EXPECT_TRUE(watcher.click(watcher.registeredBy, entries.at("Settings…")));
+    ASSERT_TRUE(watcher.serveUntil([&] { return !browser.opened().empty(); }, program));
+    EXPECT_TRUE(TestBrowser::trade(browser.opened())) << browser.opened();
+
     EXPECT_TRUE(watcher.click(watcher.registeredBy, entries.at("Exit")));
     const auto ended = program.finish();
     EXPECT_EQ(ended.exitCode, 0) << ended.errors;
