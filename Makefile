@@ -7,6 +7,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
 PACKAGES += clang-format   # make format-check
 PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests
 PACKAGES += libevdev-dev libudev-dev libevemu-dev evemu-tools   # the real controller: evdev, hot-plug, recordings
+PACKAGES += help2man dpkg-dev   # make install (the man page from --help) and make package (the .deb's dependencies)
+PACKAGES += libsystemd-dev dbus-daemon   # the tray icon (sd-bus) and its test on a private session bus
 PACKAGES += fonts-crosextra-carlito   # the dialogs' face: the stand-in for "MS Sans Serif" (README, "The dialogs' font")
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
@@ -14,7 +16,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 FUZZ_TARGETS := settings_reader driver_messages script_parser
 
-.PHONY: all deps browser-test-deps configure build run demo test test-sanitize fuzz bench format-check pictures clean
+.PHONY: all deps browser-test-deps configure build run demo test test-sanitize fuzz bench format-check pictures clean \
+        install package
 
 # Installs the Debian packages named in $(1) (as root), or says how to.
 define install_packages
@@ -61,6 +64,15 @@ build: configure
 # launcher go in ARGS, e.g. make run ARGS="--port 8080"; ARGS=--help lists them.
 run: build
 	@./build/bin/orbidesk --serve $(ARGS)
+
+# Installs the program under PREFIX (default /usr/local), below DESTDIR when given (for packaging).
+PREFIX ?= /usr/local
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# A Debian package of the program, made by CPack, in build/package/.
+package: build
+	@cmake --build --preset default --target package
 
 # The bundled demo: a desktop script drives the stand-in applications and the settings dialog and
 # prints what happened. Options for the launcher go in ARGS here too.

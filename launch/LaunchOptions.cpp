@@ -13,6 +13,8 @@ const std::map<std::string, Mode> driverModes = {
 const std::map<std::string, LaunchOptions::DesktopKind> desktopKinds = {
     {"stand-in", LaunchOptions::DesktopKind::StandIn}, {"x11", LaunchOptions::DesktopKind::X11}};
 
+const std::map<std::string, bool> switches = {{"on", true}, {"off", false}};
+
 const std::map<std::string, LaunchOptions::OutlookBuild> outlookBuilds = {
     {"97", LaunchOptions::OutlookBuild::Outlook97}, {"2000", LaunchOptions::OutlookBuild::Outlook2000}};
 
@@ -77,6 +79,12 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 {
     LaunchOptions options;
     bool portGiven = false;
+    // --version, --open, --quit and --autostart are errands of their own, given alone.
+    std::optional<std::string> errand;
+    const auto alone = [&](const std::string& option) {
+        if (!errand)
+            errand = option;
+    };
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& option = arguments[index];
         if (option == "--help" || option == "-h") {
@@ -85,6 +93,22 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         }
         if (option == "--serve") {
             options.serve = true;
+            continue;
+        }
+        if (option == "--hidden") {
+            options.sessionProgram = options.serve = options.hidden = true;
+            continue;
+        }
+        if (option == "--version" || option == "--open" || option == "--quit") {
+            alone(option);
+            options.versionWanted |= option == "--version";
+            if (option != "--version")
+                options.instanceRequest =
+                    option == "--open" ? LaunchOptions::InstanceRequest::Open : LaunchOptions::InstanceRequest::Quit;
+            continue;
+        }
+        if (option == "--print-address") {
+            options.printAddress = true;
             continue;
         }
         if (option == "--record-device") {
@@ -97,7 +121,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             continue;
         }
         if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script" &&
-            option != "--port" && option != "--desktop" && option != "--axis-map") {
+            option != "--port" && option != "--desktop" && option != "--axis-map" && option != "--autostart") {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
         }
@@ -118,11 +142,28 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         else if (option == "--driver")
             understood = chooseDriver(value, options, error);
         else if (option == "--desktop")
-            understood = lookUp(desktopKinds, option, value, options.desktop, error);
-        else
+            understood = options.desktopGiven = lookUp(desktopKinds, option, value, options.desktop, error);
+        else if (option == "--autostart") {
+            alone(option);
+            bool on = false;
+            understood = lookUp(switches, option, value, on, error);
+            options.autostart = on;
+        } else
             understood = lookUp(outlookBuilds, option, value, options.outlook, error);
         if (!understood)
             return std::nullopt;
+    }
+    if (arguments.empty())
+        options.sessionProgram = options.serve = true;
+    const bool openAndPrint = errand == "--open" && options.printAddress;
+    const std::size_t errandArguments = !errand ? 0 : *errand == "--autostart" || openAndPrint ? 2 : 1;
+    if (errand && arguments.size() != errandArguments) {
+        error = *errand + " is given alone" + (*errand == "--open" ? " (or with --print-address)" : "");
+        return std::nullopt;
+    }
+    if (options.printAddress && options.instanceRequest != LaunchOptions::InstanceRequest::Open) {
+        error = "--print-address needs --open";
+        return std::nullopt;
     }
     if (portGiven && !options.serve) {
         error = "--port needs --serve";
@@ -138,11 +179,16 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 std::string launchUsage()
 {
     return "Usage: orbidesk [options]\n"
+           "  or:  orbidesk --open [--print-address] | --quit | --autostart on|off | --version\n"
            "Runs Orbidesk on the stand-in desktop with a substitute controller driver, or with a real\n"
            "controller (see --driver).\n"
+           "Without options it runs as the one Orbidesk of this user's session, on the X session when\n"
+           "DISPLAY names one (else the stand-in desktop), and opens its page in the browser; started\n"
+           "again, it opens the running one's page instead.\n"
            "\n"
-           "  --run-dir DIR      run in DIR (default: build/run); its Plugins folder is refilled from\n"
-           "                     the build and a Settings folder is made when missing\n"
+           "  --run-dir DIR      run in DIR (default: build/run in the build, $XDG_DATA_HOME/orbidesk\n"
+           "                     once installed); its Plugins folder is refilled from the shipped\n"
+           "                     plug-ins and a Settings folder is made when missing\n"
            "  --driver MODE      the substitute driver: present (default), absent, rpc-failing;\n"
            "                     or a real controller: evdev (the first six-axis input device),\n"
            "                     evdev:PATH (that device node), replay:FILE (play a recording)\n"
@@ -161,5 +207,15 @@ std::string launchUsage()
            "  --serve            use Orbidesk in a browser: serve the front end on 127.0.0.1 and print\n"
            "                     its address (with this launch's access token)\n"
            "  --port N           the front end's port (default 0: any free port)\n"
+           "  --hidden           run as the one Orbidesk of the session without opening the browser\n"
+           "                     (for starting at login)\n"
+           "  --open             open the page of the running Orbidesk in the browser, with an\n"
+           "                     address good for one use\n"
+           "  --print-address    with --open: print that address instead of opening it\n"
+           "  --quit             end the running Orbidesk the orderly way (settings saved) and wait\n"
+           "                     until it has ended\n"
+           "  --autostart on|off start Orbidesk hidden at login (an entry in the autostart folder of\n"
+           "                     $XDG_CONFIG_HOME), or no longer\n"
+           "  --version          print the version\n"
            "  --help             show this text\n";
 }

@@ -30,6 +30,18 @@ struct LaunchOptions {
     // Serve the browser front end on 127.0.0.1 at `port` (0: any free port).
     bool serve = false;
     int port = 0;
+
+    // The installed program's ways (see SessionProgram). No options at all, or --hidden, start the
+    // program of the session: one per user and session, serving the page; --hidden opens no browser.
+    bool sessionProgram = false;
+    bool hidden = false;
+    bool desktopGiven = false;  // else the program of the session takes the X session when there is one
+    // Asks the running program of the session for its page (--open) or its end (--quit).
+    enum class InstanceRequest { None, Open, Quit };
+    InstanceRequest instanceRequest = InstanceRequest::None;
+    bool printAddress = false;      // --open prints the address instead of opening it
+    std::optional<bool> autostart;  // --autostart on|off
+    bool versionWanted = false;
 };
 
 // The options, or none with `error` saying what is wrong (an unknown option, a missing or bad value).

@@ -51,7 +51,8 @@ std::optional<std::filesystem::path> settingsSavedSince(const std::filesystem::p
 }  // namespace
 
 int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, const std::filesystem::path& runDirectory,
-                    int port, std::ostream& out, std::ostream& errors, RealDesktop* realDesktop)
+                    const std::filesystem::path& webFolder, int port, std::ostream& out, std::ostream& errors,
+                    RealDesktop* realDesktop, const FrontEndAttachment& attach)
 {
     auto token = web::AccessToken::generate();
     if (!token) {
@@ -71,7 +72,7 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, co
         [&dialogView] { return dialogView.litAxis(); }, runDirectory, board);
     web::LiveDesktop live(driver, trace, reader, board);
     web::ActionTargets targets{standIns, live};
-    web::WebServer server(*token, ORBIDESK_WEB_STATIC_DIR, runDirectory, board,
+    web::WebServer server(*token, webFolder, runDirectory, board,
                           [&targets, &live](web::UserAction action, web::WebServer::ActionOutcome outcome) {
                               platform::user::schedule(
                                   [&targets, &live, action, outcome] { live.perform(action, targets, outcome); });
@@ -86,9 +87,11 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, co
     live.publishNow();
     out << "Orbidesk front end: " << server.address() << '\n'
         << "Open it in a browser on this machine. Ctrl-C ends Orbidesk." << std::endl;
+    std::shared_ptr<void> attached = attach ? attach(server) : nullptr;
     // A second of slack: a file system may round times down.
     const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
     const int exitCode = AfxWinMain();
+    attached.reset();
     if (realDesktop)
         realDesktop->stopTracing();
     const auto saved = settingsSavedSince(runDirectory, started);

@@ -4,17 +4,22 @@
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
+#include "launch/Autostart.h"
 #include "launch/DeviceDriver.h"
+#include "launch/InstallLayout.h"
 #include "launch/LaunchOptions.h"
 #include "launch/RealDesktop.h"
 #include "launch/RunDirectory.h"
 #include "launch/ScriptMode.h"
 #include "launch/ServeSession.h"
+#include "launch/SessionProgram.h"
+#include "launch/UserFolders.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/input/UserInput.h"
 #include "platform/signals/QuitOnSignals.h"
 #include "platform/time/Clock.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -24,14 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The build folder: the launcher lives in its "bin" folder.
-fs::path buildDirectory()
-{
-    std::error_code failure;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", failure);
-    return failure ? fs::current_path() : executable.parent_path().parent_path();
-}
 
 // There is no one at the screen yet: every box is shown on the terminal, and a box that only informs
 // (OK alone) is acknowledged at once so that the failing start-ups run to their end.
@@ -48,7 +45,7 @@ void showMessageBoxesOnTerminal()
 
 // Runs the program in the mode the options ask for and returns its exit code.
 int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, const fs::path& runDirectory,
-        RealDesktop* realDesktop)
+        const InstallLayout& layout, const std::optional<SessionClaim>& session, RealDesktop* realDesktop)
 {
     // Keys held on the real desktop are released on the way out, signal or not.
     const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
@@ -59,7 +56,10 @@ int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, c
     desktop::SubstituteDriver driver(options.driver);
     COrbideskApp program;
     if (options.serve)
-        return runServeSession(program, driver, runDirectory, options.port, std::cout, std::cerr, realDesktop);
+        return runServeSession(
+            program, driver, runDirectory, layout.webFolder, options.port, std::cout, std::cerr, realDesktop,
+            session ? attachSessionProgram(session->instanceFolder, !options.hidden, layout.iconFolder, std::cerr)
+                    : FrontEndAttachment{});
     showMessageBoxesOnTerminal();
     std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
     return AfxWinMain();
@@ -70,7 +70,7 @@ int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, c
 int main(int argumentCount, char** argumentValues)
 {
     std::string error;
-    const auto options = parseLaunchOptions({argumentValues + 1, argumentValues + argumentCount}, error);
+    auto options = parseLaunchOptions({argumentValues + 1, argumentValues + argumentCount}, error);
     if (!options) {
         std::cerr << "orbidesk: " << error << '\n';
         return 2;
@@ -79,6 +79,30 @@ int main(int argumentCount, char** argumentValues)
         std::cout << launchUsage();
         return 0;
     }
+    if (options->versionWanted) {
+        std::cout << "orbidesk " << ORBIDESK_VERSION << '\n';
+        return 0;
+    }
+    if (options->autostart) {
+        std::error_code failure;
+        const fs::path launcher = fs::read_symlink("/proc/self/exe", failure);
+        if (failure || !setAutostart(*options->autostart, userfolders::configHome(), launcher, error)) {
+            std::cerr << "orbidesk: " << (failure ? "cannot find the launcher: " + failure.message() : error) << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    if (options->instanceRequest != LaunchOptions::InstanceRequest::None)
+        return askRunningProgram(*options, std::cout, std::cerr);
+
+    // One program of the session: a later start asks the running one instead.
+    int claimExitCode = 0;
+    const std::optional<SessionClaim> session =
+        options->sessionProgram ? claimSession(*options, claimExitCode, std::cout, std::cerr) : std::nullopt;
+    if (options->sessionProgram && !session)
+        return claimExitCode;
+    if (session && !options->desktopGiven && std::getenv("DISPLAY"))
+        options->desktop = LaunchOptions::DesktopKind::X11;
 
     if (options->recording)
         return recordInputDevice(*options->recording, std::cout, std::cerr);
@@ -92,9 +116,9 @@ int main(int argumentCount, char** argumentValues)
     if (!device.start(*options, std::cerr))
         return 1;
 
-    const fs::path build = buildDirectory();
-    const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(build / "run"));
-    if (!prepareRunDirectory(runDirectory, build / "plugins", *options, error)) {
+    const InstallLayout layout = InstallLayout::ofThisLauncher(userfolders::installedRunDirectory());
+    const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(layout.defaultRunDirectory));
+    if (!prepareRunDirectory(runDirectory, layout.pluginFolder, *options, error)) {
         std::cerr << "orbidesk: " << error << '\n';
         return 1;
     }
@@ -110,7 +134,7 @@ int main(int argumentCount, char** argumentValues)
         std::cerr << "orbidesk: " << error << '\n';
         return 1;
     }
-    const int exitCode = run(*options, script, runDirectory, realDesktop.get());
+    const int exitCode = run(*options, script, runDirectory, layout, session, realDesktop.get());
     if (realDesktop && realDesktop->serverGone()) {
         std::cerr << "orbidesk: " << realDesktop->goneMessage() << '\n';
         return 1;

@@ -86,7 +86,7 @@ TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
         std::string errorMentions;  // empty: accepted
     };
     const Case cases[] = {
-        {{}, false, 0, ""},
+        {{}, true, 0, ""},
         {{"--serve"}, true, 0, ""},
         {{"--serve", "--port", "8080"}, true, 8080, ""},
         {{"--port", "0", "--serve"}, true, 0, ""},
@@ -113,10 +113,66 @@ TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
     }
 }
 
+TEST(LaunchOptionsTest, TheInstalledProgramsWays)
+{
+    using Request = LaunchOptions::InstanceRequest;
+    struct Case {
+        std::vector<std::string> arguments;
+        bool sessionProgram = false;
+        bool hidden = false;
+        Request request = Request::None;
+        bool printAddress = false;
+        std::optional<bool> autostart = std::nullopt;
+        bool version = false;
+        std::string errorMentions = "";  // empty: accepted
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--hidden"}, true, true},
+        {{"--hidden", "--port", "8080", "--desktop", "stand-in"}, true, true},
+        {{"--serve"}, false},
+        {{"--open"}, false, false, Request::Open},
+        {{"--print-address", "--open"}, false, false, Request::Open, true},
+        {{"--quit"}, false, false, Request::Quit},
+        {{"--autostart", "on"}, false, false, Request::None, false, true},
+        {{"--autostart", "off"}, false, false, Request::None, false, false},
+        {{"--version"}, false, false, Request::None, false, std::nullopt, true},
+        {.arguments = {"--autostart", "maybe"}, .errorMentions = "bad value \"maybe\" for --autostart"},
+        {.arguments = {"--autostart"}, .errorMentions = "--autostart needs a value"},
+        {.arguments = {"--open", "--quit"}, .errorMentions = "--open is given alone (or with --print-address)"},
+        {.arguments = {"--quit", "--run-dir", "x"}, .errorMentions = "--quit is given alone"},
+        {.arguments = {"--version", "--serve"}, .errorMentions = "--version is given alone"},
+        {.arguments = {"--print-address"}, .errorMentions = "--print-address needs --open"},
+        {.arguments = {"--quit", "--print-address"}, .errorMentions = "--quit is given alone"},
+        {.arguments = {"--hidden", "--script", "x"}, .errorMentions = "--serve and --script cannot be used together"},
+    };
+    for (const Case& each : cases) {
+        std::string error;
+        const auto options = parseLaunchOptions(each.arguments, error);
+        const std::string line = ::testing::PrintToString(each.arguments);
+        if (!each.errorMentions.empty()) {
+            EXPECT_FALSE(options) << line;
+            EXPECT_NE(error.find(each.errorMentions), std::string::npos) << line << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(options) << line << ": " << error;
+        EXPECT_EQ(options->sessionProgram, each.sessionProgram) << line;
+        if (each.sessionProgram) {
+            EXPECT_TRUE(options->serve) << line;
+        }
+        EXPECT_EQ(options->hidden, each.hidden) << line;
+        EXPECT_EQ(options->instanceRequest, each.request) << line;
+        EXPECT_EQ(options->printAddress, each.printAddress) << line;
+        EXPECT_EQ(options->autostart, each.autostart) << line;
+        EXPECT_EQ(options->versionWanted, each.version) << line;
+    }
+}
+
 TEST(LaunchOptionsTest, UsageNamesEveryOption)
 {
     for (const char* option : {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97",
-                               "--serve", "--port", "evdev:PATH", "replay:FILE", "--axis-map", "--record-device"})
+                               "--serve", "--port", "evdev:PATH", "replay:FILE", "--axis-map", "--record-device",
+                               "--hidden", "--open", "--print-address", "--quit", "--autostart", "--version"})
         EXPECT_NE(launchUsage().find(option), std::string::npos) << option;
 }
 

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -206,6 +207,40 @@ TEST_F(WebServerTest, TheTokenIsTradedOnceAndNoCookieOrPageCarriesASecret)
     ASSERT_TRUE(pageLater);
     EXPECT_EQ(pageLater->body.find(session), std::string::npos);
     EXPECT_FALSE(pageLater->has_header("Set-Cookie"));
+}
+
+// A later start of the program opens the page again with an address of its own: each such address is
+// good for one trade, gives a session of its own, and leaves the others' sessions as they were.
+TEST_F(WebServerTest, FreshAddressesAreEachTradedOnceForASessionOfTheirOwn)
+{
+    ASSERT_TRUE(started);
+    const std::string first = tradeToken();
+    ASSERT_FALSE(first.empty());
+    const std::string prefix = "http://127.0.0.1:" + std::to_string(server.port()) + "/#token=";
+    std::vector<std::string> sessions = {first};
+    std::vector<std::string> tokens;
+    for (int time = 0; time < 2; ++time) {
+        const auto address = server.freshAddress();
+        ASSERT_TRUE(address);
+        ASSERT_EQ(address->rfind(prefix, 0), 0u) << *address;
+        tokens.push_back(address->substr(prefix.size()));
+    }
+    EXPECT_NE(tokens[0], tokens[1]);
+    for (const std::string& token : tokens) {
+        const auto traded = postAsPage("/api/session", nlohmann::json{{"token", token}}.dump());
+        ASSERT_TRUE(traded);
+        ASSERT_EQ(traded->status, 200);
+        sessions.push_back(nlohmann::json::parse(traded->body)["session"]);
+        const auto again = postAsPage("/api/session", nlohmann::json{{"token", token}}.dump());
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 403);
+    }
+    for (const std::string& session : sessions) {
+        const auto snapshot = client->Get("/api/snapshot", {{RequestGuard::sessionHeaderName, session}});
+        ASSERT_TRUE(snapshot);
+        EXPECT_EQ(snapshot->status, 200);
+    }
+    EXPECT_EQ(std::set<std::string>(sessions.begin(), sessions.end()).size(), sessions.size());
 }
 
 TEST_F(WebServerTest, RequestsWithoutKeyOwnHostOrOwnOriginAreForbidden)

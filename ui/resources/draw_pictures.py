@@ -173,7 +173,7 @@ def logo_bitmap():
 def icon_canvas(size):
     canvas = Canvas(size, size, BLACK)
     scale = size / 32
-    thickness = 3 if size >= 32 else 2
+    thickness = max(3, round(3 * scale)) if size >= 32 else 2
     lines = [((4, 28), (28, 4), (40, 40, 200)), ((2, 16), (30, 16), (200, 30, 30)),
              ((16, 30), (16, 2), (30, 150, 30))]
     for start, end, colour in lines:

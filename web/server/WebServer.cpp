@@ -118,7 +118,7 @@ bool WebServer::start(int port, std::string& error)
         return false;
     }
     port_ = server->port();
-    guard = std::make_unique<RequestGuard>(token, port_);
+    guards.add(token, port_);
     board.onPublish([this] { server->wake(); });
     return true;
 }
@@ -133,7 +133,21 @@ void WebServer::stop(const std::string& farewell)
 
 std::string WebServer::address() const
 {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + token.value();
+    return addressWith(token);
+}
+
+std::optional<std::string> WebServer::freshAddress()
+{
+    auto fresh = AccessToken::generate();
+    if (!server || !fresh)
+        return std::nullopt;
+    guards.add(*fresh, port_);
+    return addressWith(*fresh);
+}
+
+std::string WebServer::addressWith(const AccessToken& launchToken) const
+{
+    return "http://127.0.0.1:" + std::to_string(port_) + "/#token=" + launchToken.value();
 }
 
 std::string WebServer::nextEvents(std::uint64_t& seen) const
@@ -154,7 +168,7 @@ void WebServer::handle(const HttpRequest& request, HttpServer::Reply reply)
     if (const auto file = files.find(request.path); file != files.end()) {
         if (!reading)
             return reply(refusal(405, "only GET"));
-        if (!guard->allows(facts, Needs::Nothing))
+        if (!guards.allows(facts, Needs::Nothing))
             return reply(refusal(403, "Forbidden"));
         HttpResponse response;
         response.contentType = file->second.first;
@@ -163,20 +177,20 @@ void WebServer::handle(const HttpRequest& request, HttpServer::Reply reply)
     }
 
     if (request.path == "/api/session" && request.method == "POST") {
-        if (!guard->allows(facts, Needs::Nothing))
+        if (!guards.allows(facts, Needs::Nothing))
             return reply(refusal(403, "Forbidden"));
         const Json body = Json::parse(request.body, nullptr, false);
         const auto offered = body.is_object() && body.contains("token") && body["token"].is_string()
                                  ? body["token"].get<std::string>()
                                  : std::string();
-        const auto session = guard->trade(offered);
+        const auto session = guards.trade(offered);
         if (!session)
             return reply(refusal(403, "This address has been used already. Go back to the tab that shows "
                                       "Orbidesk, or end Orbidesk and start it again for a new address."));
         return reply(HttpResponse::json(200, Json{{"session", *session}}.dump()));
     }
 
-    if (!guard->allows(facts, Needs::Session))
+    if (!guards.allows(facts, Needs::Session))
         return reply(refusal(403, "Forbidden"));
 
     if (request.path == "/api/snapshot" && reading)

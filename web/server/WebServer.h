@@ -8,6 +8,7 @@
 
 #include "web/actions/UserAction.h"
 #include "web/security/RequestGuard.h"
+#include "web/server/GuardList.h"
 #include "web/server/HttpServer.h"
 #include "web/snapshot/SnapshotBoard.h"
 
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace web {
@@ -42,6 +44,10 @@ public:
     int port() const { return port_; }
     // The address to open, with the launch's token in its fragment, which the browser keeps to itself.
     std::string address() const;
+    // Another address to open the page with, good for one trade like the launch's own (a second start
+    // of the program asks for one). Any thread, once the server has started; none before, or when the
+    // kernel gives no randomness.
+    std::optional<std::string> freshAddress();
 
     std::size_t openConnections() const { return server ? server->openConnections() : 0; }
     std::size_t openStreams() const { return server ? server->openStreams() : 0; }
@@ -49,6 +55,7 @@ public:
 private:
     void handle(const HttpRequest& request, HttpServer::Reply reply);
     std::string nextEvents(std::uint64_t& seen) const;
+    std::string addressWith(const AccessToken& launchToken) const;
 
     AccessToken token;
     std::filesystem::path staticFolder;
@@ -56,7 +63,7 @@ private:
     SnapshotBoard& board;
     ActionSink perform;
     ServerLimits limits;
-    std::unique_ptr<RequestGuard> guard;
+    GuardList guards;
     std::unique_ptr<HttpServer> server;
     // The page's files, read once at start: no request reaches the file system.
     std::map<std::string, std::pair<std::string, std::string>, std::less<>> files;  // path: type, content

@@ -1,0 +1,125 @@
+#include "launch/InstanceClient.h"
+
+#include "launch/InstanceServer.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A connected socket, or -1 with `error` set. Retries while the program is not listening yet.
+int connectToProgram(const fs::path& folder, std::string& error)
+{
+    const fs::path path = folder / InstanceServer::socketName;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path) {
+        error = "the socket path " + path.string() + " is too long";
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
+    const auto giveUp = std::chrono::steady_clock::now() + 10s;
+    for (;;) {
+        const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (connection < 0) {
+            error = std::string("no socket: ") + std::strerror(errno);
+            return -1;
+        }
+        if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            return connection;
+        const int cause = errno;
+        close(connection);
+        // The running program is between taking its lock and listening.
+        if ((cause != ENOENT && cause != ECONNREFUSED) || std::chrono::steady_clock::now() > giveUp) {
+            error = "the running Orbidesk does not answer on " + path.string() + ": " + std::strerror(cause);
+            return -1;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+}
+
+// Sends the request line and reads the answer line (without its end); none with `error` set.
+std::optional<std::string> exchange(int connection, const std::string& request, std::chrono::seconds patience,
+                                    std::string& error)
+{
+    const timeval wait{static_cast<time_t>(patience.count()), 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const std::string line = request + "\n";
+    if (send(connection, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) {
+        error = std::string("cannot ask the running Orbidesk: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string answer;
+    char buffer[512];
+    while (answer.find('\n') == std::string::npos && answer.size() < 4096) {
+        const auto count = recv(connection, buffer, sizeof buffer, 0);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            error = "the running Orbidesk gave no answer";
+            return std::nullopt;
+        }
+        answer.append(buffer, static_cast<std::size_t>(count));
+    }
+    answer.resize(answer.find('\n') == std::string::npos ? answer.size() : answer.find('\n'));
+    if (answer.rfind("error ", 0) == 0) {
+        error = "the running Orbidesk says: " + answer.substr(6);
+        return std::nullopt;
+    }
+    return answer;
+}
+
+}  // namespace
+
+std::optional<std::string> askForAddress(const fs::path& folder, std::string& error)
+{
+    const int connection = connectToProgram(folder, error);
+    if (connection < 0)
+        return std::nullopt;
+    auto answer = exchange(connection, "open", 10s, error);
+    close(connection);
+    constexpr std::string_view prefix = "address ";
+    if (!answer)
+        return std::nullopt;
+    if (answer->rfind(prefix, 0) != 0) {
+        error = "the running Orbidesk gave a strange answer";
+        return std::nullopt;
+    }
+    return answer->substr(prefix.size());
+}
+
+bool askToQuit(const fs::path& folder, std::string& error)
+{
+    const int connection = connectToProgram(folder, error);
+    if (connection < 0)
+        return false;
+    const auto answer = exchange(connection, "quit", 60s, error);
+    if (answer && *answer != "quitting")
+        error = "the running Orbidesk gave a strange answer";
+    bool ended = answer && *answer == "quitting";
+    // The program closes the connection when it has ended.
+    char rest = 0;
+    while (ended) {
+        const auto count = recv(connection, &rest, 1, 0);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0) {
+            error = "the running Orbidesk did not end within a minute";
+            ended = false;
+        }
+        if (count <= 0)
+            break;
+    }
+    close(connection);
+    return ended;
+}

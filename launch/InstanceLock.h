@@ -1,0 +1,25 @@
+#pragma once
+// The running program's claim on its instance folder: a lock on the file "lock" there, held for as long
+// as the program runs. The kernel lets go of it when the program ends in any way, a kill included, so
+// a lock that cannot be had means a program that runs (or is starting) right now, and a socket left
+// behind by a killed one is simply taken over.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class InstanceLock {
+public:
+    // The lock in `folder`; none when another program holds it, or with `error` set when the lock file
+    // cannot be opened.
+    static std::optional<InstanceLock> take(const std::filesystem::path& folder, std::string& error);
+
+    InstanceLock(InstanceLock&& other) noexcept;
+    InstanceLock& operator=(InstanceLock&& other) = delete;
+    InstanceLock(const InstanceLock&) = delete;
+    ~InstanceLock();
+
+private:
+    explicit InstanceLock(int descriptor) : descriptor(descriptor) {}
+    int descriptor = -1;
+};

@@ -1,0 +1,151 @@
+#include "launch/InstanceServer.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+bool fillAddress(const std::filesystem::path& path, sockaddr_un& address, std::string& error)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.native().size() >= sizeof address.sun_path) {
+        error = "the socket path " + path.string() + " is too long";
+        return false;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
+    return true;
+}
+
+void sendLine(int connection, const std::string& line)
+{
+    const std::string text = line + "\n";
+    std::size_t sent = 0;
+    while (sent < text.size()) {
+        const auto count = send(connection, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return;
+        sent += static_cast<std::size_t>(count);
+    }
+}
+
+// The request line, without its line end; empty when none came in time or it is too long.
+std::string readRequest(int connection)
+{
+    std::string line;
+    char buffer[64];
+    while (line.size() < 64) {
+        const auto count = recv(connection, buffer, sizeof buffer, 0);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return {};
+        line.append(buffer, static_cast<std::size_t>(count));
+        if (const auto end = line.find('\n'); end != std::string::npos)
+            return line.substr(0, end);
+    }
+    return {};
+}
+
+bool fromOurUser(int connection)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+           peer.uid == geteuid();
+}
+
+}  // namespace
+
+std::unique_ptr<InstanceServer> InstanceServer::listen(const std::filesystem::path& folder, Answers answers,
+                                                       std::string& error)
+{
+    const std::filesystem::path path = folder / socketName;
+    sockaddr_un address;
+    if (!fillAddress(path, address, error))
+        return nullptr;
+    const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int stopEvent = eventfd(0, EFD_CLOEXEC);
+    // Left by a program that was killed: whoever holds the lock owns the name.
+    unlink(path.c_str());
+    if (listening < 0 || stopEvent < 0 || bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listening, 8) != 0) {
+        error = "cannot listen on " + path.string() + ": " + std::strerror(errno);
+        if (listening >= 0)
+            close(listening);
+        if (stopEvent >= 0)
+            close(stopEvent);
+        return nullptr;
+    }
+    return std::unique_ptr<InstanceServer>(new InstanceServer(path, listening, stopEvent, std::move(answers)));
+}
+
+InstanceServer::InstanceServer(std::filesystem::path socketPath, int listening, int stopEvent, Answers answers)
+    : socketPath(std::move(socketPath)),
+      listening(listening),
+      stopEvent(stopEvent),
+      answers(std::move(answers)),
+      thread([this] { serve(); })
+{}
+
+InstanceServer::~InstanceServer()
+{
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(stopEvent, &one, sizeof one);
+    thread.join();
+    unlink(socketPath.c_str());
+    close(listening);
+    close(stopEvent);
+    for (const int connection : waitingForTheEnd)
+        close(connection);
+}
+
+void InstanceServer::serve()
+{
+    for (;;) {
+        pollfd watched[2] = {{listening, POLLIN, 0}, {stopEvent, POLLIN, 0}};
+        if (poll(watched, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (watched[1].revents != 0)
+            return;
+        const int connection = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection >= 0)
+            answer(connection);
+    }
+}
+
+void InstanceServer::answer(int connection)
+{
+    // One asker that says nothing must not hold up the others for long.
+    const timeval patience{2, 0};
+    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    if (!fromOurUser(connection)) {
+        close(connection);
+        return;
+    }
+    const std::string request = readRequest(connection);
+    if (request == "open") {
+        const auto address = answers.openAddress();
+        sendLine(connection, address ? "address " + *address : "error no address can be made");
+    } else if (request == "quit") {
+        sendLine(connection, "quitting");
+        answers.quit();
+        waitingForTheEnd.push_back(connection);
+        return;
+    } else {
+        sendLine(connection, "error unknown request");
+    }
+    close(connection);
+}
