@@ -11,7 +11,10 @@ const std::map<std::string, Mode> driverModes = {
     {"present", Mode::Present}, {"absent", Mode::Absent}, {"rpc-failing", Mode::ServiceFailing}};
 
 const std::map<std::string, LaunchOptions::DesktopKind> desktopKinds = {
-    {"stand-in", LaunchOptions::DesktopKind::StandIn}, {"x11", LaunchOptions::DesktopKind::X11}};
+    {"stand-in", LaunchOptions::DesktopKind::StandIn},
+    {"x11", LaunchOptions::DesktopKind::X11},
+    {"wayland", LaunchOptions::DesktopKind::Wayland},
+    {"auto", LaunchOptions::DesktopKind::Auto}};
 
 const std::map<std::string, LaunchOptions::OutlookBuild> outlookBuilds = {
     {"97", LaunchOptions::OutlookBuild::Outlook97}, {"2000", LaunchOptions::OutlookBuild::Outlook2000}};
@@ -152,8 +155,11 @@ std::string launchUsage()
            "                     record the input device PATH into FILE until Ctrl-C, then exit\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
            "  --desktop KIND     where the applications Orbidesk drives are: stand-in (default: the\n"
-           "                     stand-in applications) or x11 (the windows of the X session named by\n"
-           "                     DISPLAY; a script then runs on the real clock)\n"
+           "                     stand-in applications), x11 (the windows of the X session named by\n"
+           "                     DISPLAY), wayland (the windows of the Wayland compositor named by\n"
+           "                     WAYLAND_DISPLAY; it must offer the foreign-toplevel and virtual-keyboard\n"
+           "                     protocols), or auto (Wayland, else X11, else the stand-in desktop,\n"
+           "                     saying which and why); on a real desktop a script runs on the real clock\n"
            "  --script FILE      run the desktop script FILE on the virtual clock and print what\n"
            "                     happened; only the script answers message boxes, and when it runs\n"
            "                     out the program is exited (settings saved). Exits non-zero when the\n"

@@ -14,8 +14,9 @@
 
 struct LaunchOptions {
     enum class OutlookBuild { Outlook97, Outlook2000 };
-    // Where the other applications' windows come from: the stand-in desktop, or the X session.
-    enum class DesktopKind { StandIn, X11 };
+    // Where the other applications' windows come from: the stand-in desktop, the X session, the
+    // Wayland compositor, or whichever of those the session offers (DesktopChoice.h).
+    enum class DesktopKind { StandIn, X11, Wayland, Auto };
 
     std::optional<std::filesystem::path> runDirectory;  // none: the build's "run" folder
     desktop::SubstituteDriver::Mode driver = desktop::SubstituteDriver::Mode::Present;

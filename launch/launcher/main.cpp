@@ -4,6 +4,7 @@
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
+#include "launch/DesktopChoice.h"
 #include "launch/DeviceDriver.h"
 #include "launch/LaunchOptions.h"
 #include "launch/RealDesktop.h"
@@ -92,9 +93,19 @@ int main(int argumentCount, char** argumentValues)
     if (!device.start(*options, std::cerr))
         return 1;
 
+    auto desktop = chooseDesktop(options->desktop, error);
+    if (!desktop) {
+        std::cerr << "orbidesk: " << error << '\n';
+        return 1;
+    }
+    if (!desktop->notice.empty())
+        std::cout << desktop->notice << std::endl;
+    LaunchOptions chosen = *options;
+    chosen.desktop = desktop->kind;
+
     const fs::path build = buildDirectory();
     const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(build / "run"));
-    if (!prepareRunDirectory(runDirectory, build / "plugins", *options, error)) {
+    if (!prepareRunDirectory(runDirectory, build / "plugins", chosen, error)) {
         std::cerr << "orbidesk: " << error << '\n';
         return 1;
     }
@@ -105,12 +116,8 @@ int main(int argumentCount, char** argumentValues)
         return 1;
     }
 
-    std::unique_ptr<RealDesktop> realDesktop;
-    if (options->desktop == LaunchOptions::DesktopKind::X11 && !(realDesktop = RealDesktop::open(error))) {
-        std::cerr << "orbidesk: " << error << '\n';
-        return 1;
-    }
-    const int exitCode = run(*options, script, runDirectory, realDesktop.get());
+    const std::unique_ptr<RealDesktop> realDesktop = std::move(desktop->realDesktop);
+    const int exitCode = run(chosen, script, runDirectory, realDesktop.get());
     if (realDesktop && realDesktop->serverGone()) {
         std::cerr << "orbidesk: " << realDesktop->goneMessage() << '\n';
         return 1;
