@@ -166,7 +166,8 @@ TEST_F(WaylandProgramTest, EachBrowserFunctionMovesChromiumOnWaylandTheWayItShou
 
 class ZathuraTest : public WaylandProgramTest {
 protected:
-    // Zathura showing a PDF of `pages` pages, its title set to show the page ("pages.pdf [1/5]").
+    // Zathura showing a PDF of `pages` pages, its title set to show the page ("pages.pdf [1 (1/5)]":
+    // the page's label, then its number).
     void startZathura()
     {
         if (access("/usr/bin/zathura", X_OK) != 0)
@@ -179,7 +180,7 @@ protected:
         sway->user().giveTo(home);
         startProgram({"zathura", pdf.string()});
         ASSERT_TRUE(waitForTitle(
-            "zathura", [](const std::string& title) { return title == "pages.pdf [1/5]"; }, programStartLimit))
+            "zathura", [](const std::string& title) { return title == "pages.pdf [1 (1/5)]"; }, programStartLimit))
             << titleOf("zathura");
     }
 
@@ -189,25 +190,28 @@ protected:
 TEST_F(ZathuraTest, DocumentViewerFunctionsPageZathuraBothWaysAndTheTraceSaysSo)
 {
     startZathura();
-    // Page Up/Down is Z (3 events make its one key), First/Last Page is X (12).
+    // B pages in the shipped defaults, reversed as the factory blocks reverse it; First/Last Page has no
+    // axis there, so the script gives it A. Each cap motion is as many events as the function's rate:
+    // one key (two for the first page: "g g").
     struct Case {
         const char* function;
-        const char* cap;
+        std::string script;
         const char* title;
     };
+    const std::string firstLastOnA = "app 4\nfunction A 5\nfront window zathura\n";
     const std::vector<Case> cases = {
-        {"next page", "cap 0 0 450 0 0 0 x12", "pages.pdf [2/5]"},
-        {"last page", "cap 450 0 0 0 0 0 x19", "pages.pdf [5/5]"},
-        {"previous page", "cap 0 0 -450 0 0 0 x12", "pages.pdf [4/5]"},
-        {"first page", "cap -450 0 0 0 0 0 x19", "pages.pdf [1/5]"},
+        {"next page", "cap 0 0 0 0 -450 0 x12", "(2/5)]"},
+        {"last page", firstLastOnA + "cap 0 0 0 450 0 0 x19", "(5/5)]"},
+        {"previous page", "cap 0 0 0 0 450 0 x12", "(4/5)]"},
+        {"first page", firstLastOnA + "cap 0 0 0 -450 0 0 x19", "(1/5)]"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.function);
-        const LauncherRun run = runScript(std::string("front window zathura\n") + each.cap + "\n");
+        const LauncherRun run = runScript("front window zathura\n" + each.script + "\n");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("post wayland org.pwmt.zathura \"pages.pdf"), std::string::npos) << run.output;
         EXPECT_TRUE(waitForTitle(
-            "zathura", [&](const std::string& title) { return title == each.title; }, changeLimit))
+            "zathura", [&](const std::string& title) { return title.ends_with(each.title); }, changeLimit))
             << titleOf("zathura") << "\n"
             << run.output;
     }
