@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <set>
 
 namespace platform::wayland {
@@ -54,14 +55,49 @@ const char* modifierOf(xkb_keysym_t keysym)
     }
 }
 
-// The keymap source: key <Kn> (code n) gives the n-th keysym on its first level. Types and
-// compatibility come from the system's "complete" sets, so the modifier keys act as modifiers.
-std::string keymapSource(const std::vector<xkb_keysym_t>& keysyms)
+// Programs that take shortcuts by the key's place rather than its symbol (Chromium does, for Control
+// with punctuation) read the key code as a US keyboard's, so each keysym gets the code of the key that
+// gives it on a US keyboard (libxkbcommon's "us" layout tells which), and any other the next free code.
+// The keysym itself always comes from our keymap, whatever layout the user has.
+std::vector<std::uint32_t> keycodesFor(xkb_context* context, const std::vector<xkb_keysym_t>& keysyms)
+{
+    const xkb_rule_names us{"evdev", "pc105", "us", "", ""};
+    xkb_keymap* reference = xkb_keymap_new_from_names(context, &us, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    std::map<xkb_keysym_t, std::uint32_t> usKey;
+    for (xkb_keycode_t code = reference ? xkb_keymap_min_keycode(reference) : 1;
+         reference && code <= xkb_keymap_max_keycode(reference); ++code)
+        for (xkb_level_index_t level = 0; level < xkb_keymap_num_levels_for_key(reference, code, 0); ++level) {
+            const xkb_keysym_t* symbols = nullptr;
+            const int count = xkb_keymap_key_get_syms_by_level(reference, code, 0, level, &symbols);
+            for (int index = 0; index < count; ++index)
+                usKey.try_emplace(symbols[index], code);
+        }
+    xkb_keymap_unref(reference);
+
+    std::set<std::uint32_t> taken;
+    std::vector<std::uint32_t> codes(keysyms.size(), 0);
+    for (std::size_t index = 0; index < keysyms.size(); ++index)
+        if (const auto found = usKey.find(keysyms[index]); found != usKey.end() && taken.insert(found->second).second)
+            codes[index] = found->second;
+    std::uint32_t next = evdevOffset + 1;
+    for (std::uint32_t& code : codes)
+        if (code == 0) {
+            while (taken.contains(next))
+                ++next;
+            code = next;
+            taken.insert(next);
+        }
+    return codes;
+}
+
+// The keymap source: key <Kn> (code n) gives its keysym on the first level. Types and compatibility
+// come from the system's "complete" sets, so the modifier keys act as modifiers.
+std::string keymapSource(const std::vector<xkb_keysym_t>& keysyms, const std::vector<std::uint32_t>& codes)
 {
     std::string keycodes, symbols;
     for (std::size_t index = 0; index < keysyms.size(); ++index) {
-        const std::string key = "<K" + std::to_string(index + evdevOffset + 1) + ">";
-        keycodes += "  " + key + " = " + std::to_string(index + evdevOffset + 1) + ";\n";
+        const std::string key = "<K" + std::to_string(codes[index]) + ">";
+        keycodes += "  " + key + " = " + std::to_string(codes[index]) + ";\n";
         char name[64];
         xkb_keysym_get_name(keysyms[index], name, sizeof name);
         // A letter has its capital on the second level, as on any keyboard, so that Shift with it
@@ -115,8 +151,9 @@ bool VirtualKeyboard::build(std::string& error)
             .count();
     context_ = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
     const std::vector<xkb_keysym_t> keysyms = keysymsSent();
+    const std::vector<std::uint32_t> codes = context_ ? keycodesFor(context_, keysyms) : std::vector<std::uint32_t>();
     if (context_)
-        keymap_ = xkb_keymap_new_from_string(context_, keymapSource(keysyms).c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
+        keymap_ = xkb_keymap_new_from_string(context_, keymapSource(keysyms, codes).c_str(), XKB_KEYMAP_FORMAT_TEXT_V1,
                                              XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (keymap_)
         state_ = xkb_state_new(keymap_);
@@ -129,7 +166,7 @@ bool VirtualKeyboard::build(std::string& error)
     keymapText_ = text;
     free(text);
     for (std::size_t index = 0; index < keysyms.size(); ++index)
-        keycodeOfKeysym_[keysyms[index]] = static_cast<std::uint32_t>(index + evdevOffset + 1);
+        keycodeOfKeysym_[keysyms[index]] = codes[index];
     return true;
 }
 

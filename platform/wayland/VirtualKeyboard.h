@@ -3,9 +3,10 @@
 //
 // The keymap is ours: libxkbcommon builds it with one key for each keysym a virtual key can give (page
 // keys, arrows, letters, digits, keypad, punctuation, function keys, the modifiers), each keysym on
-// the first level of its own key (a letter's capital on the second, as on any keyboard). A key code we send therefore
-// means the same keysym to every client, whatever layout the user types with: nothing depends on the user's keymap, and
-// "+" needs no Shift.
+// the first level of its key (a letter's capital on the second, as on any keyboard). The symbols come
+// from our keymap, so they are the same whatever layout the user types with, and "+" needs no Shift.
+// The key codes are those of a US keyboard's keys for the same symbols, for programs that read a
+// shortcut by the key's place (Chromium does, for Control with punctuation).
 //
 // The keymap is uploaded once and the compositor is waited for (a roundtrip) before the first key: a
 // fresh virtual keyboard's first key can be lost otherwise.

@@ -88,7 +88,8 @@ struct RecordingClient {
     // Waits for the line; a failure shows the whole log.
     ::testing::AssertionResult waitFor(const std::string& line, std::chrono::milliseconds limit = changeLimit) const
     {
-        if (waitForLines(log, [&](const auto& lines) { return contains(lines, line); }, limit))
+        if (waitForLines(
+                log, [&](const auto& lines) { return contains(lines, line); }, limit))
             return ::testing::AssertionSuccess();
         std::string all;
         for (const std::string& logged : lines())
