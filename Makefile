@@ -6,6 +6,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
 PACKAGES += clang-format   # make format-check
 PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests
+PACKAGES += libwayland-dev libxkbcommon-dev xkb-data   # the Wayland desktop (--desktop wayland): protocol code, keymap
+PACKAGES += sway wayland-protocols zathura zathura-pdf-poppler   # its tests and benchmark: a headless compositor run as a user, our recording client (xdg-shell), a native viewer
 PACKAGES += libevdev-dev libudev-dev libevemu-dev evemu-tools   # the real controller: evdev, hot-plug, recordings
 PACKAGES += help2man dpkg-dev   # make install (the man page from --help) and make package (the .deb's dependencies)
 PACKAGES += libsystemd-dev dbus-daemon   # the tray icon (sd-bus) and its test on a private session bus
@@ -60,10 +62,11 @@ configure: deps
 build: configure
 	@cmake --build --preset default -j $(JOBS)
 
-# Uses Orbidesk in a browser: prints the address to open (Ctrl-C ends the program). Options for the
-# launcher go in ARGS, e.g. make run ARGS="--port 8080"; ARGS=--help lists them.
+# Uses Orbidesk in a browser on the session's own desktop (Wayland, X11 or the stand-in one; its first
+# line says which): prints the address to open (Ctrl-C ends the program). Options for the launcher go
+# in ARGS, e.g. make run ARGS="--port 8080"; ARGS=--help lists them.
 run: build
-	@./build/bin/orbidesk --serve $(ARGS)
+	@./build/bin/orbidesk --serve --desktop auto $(ARGS)
 
 # Installs the program under PREFIX (default /usr/local), below DESTDIR when given (for packaging).
 PREFIX ?= /usr/local
@@ -116,6 +119,7 @@ fuzz: deps
 # prints its figures against their goals.
 BENCHMARKS := bench_motion bench_startup bench_settings bench_evdev bench_frontend
 BENCHMARKS += bench_x11   # under an Xvfb of its own
+BENCHMARKS += bench_wayland   # under a headless sway of its own
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 

@@ -11,7 +11,10 @@ const std::map<std::string, Mode> driverModes = {
     {"present", Mode::Present}, {"absent", Mode::Absent}, {"rpc-failing", Mode::ServiceFailing}};
 
 const std::map<std::string, LaunchOptions::DesktopKind> desktopKinds = {
-    {"stand-in", LaunchOptions::DesktopKind::StandIn}, {"x11", LaunchOptions::DesktopKind::X11}};
+    {"stand-in", LaunchOptions::DesktopKind::StandIn},
+    {"x11", LaunchOptions::DesktopKind::X11},
+    {"wayland", LaunchOptions::DesktopKind::Wayland},
+    {"auto", LaunchOptions::DesktopKind::Auto}};
 
 const std::map<std::string, bool> switches = {{"on", true}, {"off", false}};
 
@@ -182,9 +185,9 @@ std::string launchUsage()
            "  or:  orbidesk --open [--print-address] | --quit | --autostart on|off | --version\n"
            "Runs Orbidesk on the stand-in desktop with a substitute controller driver, or with a real\n"
            "controller (see --driver).\n"
-           "Without options it runs as the one Orbidesk of this user's session, on the X session when\n"
-           "DISPLAY names one (else the stand-in desktop), and opens its page in the browser; started\n"
-           "again, it opens the running one's page instead.\n"
+           "Without options it runs as the one Orbidesk of this user's session, on the desktop the\n"
+           "session offers (as --desktop auto), and opens its page in the browser; started again, it\n"
+           "opens the running one's page instead.\n"
            "\n"
            "  --run-dir DIR      run in DIR (default: build/run in the build, $XDG_DATA_HOME/orbidesk\n"
            "                     once installed); its Plugins folder is refilled from the shipped\n"
@@ -198,8 +201,11 @@ std::string launchUsage()
            "                     record the input device PATH into FILE until Ctrl-C, then exit\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
            "  --desktop KIND     where the applications Orbidesk drives are: stand-in (default: the\n"
-           "                     stand-in applications) or x11 (the windows of the X session named by\n"
-           "                     DISPLAY; a script then runs on the real clock)\n"
+           "                     stand-in applications), x11 (the windows of the X session named by\n"
+           "                     DISPLAY), wayland (the windows of the Wayland compositor named by\n"
+           "                     WAYLAND_DISPLAY; it must offer the foreign-toplevel and virtual-keyboard\n"
+           "                     protocols), or auto (Wayland, else X11, else the stand-in desktop,\n"
+           "                     saying which and why); on a real desktop a script runs on the real clock\n"
            "  --script FILE      run the desktop script FILE on the virtual clock and print what\n"
            "                     happened; only the script answers message boxes, and when it runs\n"
            "                     out the program is exited (settings saved). Exits non-zero when the\n"

@@ -14,8 +14,9 @@
 
 struct LaunchOptions {
     enum class OutlookBuild { Outlook97, Outlook2000 };
-    // Where the other applications' windows come from: the stand-in desktop, or the X session.
-    enum class DesktopKind { StandIn, X11 };
+    // Where the other applications' windows come from: the stand-in desktop, the X session, the
+    // Wayland compositor, or whichever of those the session offers (DesktopChoice.h).
+    enum class DesktopKind { StandIn, X11, Wayland, Auto };
 
     std::optional<std::filesystem::path> runDirectory;  // none: the build's "run" folder
     desktop::SubstituteDriver::Mode driver = desktop::SubstituteDriver::Mode::Present;
@@ -35,7 +36,7 @@ struct LaunchOptions {
     // program of the session: one per user and session, serving the page; --hidden opens no browser.
     bool sessionProgram = false;
     bool hidden = false;
-    bool desktopGiven = false;  // else the program of the session takes the X session when there is one
+    bool desktopGiven = false;  // else the program of the session takes the desktop the session offers (auto)
     // Asks the running program of the session for its page (--open) or its end (--quit).
     enum class InstanceRequest { None, Open, Quit };
     InstanceRequest instanceRequest = InstanceRequest::None;

@@ -1,6 +1,7 @@
 #pragma once
-// The launcher's --desktop x11: the windows of the X session named by DISPLAY become the other
-// applications' windows of the platform for as long as this object lives.
+// The launcher's --desktop x11 and --desktop wayland: the windows of the X session named by DISPLAY, or
+// the toplevels of the Wayland compositor named by WAYLAND_DISPLAY, become the other applications'
+// windows of the platform for as long as this object lives.
 //
 // While the program runs, the connection is looked at a few times a second (a timer on a hidden
 // window of ours), so that a server that goes away is noticed even when nothing moves. Then the program
@@ -12,36 +13,37 @@
 #include <memory>
 #include <string>
 
-// Kept out of this header: Xlib's macros (None, True, Status...) would clash with the program's names.
-namespace platform::x11 {
-class X11Desktop;
-}
-
 class RealDesktop {
 public:
     // Connects and installs the X session's windows. Null with `error` naming the cause: no DISPLAY, a
     // server that refuses the connection or cannot be reached.
     static std::unique_ptr<RealDesktop> open(std::string& error);
+    // The same for the Wayland compositor; `lacksProtocols` tells a compositor that answered but lacks
+    // what we need (the foreign-toplevel or virtual-keyboard protocol, a seat) from one not there.
+    static std::unique_ptr<RealDesktop> openWayland(std::string& error, bool& lacksProtocols);
     // Puts the stand-in desktop back; every key still held is released.
     ~RealDesktop();
     RealDesktop(const RealDesktop&) = delete;
     RealDesktop& operator=(const RealDesktop&) = delete;
 
-    // Writes a line to the trace for every message posted to an X window:
-    //     post x11 <class> "<title>" <message> wParam=.. lParam=..[ not delivered]
+    // Writes a line to the trace for every message posted to one of the session's windows:
+    //     post x11|wayland <class> "<title>" <message> wParam=.. lParam=..[ not delivered]
     void traceInto(desktop::Trace& trace);
     // Stops writing to the trace (before it goes away).
     void stopTracing();
 
-    // True once the X server has gone away; the message is a line for the user.
+    // True once the X server or compositor has gone away; the message is a line for the user.
     bool serverGone() const { return gone; }
     std::string goneMessage() const;
 
+    // What the two kinds of session have in common beyond the platform's seam (RealDesktop.cpp).
+    class Session;
+
 private:
-    explicit RealDesktop(std::unique_ptr<platform::x11::X11Desktop> source);
+    explicit RealDesktop(std::unique_ptr<Session> session);
     static LRESULT CALLBACK watchProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::unique_ptr<platform::x11::X11Desktop> source;
+    std::unique_ptr<Session> session;
     HWND watchWindow = nullptr;
     bool gone = false;
 };

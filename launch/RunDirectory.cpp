@@ -72,7 +72,7 @@ bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBui
 {
     if (!prepareRunDirectory(runDirectory, pluginBuildDirectory, options.outlook, error))
         return false;
-    return options.desktop != LaunchOptions::DesktopKind::X11 ||
+    return options.desktop == LaunchOptions::DesktopKind::StandIn ||
            installLinuxPlugins(runDirectory, pluginBuildDirectory, error);
 }
 

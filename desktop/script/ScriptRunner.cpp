@@ -241,7 +241,7 @@ void ScriptRunner::carryOut(const BringToFront& command)
 void ScriptRunner::bringForeignWindowToFront(const std::string& text)
 {
     platform::ForeignWindows* source = platform::foreignWindows();
-    require(source != nullptr, "\"front window\" needs the real desktop (--desktop x11)");
+    require(source != nullptr, "\"front window\" needs a real desktop (--desktop x11 or wayland)");
     HWND found = nullptr;
     for (HWND window : source->topLevelWindows()) {
         std::string title, className;

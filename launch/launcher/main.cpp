@@ -5,6 +5,7 @@
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "launch/Autostart.h"
+#include "launch/DesktopChoice.h"
 #include "launch/DeviceDriver.h"
 #include "launch/InstallLayout.h"
 #include "launch/LaunchOptions.h"
@@ -101,8 +102,8 @@ int main(int argumentCount, char** argumentValues)
         options->sessionProgram ? claimSession(*options, claimExitCode, std::cout, std::cerr) : std::nullopt;
     if (options->sessionProgram && !session)
         return claimExitCode;
-    if (session && !options->desktopGiven && std::getenv("DISPLAY"))
-        options->desktop = LaunchOptions::DesktopKind::X11;
+    if (session && !options->desktopGiven)
+        options->desktop = LaunchOptions::DesktopKind::Auto;
 
     if (options->recording)
         return recordInputDevice(*options->recording, std::cout, std::cerr);
@@ -116,9 +117,19 @@ int main(int argumentCount, char** argumentValues)
     if (!device.start(*options, std::cerr))
         return 1;
 
+    auto desktop = chooseDesktop(options->desktop, error);
+    if (!desktop) {
+        std::cerr << "orbidesk: " << error << '\n';
+        return 1;
+    }
+    if (!desktop->notice.empty())
+        std::cout << desktop->notice << std::endl;
+    LaunchOptions chosen = *options;
+    chosen.desktop = desktop->kind;
+
     const InstallLayout layout = InstallLayout::ofThisLauncher(userfolders::installedRunDirectory());
     const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(layout.defaultRunDirectory));
-    if (!prepareRunDirectory(runDirectory, layout.pluginFolder, *options, error)) {
+    if (!prepareRunDirectory(runDirectory, layout.pluginFolder, chosen, error)) {
         std::cerr << "orbidesk: " << error << '\n';
         return 1;
     }
@@ -129,12 +140,8 @@ int main(int argumentCount, char** argumentValues)
         return 1;
     }
 
-    std::unique_ptr<RealDesktop> realDesktop;
-    if (options->desktop == LaunchOptions::DesktopKind::X11 && !(realDesktop = RealDesktop::open(error))) {
-        std::cerr << "orbidesk: " << error << '\n';
-        return 1;
-    }
-    const int exitCode = run(*options, script, runDirectory, layout, session, realDesktop.get());
+    const std::unique_ptr<RealDesktop> realDesktop = std::move(desktop->realDesktop);
+    const int exitCode = run(chosen, script, runDirectory, layout, session, realDesktop.get());
     if (realDesktop && realDesktop->serverGone()) {
         std::cerr << "orbidesk: " << realDesktop->goneMessage() << '\n';
         return 1;

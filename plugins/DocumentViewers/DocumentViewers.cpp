@@ -61,8 +61,10 @@ constexpr ViewerKeys okularKeys{};
 constexpr ViewerKeys qpdfviewKeys{.zoomIn = controlShift(VK_OEM_PLUS)};
 
 constexpr plugin::Program<ViewerKeys> programs[] = {
-    {"MuPDF", &muPdfKeys},   {"Zathura", &zathuraKeys},   {"Evince", &evinceKeys}, {"org.gnome.Evince", &evinceKeys},
-    {"okular", &okularKeys}, {"qpdfview", &qpdfviewKeys},
+    // On Wayland the class is the app_id, a reverse domain name for GTK programs.
+    {"MuPDF", &muPdfKeys},       {"Zathura", &zathuraKeys},         {"org.pwmt.zathura", &zathuraKeys},
+    {"Evince", &evinceKeys},     {"org.gnome.Evince", &evinceKeys}, {"okular", &okularKeys},
+    {"qpdfview", &qpdfviewKeys},
 };
 constexpr plugin::ProgramFamily<ViewerKeys> viewers{programs};
 

@@ -55,6 +55,22 @@ TEST(LaunchOptionsTest, AcceptedCommandLines)
     }
 }
 
+TEST(LaunchOptionsTest, TheDesktopIsNamedOrChosenAutomatically)
+{
+    using Kind = LaunchOptions::DesktopKind;
+    const std::pair<const char*, Kind> cases[] = {
+        {"stand-in", Kind::StandIn}, {"x11", Kind::X11}, {"wayland", Kind::Wayland}, {"auto", Kind::Auto}};
+    for (const auto& [name, kind] : cases) {
+        std::string error;
+        const auto options = parseLaunchOptions({"--desktop", name}, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->desktop, kind) << name;
+    }
+    std::string error;
+    EXPECT_FALSE(parseLaunchOptions({"--desktop", "mir"}, error));
+    EXPECT_EQ(error, "bad value \"mir\" for --desktop; expected one of: auto stand-in wayland x11");
+}
+
 TEST(LaunchOptionsTest, RejectedCommandLinesSayWhatIsWrong)
 {
     struct Case {
@@ -243,18 +259,21 @@ TEST_F(RunDirectoryTest, TheLinuxPluginsAndTheirDefaultsComeOnlyWhenAskedForAndG
     ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
     EXPECT_EQ(filesBelow("run/Plugins"), standInPlugins);
 
-    options.desktop = LaunchOptions::DesktopKind::X11;
-    ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
-    EXPECT_EQ(filesBelow("run/Plugins"),
-              (std::vector<std::string>{"run/Plugins/DocumentViewers.dll", "run/Plugins/PsNudge.dll",
-                                        "run/Plugins/WebBrowsers.dll", "run/Plugins/WebNudge.dll",
-                                        "run/Plugins/outlook.dll", "run/Plugins/plugin-defaults.pdk"}));
-    EXPECT_EQ(read(target / "Plugins" / "plugin-defaults.pdk"), "defaults");
+    // Both real desktops get them; a later run on the stand-in desktop finds neither the libraries nor
+    // the defaults.
+    for (const auto real : {LaunchOptions::DesktopKind::X11, LaunchOptions::DesktopKind::Wayland}) {
+        options.desktop = real;
+        ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
+        EXPECT_EQ(filesBelow("run/Plugins"),
+                  (std::vector<std::string>{"run/Plugins/DocumentViewers.dll", "run/Plugins/PsNudge.dll",
+                                            "run/Plugins/WebBrowsers.dll", "run/Plugins/WebNudge.dll",
+                                            "run/Plugins/outlook.dll", "run/Plugins/plugin-defaults.pdk"}));
+        EXPECT_EQ(read(target / "Plugins" / "plugin-defaults.pdk"), "defaults");
 
-    // A later run on the stand-in desktop finds neither the libraries nor the defaults.
-    options.desktop = LaunchOptions::DesktopKind::StandIn;
-    ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
-    EXPECT_EQ(filesBelow("run/Plugins"), standInPlugins);
+        options.desktop = LaunchOptions::DesktopKind::StandIn;
+        ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
+        EXPECT_EQ(filesBelow("run/Plugins"), standInPlugins);
+    }
 }
 
 TEST_F(RunDirectoryTest, InstallingTheLinuxPluginsFailsWithAReasonWithoutTheirFolderOrDefaults)
