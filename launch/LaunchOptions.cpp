@@ -77,6 +77,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 {
     LaunchOptions options;
     bool portGiven = false;
+    bool axisMapGiven = false;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& option = arguments[index];
         if (option == "--help" || option == "-h") {
@@ -114,7 +115,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         else if (option == "--port")
             understood = portGiven = parsePort(value, options.port, error);
         else if (option == "--axis-map")
-            understood = parseAxisMapping(value, options.axisMapping, error);
+            understood = axisMapGiven = parseAxisMapping(value, options.axisMapping, error);
         else if (option == "--driver")
             understood = chooseDriver(value, options, error);
         else if (option == "--desktop")
@@ -123,6 +124,11 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             understood = lookUp(outlookBuilds, option, value, options.outlook, error);
         if (!understood)
             return std::nullopt;
+    }
+    // Only a real device's driver has device axes to map; elsewhere the mapping would be ignored.
+    if (axisMapGiven && !options.deviceDriver) {
+        error = "--axis-map needs a real device's driver: --driver evdev, evdev:PATH or replay:FILE";
+        return std::nullopt;
     }
     if (portGiven && !options.serve) {
         error = "--port needs --serve";
@@ -147,7 +153,7 @@ std::string launchUsage()
            "                     or a real controller: evdev (the first six-axis input device),\n"
            "                     evdev:PATH (that device node), replay:FILE (play a recording)\n"
            "  --axis-map MAP     which device axis drives X,Y,Z,A,B,C, \"-\" turning its direction\n"
-           "                     round (default x,y,z,rx,ry,rz)\n"
+           "                     round (default x,y,z,rx,ry,rz); with evdev, evdev:PATH, replay:FILE\n"
            "  --record-device PATH FILE\n"
            "                     record the input device PATH into FILE until Ctrl-C, then exit\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
