@@ -121,7 +121,8 @@ std::string descriptionLineProblem(std::string_view line)
 
 std::string eventLineProblem(std::string_view line)
 {
-    const std::vector<std::string_view> fields = fieldsOf(line);
+    // evemu-record follows each event with a comment naming it.
+    const std::vector<std::string_view> fields = fieldsOf(line.substr(0, line.find('#')));
     if (fields.empty() || fields[0] != "E:")
         return "not an event line (E: SECONDS.MICROSECONDS TYPE CODE VALUE): " + quoted(line);
     if (fields.size() != 5)

@@ -18,8 +18,8 @@ constexpr unsigned long long latestEventSecond = 4294967295ull;
 std::string descriptionLineProblem(std::string_view line);
 
 // An event line: "E: SECONDS.MICROSECONDS TYPE CODE VALUE", the microseconds six digits, type and code
-// hexadecimal (up to four digits, the type no later than EV_MAX), the value a decimal int. Empty when
-// sound.
+// hexadecimal (up to four digits, the type no later than EV_MAX), the value a decimal int, then
+// perhaps a "# comment". Empty when sound.
 std::string eventLineProblem(std::string_view line);
 
 // `text` with every byte that is not printable shown as \xNN, so that a message quoting a line of a

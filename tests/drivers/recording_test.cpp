@@ -29,12 +29,18 @@ std::string absoluteDescription(const std::string& range = "-350 350 0 0 0", con
     return text;
 }
 
-// `text` with every line ending in CR LF.
-std::string withCarriageReturns(const std::string& text)
+// `text` as evemu-record writes it on a system with CR LF line ends: each event followed by a comment.
+std::string withCarriageReturnsAndComments(const std::string& text)
 {
     std::string converted;
-    for (const char each : text)
-        converted += each == '\n' ? std::string("\r\n") : std::string(1, each);
+    bool eventLine = false;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        eventLine = (index == 0 || text[index - 1] == '\n') ? text.compare(index, 3, "E: ") == 0 : eventLine;
+        if (text[index] == '\n')
+            converted += eventLine ? "\t# EV_ABS / ABS_Y 175\r\n" : "\r\n";
+        else
+            converted += text[index];
+    }
     return converted;
 }
 
@@ -162,14 +168,14 @@ TEST(RecordingTest, OnlyARegularFileOrAPipeIsRead)
     }
 }
 
-// A recording written on another system, with CR LF line ends, plays as the original does; through a
-// pipe as well as from a file.
-TEST(RecordingTest, ARecordingWithCarriageReturnsPlaysFromAFileOrAPipe)
+// A recording as evemu-record writes it (a comment after each event), on a system with CR LF line ends,
+// plays as the original does; through a pipe as well as from a file.
+TEST(RecordingTest, ARecordingWithCarriageReturnsAndCommentsPlaysFromAFileOrAPipe)
 {
     std::string error;
     const auto original = drivers::readRecording(fixture("absolute-cap.evemu"), error);
     ASSERT_TRUE(original) << error;
-    const std::string converted = withCarriageReturns(readBytes(fixture("absolute-cap.evemu")));
+    const std::string converted = withCarriageReturnsAndComments(readBytes(fixture("absolute-cap.evemu")));
 
     const TemporaryDirectory folder;
     writeBytes(folder / "crlf.evemu", converted);

@@ -79,7 +79,7 @@ TEST(RecordDevice, ATerminationSignalEndsTheRecordingWithTheFileComplete)
         moved[0].value = 175;
         ASSERT_EQ(write(device[1], moved, sizeof moved), static_cast<ssize_t>(sizeof moved));
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (readBytes(recording).find(" 0000 0000 0000\n") == std::string::npos &&
+        while (readBytes(recording).find(" 0000 0000 0000") == std::string::npos &&
                std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
 
@@ -95,7 +95,7 @@ TEST(RecordDevice, ATerminationSignalEndsTheRecordingWithTheFileComplete)
         EXPECT_THAT(seen, HasSubstr("\nRecorded into " + recording + ".\n"));
         const std::string recorded = readBytes(recording);
         EXPECT_TRUE(recorded.starts_with(description)) << recorded;
-        EXPECT_THAT(recorded, HasSubstr(" 0002 0001 0175\n"));
+        EXPECT_THAT(recorded, HasSubstr("\nE: 0.000000 0002 0001 0175"));
     }
 }
 
