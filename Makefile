@@ -18,8 +18,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 FUZZ_TARGETS := settings_reader driver_messages script_parser
 
-.PHONY: all deps browser-test-deps configure build run demo test test-sanitize fuzz bench format-check pictures clean \
-        install package
+.PHONY: all deps browser-test-deps configure build run demo test test-sanitize test-tsan fuzz bench format-check \
+        pictures clean install package
 
 # Installs the Debian packages named in $(1) (as root), or says how to.
 define install_packages
@@ -84,11 +84,13 @@ demo: build
 	@./build/bin/orbidesk --script $(DEMO) $(ARGS)
 
 # The formatting of every source, the suite (the browser tests included), then the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then a short pass of every fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the tests of the parts that use threads under
+# ThreadSanitizer, then a short pass of every fuzz target.
 test: build browser-test-deps
 	@tools/format-check.sh
 	@ctest --preset default -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS)
 
 # Refreshes the README's pictures on purpose (tests write theirs under build/ only): the browser test
@@ -101,6 +103,13 @@ test-sanitize: deps
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize -j $(JOBS)
+
+# The drivers, the driver link, the front end and the platform's cross-thread calls under
+# ThreadSanitizer: only their test programs are built, and any data race fails the test.
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	@ctest --preset tsan -j $(JOBS)
 
 # Each target runs FUZZ_SECONDS from its seed corpus (left as it is; what it finds goes to
 # build-fuzz/corpus/); a crashing input is written to build-fuzz/ and fails the run.
@@ -128,4 +137,4 @@ format-check: deps
 	@tools/format-check.sh
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-tsan build-fuzz

@@ -1,7 +1,6 @@
 #include "launch/DeviceDriver.h"
 
 #include "drivers/evdev/LinuxInputNodes.h"
-#include "drivers/replay/DeviceRecorder.h"
 
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -34,8 +33,15 @@ HWND DeviceDriver::window() const
     return replay_ ? replay_->window() : nullptr;
 }
 
-int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, std::ostream& errors)
+int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, std::ostream& errors,
+                      const RecordableDeviceOpener& open)
 {
+    std::string error;
+    const std::unique_ptr<drivers::RecordableDevice> device = open(request.devicePath, error);
+    if (!device) {
+        errors << "orbidesk: " << error << '\n';
+        return 1;
+    }
     // The termination signals are taken as a readable descriptor, so the recording ends between two
     // events and the file is complete.
     sigset_t endings;
@@ -43,13 +49,18 @@ int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, 
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&endings, signal);
     sigset_t former;
-    const int stop = sigprocmask(SIG_BLOCK, &endings, &former) == 0 ? signalfd(-1, &endings, SFD_CLOEXEC) : -1;
+    const int stop =
+        sigprocmask(SIG_BLOCK, &endings, &former) == 0 ? signalfd(-1, &endings, SFD_CLOEXEC | SFD_NONBLOCK) : -1;
     if (stop < 0) {
         errors << "orbidesk: cannot catch Ctrl-C to end the recording\n";
         return 1;
     }
-    std::string error;
-    const bool recorded = drivers::recordDevice(request.devicePath, request.recordingPath, stop, out, error);
+    const bool recorded = drivers::recordDevice(*device, request.devicePath, request.recordingPath, stop, out, error);
+    // The signals that ended the recording are taken now: left pending, they would end the process by
+    // their default action as soon as the mask is restored.
+    signalfd_siginfo taken{};
+    while (::read(stop, &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
+    }
     ::close(stop);
     sigprocmask(SIG_SETMASK, &former, nullptr);
     if (!recorded) {

@@ -4,9 +4,11 @@
 // driver's place for as long as it lives.
 
 #include "drivers/evdev/EvdevDriver.h"
+#include "drivers/replay/DeviceRecorder.h"
 #include "drivers/replay/ReplayDriver.h"
 #include "launch/LaunchOptions.h"
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -25,6 +27,11 @@ private:
     std::unique_ptr<drivers::ReplayDriver> replay_;
 };
 
-// The launcher's --record-device: records until a termination signal or until the device goes away.
-// The exit code: 0 when the recording is complete, 1 after the reason went to `errors`.
-int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, std::ostream& errors);
+using RecordableDeviceOpener =
+    std::function<std::unique_ptr<drivers::RecordableDevice>(const std::string& path, std::string& error)>;
+
+// The launcher's --record-device: records the device `open` gives for the request's path until a
+// termination signal (SIGINT, SIGTERM, SIGHUP) or until the device goes away. The exit code: 0 when the
+// recording is complete ("Recorded into FILE." on `out`), 1 after the reason went to `errors`.
+int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, std::ostream& errors,
+                      const RecordableDeviceOpener& open = drivers::openRecordableDevice);

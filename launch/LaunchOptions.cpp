@@ -82,6 +82,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 {
     LaunchOptions options;
     bool portGiven = false;
+    bool axisMapGiven = false;
     // --version, --open, --quit and --autostart are errands of their own, given alone.
     std::optional<std::string> errand;
     const auto alone = [&](const std::string& option) {
@@ -141,7 +142,7 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         else if (option == "--port")
             understood = portGiven = parsePort(value, options.port, error);
         else if (option == "--axis-map")
-            understood = parseAxisMapping(value, options.axisMapping, error);
+            understood = axisMapGiven = parseAxisMapping(value, options.axisMapping, error);
         else if (option == "--driver")
             understood = chooseDriver(value, options, error);
         else if (option == "--desktop")
@@ -166,6 +167,11 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     }
     if (options.printAddress && options.instanceRequest != LaunchOptions::InstanceRequest::Open) {
         error = "--print-address needs --open";
+        return std::nullopt;
+    }
+    // Only a real device's driver has device axes to map; elsewhere the mapping would be ignored.
+    if (axisMapGiven && !options.deviceDriver) {
+        error = "--axis-map needs a real device's driver: --driver evdev, evdev:PATH or replay:FILE";
         return std::nullopt;
     }
     if (portGiven && !options.serve) {
@@ -196,7 +202,7 @@ std::string launchUsage()
            "                     or a real controller: evdev (the first six-axis input device),\n"
            "                     evdev:PATH (that device node), replay:FILE (play a recording)\n"
            "  --axis-map MAP     which device axis drives X,Y,Z,A,B,C, \"-\" turning its direction\n"
-           "                     round (default x,y,z,rx,ry,rz)\n"
+           "                     round (default x,y,z,rx,ry,rz); with evdev, evdev:PATH, replay:FILE\n"
            "  --record-device PATH FILE\n"
            "                     record the input device PATH into FILE until Ctrl-C, then exit\n"
            "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"

@@ -169,12 +169,17 @@ bool replaceFileContents(const fs::path& path, std::string_view contents)
         return false;
     }
 
+    // A rename gives the name a new file and leaves the file's other names on the old contents.
+    if (old.valid() && oldInformation.st_nlink > 1)
+        return rewriteInPlace(old.get(), contents);
+
     const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
     removeLeftovers(folder);
     fs::path freshFile;
     Descriptor fresh = createFreshFile(folder, freshFile);
+    // The folder takes no new file (it is not ours to write), yet the file itself lets us write it.
     if (!fresh.valid())
-        return false;
+        return old.valid() && rewriteInPlace(old.get(), contents);
     if (old.valid() && !takeOver(fresh.get(), oldInformation)) {
         fresh.close();
         ::unlink(freshFile.c_str());

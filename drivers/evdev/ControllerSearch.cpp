@@ -1,5 +1,7 @@
 #include "drivers/evdev/ControllerSearch.h"
 
+#include "drivers/evdev/EventNode.h"
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +24,10 @@ std::unique_ptr<InputDevice> tryNode(InputNodes& nodes, const std::string& path,
     OpenedNode opened = nodes.open(path);
     if (!opened.device) {
         const bool denied = opened.error == EACCES || opened.error == EPERM;
-        search.lookedAt.push_back(path + ": " + (denied ? "permission denied" : std::strerror(opened.error)));
+        if (opened.error == ENOTTY)
+            search.lookedAt.push_back(notAnInputDevice(path));
+        else
+            search.lookedAt.push_back(path + ": " + (denied ? "permission denied" : std::strerror(opened.error)));
         if (denied)
             search.problems.push_back(permissionAdvice(path));
         return nullptr;
@@ -30,6 +35,11 @@ std::unique_ptr<InputDevice> tryNode(InputNodes& nodes, const std::string& path,
     const std::string name = opened.device->description().name;
     if (!opened.device->description().hasSixAxes()) {
         search.lookedAt.push_back(path + " \"" + name + "\": no six axes");
+        return nullptr;
+    }
+    const std::string unusable = opened.device->description().unusableAxes();
+    if (!unusable.empty()) {
+        search.lookedAt.push_back(path + " \"" + name + "\": " + unusable);
         return nullptr;
     }
     if (opened.device->heldByAnotherProgram()) {

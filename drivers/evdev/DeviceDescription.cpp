@@ -3,6 +3,7 @@
 #include <linux/input.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace drivers {
 
@@ -25,6 +26,31 @@ bool DeviceDescription::hasSixAxes() const
     const SourceAxis::Kind kind = axes[0].kind;
     return kind != SourceAxis::Kind::Missing &&
            std::all_of(axes.begin(), axes.end(), [kind](const SourceAxis& axis) { return axis.kind == kind; });
+}
+
+std::string DeviceDescription::unusableAxes() const
+{
+    constexpr std::array<const char*, axisCount> names = {"ABS_X", "ABS_Y", "ABS_Z", "ABS_RX", "ABS_RY", "ABS_RZ"};
+    std::string problems;
+    for (unsigned code = 0; code < axisCount; ++code) {
+        const SourceAxis& axis = axes[code];
+        if (axis.kind != SourceAxis::Kind::Absolute)
+            continue;
+        const std::string range = std::to_string(axis.minimum) + ".." + std::to_string(axis.maximum);
+        std::string problem;
+        if (axis.minimum > axis.maximum)
+            problem =
+                "its minimum " + std::to_string(axis.minimum) + " is above its maximum " + std::to_string(axis.maximum);
+        else if (axis.minimum == axis.maximum)
+            problem = "its range " + range + " has a single value";
+        else if (2 * static_cast<std::int64_t>(axis.flat) >=
+                 static_cast<std::int64_t>(axis.maximum) - static_cast<std::int64_t>(axis.minimum))
+            problem = "its flat zone " + std::to_string(axis.flat) + " covers half its range " + range + " or more";
+        if (!problem.empty())
+            problems +=
+                (problems.empty() ? "" : "; ") + std::string("axis ") + names[code] + " cannot be used: " + problem;
+    }
+    return problems;
 }
 
 int DeviceDescription::buttonNumber(unsigned code) const

@@ -38,6 +38,10 @@ struct DeviceDescription {
 
     // True when all six axes are there, all absolute or all relative.
     bool hasSixAxes() const;
+    // Why absolute axes cannot be scaled: "axis ABS_RX: its minimum 9 is above its maximum -9", one
+    // clause per such axis (a range upside down, of one value, or a flat zone of half the range or
+    // more, which would leave the axis dead). Empty when every axis can be used.
+    std::string unusableAxes() const;
     bool relative() const { return axes[0].kind == SourceAxis::Kind::Relative; }
     // The button number of a key code; -1 when the device does not have that key.
     int buttonNumber(unsigned code) const;

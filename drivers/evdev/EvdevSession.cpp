@@ -91,7 +91,13 @@ void EvdevSession::readDevice()
     for (const input_event& event : events_)
         translator_->take(event);
     post(translator_->takeOutput());
+    // Once per burst: reads that each lost events, one after another, make one line.
+    const bool lost = translator_->takeFramesDropped() > 0;
+    if (lost && !losingEvents_)
+        report_(describe(devicePath_, *device_) +
+                ": events were lost (the kernel's queue overflowed); the frames they were part of are skipped");
     if (!events_.empty()) {
+        losingEvents_ = lost;
         lastFrame_ = Clock::now();
         idleAhead_ = true;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // One controller read through the kernel's evdev interface, from its start to the program's end: it
 // finds the device, turns what it reads into the driver's messages, notices when the device is
-// unplugged and takes up a matching one when it is plugged in again. It does its work in steps
-// (serviceOnce), so that a reader thread runs it and a test can step it.
+// unplugged and takes up a matching one when it is plugged in again; lost events (SYN_DROPPED) are
+// reported once per burst. It does its work in steps (serviceOnce), so that a reader thread runs it
+// and a test can step it.
 
 #include "drivers/contract/DriverContract.h"
 #include "drivers/evdev/FrameTranslator.h"
@@ -64,7 +65,8 @@ private:
     std::optional<FrameTranslator> translator_;
     std::vector<input_event> events_;
     std::chrono::steady_clock::time_point lastFrame_;
-    bool idleAhead_ = false;  // events came since the device last went quiet
+    bool idleAhead_ = false;     // events came since the device last went quiet
+    bool losingEvents_ = false;  // the last read lost events: a burst of losses is reported once
 };
 
 }  // namespace drivers

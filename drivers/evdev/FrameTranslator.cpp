@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace drivers {
 
@@ -14,7 +15,10 @@ constexpr AxisValues rest{};
 }  // namespace
 
 FrameTranslator::FrameTranslator(DeviceDescription description, TranslationSettings settings)
-    : description_(std::move(description)), settings_(std::move(settings)), deviceValues_(restingValues())
+    : description_(std::move(description)),
+      settings_(std::move(settings)),
+      deviceValues_(restingValues()),
+      reportedValues_(deviceValues_)
 {}
 
 // Relative axes rest at 0; absolute ones in the middle of their range, which is where they are taken to
@@ -37,6 +41,18 @@ int FrameTranslator::middle(const SourceAxis& axis)
 
 void FrameTranslator::take(const input_event& event)
 {
+    // As the kernel documents SYN_DROPPED: everything up to and including the next SYN_REPORT belongs
+    // to frames that were cut short, and the frame in progress is forgotten too.
+    if (event.type == EV_SYN && event.code == SYN_DROPPED) {
+        dropping_ = true;
+        ++framesDropped_;
+        startFrame();
+        return;
+    }
+    if (dropping_) {
+        dropping_ = !(event.type == EV_SYN && event.code == SYN_REPORT);
+        return;
+    }
     const unsigned axisType = description_.relative() ? EV_REL : EV_ABS;
     if (event.type == axisType && event.code < deviceValues_.size()) {
         deviceValues_[event.code] = event.value;
@@ -48,25 +64,39 @@ void FrameTranslator::take(const input_event& event)
         if (button < 0)
             return;
         const bool pressed = event.value != 0;
-        const auto found = std::find(held_.begin(), held_.end(), static_cast<unsigned>(button));
-        if (pressed == (found != held_.end()))
+        const auto found = std::find(frameHeld_.begin(), frameHeld_.end(), static_cast<unsigned>(button));
+        if (pressed == (found != frameHeld_.end()))
             return;  // no change: a press of a held button, a release of one never pressed
         if (pressed)
-            held_.push_back(button);
+            frameHeld_.push_back(button);
         else
-            held_.erase(found);
-        buttons_.push_back({static_cast<unsigned>(button), pressed});
+            frameHeld_.erase(found);
+        frameButtons_.push_back({static_cast<unsigned>(button), pressed});
         return;
     }
-    if (event.type != EV_SYN)
+    if (event.type != EV_SYN || event.code != SYN_REPORT)
         return;
-    if (event.code == SYN_REPORT && frameHasAxis_)
+    if (frameHasAxis_)
         newestFrame_ = wireValues();
-    if (event.code == SYN_REPORT || event.code == SYN_DROPPED) {
-        frameHasAxis_ = false;
-        if (description_.relative())
-            deviceValues_ = {};
-    }
+    reportedValues_ = deviceValues_;
+    held_ = frameHeld_;
+    buttons_.insert(buttons_.end(), frameButtons_.begin(), frameButtons_.end());
+    startFrame();
+}
+
+// The next frame starts from what the last SYN_REPORT made of the device: relative axes at rest,
+// absolute ones where they were reported, the buttons held then.
+void FrameTranslator::startFrame()
+{
+    deviceValues_ = description_.relative() ? AxisValues{} : reportedValues_;
+    frameHeld_ = held_;
+    frameButtons_.clear();
+    frameHasAxis_ = false;
+}
+
+unsigned FrameTranslator::takeFramesDropped()
+{
+    return std::exchange(framesDropped_, 0);
 }
 
 DriverOutput FrameTranslator::takeOutput()
@@ -94,8 +124,9 @@ DriverOutput FrameTranslator::letGo()
     held_.clear();
     buttons_.clear();
     newestFrame_.reset();
-    frameHasAxis_ = false;
-    deviceValues_ = restingValues();
+    dropping_ = false;
+    reportedValues_ = restingValues();
+    startFrame();
     output.motion = postable(rest);
     return output;
 }
@@ -131,10 +162,13 @@ int FrameTranslator::scaled(int deviceAxis, int wireLimit) const
             share = value / settings_.relativeFullScale;
     } else {
         const SourceAxis& axis = description_.axes[deviceAxis];
-        const double halfRange = (static_cast<double>(axis.maximum) - axis.minimum) / 2;
-        // A range of one value says nothing about deflection; within the flat zone the cap is at rest.
-        if (halfRange > 0 && std::abs(value - middle(axis)) > axis.flat)
-            share = (value - middle(axis)) / halfRange;
+        const double centre = middle(axis);
+        // Each side by its own half: a range with an even count of values has one more value below
+        // its middle than above, and both ends are full deflection.
+        const double half = value >= centre ? axis.maximum - centre : centre - axis.minimum;
+        // A side without values says nothing about deflection; within the flat zone the cap is at rest.
+        if (half > 0 && std::abs(value - centre) > axis.flat)
+            share = (value - centre) / half;
     }
     return static_cast<int>(std::lround(std::clamp(share, -2.0, 2.0) * wireLimit));
 }

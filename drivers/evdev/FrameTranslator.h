@@ -43,8 +43,12 @@ class FrameTranslator {
 public:
     FrameTranslator(DeviceDescription description, TranslationSettings settings);
 
-    // Takes one event. Unknown codes and key repeats are ignored; SYN_DROPPED drops the frame in progress.
+    // Takes one event. Unknown codes and key repeats are ignored. Axes and keys count when their frame
+    // ends (SYN_REPORT); SYN_DROPPED forgets the frame in progress and everything up to and including
+    // the next SYN_REPORT.
     void take(const input_event& event);
+    // How many SYN_DROPPED came since the last call.
+    unsigned takeFramesDropped();
     // What the events taken since the last call give; empty when there is nothing to post.
     DriverOutput takeOutput();
     // No frame came for the device's idle period: a relative device has been let go, so all-zero motion
@@ -64,11 +68,18 @@ private:
 
     DeviceDescription description_;
     TranslationSettings settings_;
-    AxisValues deviceValues_{};  // X, Y, Z, RX, RY, RZ as the device reports them
-    bool frameHasAxis_ = false;  // the frame in progress reported an axis
+    void startFrame();
+
+    AxisValues deviceValues_{};    // X, Y, Z, RX, RY, RZ as the frame in progress has them
+    AxisValues reportedValues_{};  // as the last SYN_REPORT left them
+    bool frameHasAxis_ = false;    // the frame in progress reported an axis
+    bool dropping_ = false;        // after SYN_DROPPED, until the next SYN_REPORT
+    unsigned framesDropped_ = 0;
     std::optional<AxisValues> newestFrame_;
-    std::vector<ButtonChange> buttons_;
-    std::vector<unsigned> held_;  // buttons pressed and not released
+    std::vector<ButtonChange> buttons_;       // of the frames ended since the last takeOutput
+    std::vector<ButtonChange> frameButtons_;  // of the frame in progress
+    std::vector<unsigned> held_;              // buttons pressed and not released, as of the last frame
+    std::vector<unsigned> frameHeld_;         // the same, with the frame in progress
     AxisValues lastPosted_{};
 };
 

@@ -60,12 +60,20 @@ bool LibevdevDevice::readPending(std::vector<input_event>& events)
             flags = LIBEVDEV_READ_FLAG_NORMAL;  // resynchronised: back to the ordinary events
             continue;
         }
+        if (status == -EINTR)
+            continue;  // a signal came: the device is still there
         if (status < 0)
             return false;  // ENODEV when unplugged; any other failure leaves nothing to read either
-        // After SYN_DROPPED the device's state is read back as events that end in a SYN_REPORT.
-        if (status == LIBEVDEV_READ_STATUS_SYNC)
-            flags = LIBEVDEV_READ_FLAG_SYNC;
         events.push_back(event);
+        if (status == LIBEVDEV_READ_STATUS_SYNC && flags == LIBEVDEV_READ_FLAG_NORMAL) {
+            // SYN_DROPPED. libevdev has discarded what the kernel still held and reads the device's
+            // state back as events that end in a SYN_REPORT; the frames cut short end here, so that
+            // the state read back counts as a frame of its own.
+            input_event endOfDropped = event;
+            endOfDropped.code = SYN_REPORT;
+            events.push_back(endOfDropped);
+            flags = LIBEVDEV_READ_FLAG_SYNC;
+        }
     }
 }
 

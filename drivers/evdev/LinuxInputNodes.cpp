@@ -1,8 +1,8 @@
 #include "drivers/evdev/LinuxInputNodes.h"
 
+#include "drivers/evdev/EventNode.h"
 #include "drivers/evdev/LibevdevDevice.h"
 
-#include <fcntl.h>
 #include <libudev.h>
 
 #include <algorithm>
@@ -75,12 +75,9 @@ std::vector<std::string> LinuxInputNodes::eventNodes()
 OpenedNode LinuxInputNodes::open(const std::string& path)
 {
     OpenedNode opened;
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        opened.error = errno;
-        return opened;
-    }
-    opened.device = LibevdevDevice::adopt(descriptor, opened.error);
+    const int descriptor = openEventNode(path, opened.error);
+    if (descriptor >= 0)
+        opened.device = LibevdevDevice::adopt(descriptor, opened.error);
     return opened;
 }
 

@@ -8,8 +8,8 @@ namespace drivers {
 class LinuxInputNodes : public InputNodes {
 public:
     std::vector<std::string> eventNodes() override;
-    // Opens read-only and without blocking; the error of open(2), or ENOTTY when the node is no input
-    // device libevdev can read.
+    // Opens read-only and without blocking; the error of open(2), or ENOTTY when the path is no
+    // character device or no input device libevdev can read.
     OpenedNode open(const std::string& path) override;
     // Null when the udev monitor cannot be made (no udev, no netlink).
     std::unique_ptr<HotplugMonitor> watch() override;

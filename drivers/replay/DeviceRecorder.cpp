@@ -1,26 +1,19 @@
 #include "drivers/replay/DeviceRecorder.h"
 
 #include "drivers/evdev/ControllerSearch.h"
+#include "drivers/evdev/EventNode.h"
 
 #include <evemu.h>
-#include <fcntl.h>
 #include <linux/input.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace drivers {
 
 namespace {
-
-struct DescriptorCloser {
-    int descriptor;
-    ~DescriptorCloser() { ::close(descriptor); }
-};
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -28,6 +21,26 @@ struct FileCloser {
 
 struct EvemuDeleter {
     void operator()(evemu_device* device) const { evemu_delete(device); }
+};
+
+class EvemuRecordableDevice : public RecordableDevice {
+public:
+    EvemuRecordableDevice(int descriptor, std::unique_ptr<evemu_device, EvemuDeleter> description)
+        : descriptor_(descriptor), description_(std::move(description))
+    {}
+    ~EvemuRecordableDevice() override { ::close(descriptor_); }
+
+    std::string name() const override
+    {
+        const char* name = evemu_get_name(description_.get());
+        return name ? name : "";
+    }
+    bool writeDescription(FILE* file) const override { return evemu_write(description_.get(), file) >= 0; }
+    int descriptor() const override { return descriptor_; }
+
+private:
+    int descriptor_;
+    std::unique_ptr<evemu_device, EvemuDeleter> description_;
 };
 
 // Copies events until the stop descriptor is readable or the device is gone. False on a write failure.
@@ -58,33 +71,43 @@ bool copyEvents(int device, int stopDescriptor, FILE* file)
 
 }  // namespace
 
-bool recordDevice(const std::string& devicePath, const std::string& recordingPath, int stopDescriptor,
-                  std::ostream& progress, std::string& error)
+std::unique_ptr<RecordableDevice> openRecordableDevice(const std::string& path, std::string& error)
 {
-    const int device = ::open(devicePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (device < 0) {
-        error = errno == EACCES || errno == EPERM ? permissionAdvice(devicePath)
-                                                  : "cannot open " + devicePath + ": " + std::strerror(errno);
-        return false;
+    int openError = 0;
+    const int descriptor = openEventNode(path, openError);
+    if (descriptor < 0) {
+        if (openError == EACCES || openError == EPERM)
+            error = permissionAdvice(path);
+        else if (openError == ENOTTY)
+            error = notAnInputDevice(path);
+        else
+            error = "cannot open " + path + ": " + std::strerror(openError);
+        return nullptr;
     }
-    const DescriptorCloser closer{device};
     std::unique_ptr<evemu_device, EvemuDeleter> description(evemu_new(nullptr));
-    if (!description || evemu_extract(description.get(), device) < 0) {
-        error = devicePath + " is not an input device";
-        return false;
+    if (!description || evemu_extract(description.get(), descriptor) < 0) {
+        ::close(descriptor);
+        error = notAnInputDevice(path);
+        return nullptr;
     }
+    return std::make_unique<EvemuRecordableDevice>(descriptor, std::move(description));
+}
+
+bool recordDevice(const RecordableDevice& device, const std::string& devicePath, const std::string& recordingPath,
+                  int stopDescriptor, std::ostream& progress, std::string& error)
+{
     std::unique_ptr<FILE, FileCloser> file(std::fopen(recordingPath.c_str(), "w"));
     if (!file) {
         error = "cannot write " + recordingPath + ": " + std::strerror(errno);
         return false;
     }
-    if (evemu_write(description.get(), file.get()) < 0 || std::fflush(file.get()) != 0) {
+    if (!device.writeDescription(file.get()) || std::fflush(file.get()) != 0) {
         error = "cannot write " + recordingPath;
         return false;
     }
-    progress << "Recording " << devicePath << " \"" << evemu_get_name(description.get()) << "\" into " << recordingPath
+    progress << "Recording " << devicePath << " \"" << device.name() << "\" into " << recordingPath
              << " (Ctrl-C ends it)." << std::endl;
-    if (!copyEvents(device, stopDescriptor, file.get())) {
+    if (!copyEvents(device.descriptor(), stopDescriptor, file.get())) {
         error = "cannot write " + recordingPath + ": " + std::strerror(errno);
         return false;
     }

@@ -1,16 +1,28 @@
 #include "drivers/replay/Recording.h"
 
+#include "drivers/evdev/EventNode.h"
+#include "drivers/replay/RecordingSyntax.h"
+
 #include <evemu.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace drivers {
 
 namespace {
+
+// A line of a recording is short (an event line is about 30 bytes). A controller reporting 125 frames a
+// second fills some 100 MiB an hour while it moves; more than this is no recording of one.
+constexpr std::size_t longestLine = 4096;
+constexpr std::size_t largestRecording = std::size_t(256) << 20;
 
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
@@ -37,17 +49,108 @@ std::int64_t microsecondsOf(const input_event& event)
     return static_cast<std::int64_t>(event.input_event_sec) * 1000000 + event.input_event_usec;
 }
 
+// Owns one open descriptor.
+struct DescriptorCloser {
+    int descriptor;
+    ~DescriptorCloser() { ::close(descriptor); }
+};
+
+// The whole file, when it is a regular file or a pipe (a recording piped in) of at most
+// largestRecording bytes; none, with `error` saying why, otherwise. A device such as /dev/zero never
+// ends, so it is refused before it is read.
+std::optional<std::string> readWhole(const std::string& path, std::string& error)
+{
+    // Without blocking, so that opening a pipe nobody writes does not wait; reading it then does.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        error = "cannot read the recording " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    const DescriptorCloser closer{descriptor};
+    struct stat information {};
+    if (::fstat(descriptor, &information) != 0 || !(S_ISREG(information.st_mode) || S_ISFIFO(information.st_mode))) {
+        error = path + " is not a recording: it is " + kindOfFile(path) + ", not a regular file or a pipe";
+        return std::nullopt;
+    }
+    const std::string tooLarge = path + " is larger than " + std::to_string(largestRecording >> 20) +
+                                 " MiB, more than a recording of a controller holds";
+    if (static_cast<std::uint64_t>(information.st_size) > largestRecording) {
+        error = tooLarge;
+        return std::nullopt;
+    }
+    ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t size = ::read(descriptor, buffer, sizeof buffer);
+        if (size < 0 && errno == EINTR)
+            continue;
+        if (size < 0) {
+            error = "cannot read the recording " + path + ": " + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (size == 0)
+            return text;
+        if (text.size() + static_cast<std::size_t>(size) > largestRecording) {
+            error = tooLarge;
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<std::size_t>(size));
+    }
+}
+
+// libevemu reads from a stream: one over text already checked.
+std::unique_ptr<FILE, FileCloser> streamOver(std::string& text)
+{
+    return std::unique_ptr<FILE, FileCloser>(text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r"));
+}
+
 }  // namespace
 
 std::optional<Recording> readRecording(const std::string& path, std::string& error)
 {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
-    if (!file) {
-        error = "cannot read the recording " + path + ": " + std::strerror(errno);
+    std::optional<std::string> whole = readWhole(path, error);
+    if (!whole)
         return std::nullopt;
+
+    // Every line is checked first, so that what libevemu reads is sound and nothing it would complain
+    // about reaches the terminal. Line ends may be CR LF.
+    std::string description;
+    std::string events;
+    std::size_t eventLines = 0;
+    bool inEvents = false;
+    std::size_t lineNumber = 0;
+    for (std::size_t start = 0; start < whole->size();) {
+        const std::size_t end = std::min(whole->find('\n', start), whole->size());
+        std::string_view line(whole->data() + start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        const auto problemAt = [&](const std::string& problem) {
+            error = path + ":" + std::to_string(lineNumber) + ": " + problem;
+        };
+        if (line.size() > longestLine) {
+            problemAt("a line longer than " + std::to_string(longestLine) + " bytes");
+            return std::nullopt;
+        }
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        if (line.find_first_not_of(" \t") == std::string_view::npos)
+            continue;
+        inEvents = inEvents || line.starts_with("E:");
+        if (inEvents && line.starts_with("#"))
+            continue;
+        const std::string problem = inEvents ? eventLineProblem(line) : descriptionLineProblem(line);
+        if (!problem.empty()) {
+            problemAt(problem);
+            return std::nullopt;
+        }
+        (inEvents ? events : description).append(line).append("\n");
+        eventLines += inEvents;
     }
+
+    const auto descriptionStream = streamOver(description);
     std::unique_ptr<evemu_device, EvemuDeleter> device(evemu_new(nullptr));
-    if (!device || evemu_read(device.get(), file.get()) <= 0) {
+    if (!descriptionStream || !device || evemu_read(device.get(), descriptionStream.get()) <= 0) {
         error = path + " is not a recording of an input device (no evemu device description)";
         return std::nullopt;
     }
@@ -55,15 +158,20 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
     const char* name = evemu_get_name(device.get());
     recording.description = describeDevice(name ? name : "", EvemuCapabilities(device.get()));
     if (!recording.description.hasSixAxes()) {
-        error = path + " records \"" + recording.description.name + "\", which has no six axes";
+        error = path + " records \"" + printable(recording.description.name) + "\", which has no six axes";
+        return std::nullopt;
+    }
+    const std::string axisProblem = recording.description.unusableAxes();
+    if (!axisProblem.empty()) {
+        error = path + " records \"" + printable(recording.description.name) + "\", " + axisProblem;
         return std::nullopt;
     }
 
-    // evemu_read stops at the first line that is not part of the description; the events follow.
+    const auto eventStream = streamOver(events);
     input_event event{};
     std::int64_t first = 0;
     std::int64_t latest = 0;
-    while (evemu_read_event(file.get(), &event) > 0) {
+    while (eventStream && evemu_read_event(eventStream.get(), &event) > 0) {
         const std::int64_t time = microsecondsOf(event);
         if (recording.events.empty())
             first = time;
@@ -71,8 +179,9 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
         latest = std::max(latest, time - first);
         recording.events.push_back({latest, event});
     }
-    if (!std::feof(file.get())) {
-        error = path + ": an event line after event " + std::to_string(recording.events.size()) + " is malformed";
+    if (recording.events.size() != eventLines) {
+        error = path + ": libevemu read " + std::to_string(recording.events.size()) + " of its " +
+                std::to_string(eventLines) + " event lines";
         return std::nullopt;
     }
     return recording;

@@ -2,12 +2,16 @@
 
 #include "platform/time/Clock.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace drivers {
 
 namespace {
 
 constexpr UINT_PTR playTimer = 1;
 constexpr UINT_PTR idleTimer = 2;
+constexpr std::int64_t longestTimer = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
@@ -66,8 +70,9 @@ void ReplayDriver::playDue()
         contract_.stopTimer(playTimer);
         return;
     }
+    // A wait longer than a timer takes is made in steps: each time the timer comes, nothing is due yet.
     const std::int64_t wait = (recording_.events[next_].microseconds - elapsed + 999) / 1000;
-    contract_.startTimer(playTimer, static_cast<unsigned>(wait));
+    contract_.startTimer(playTimer, static_cast<unsigned>(std::min<std::int64_t>(wait, longestTimer)));
 }
 
 void ReplayDriver::post(const DriverOutput& output)

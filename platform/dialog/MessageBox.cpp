@@ -73,13 +73,13 @@ extern "C" int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     BoxScope scope{box, ownerRoot, previousFront, ownerRoot && IsWindowEnabled(ownerRoot)};
     if (scope.ownerWasEnabled)
         EnableWindow(ownerRoot, FALSE);
-    const std::size_t logIndex = MessageBoxBoard::instance().opened(
+    const std::uint64_t logNumber = MessageBoxBoard::instance().opened(
         platform::MessageBoxRecord{text ? text : "", shownCaption, type, owner, box, 0}, loop);
     ShowWindow(box, SW_SHOW);
 
     // A box that went away unanswered (its owner was destroyed, the program is quitting) gives 0.
     const int answer = std::max(loop.exec(), 0);
-    MessageBoxBoard::instance().answered(logIndex, answer);
+    MessageBoxBoard::instance().answered(logNumber, answer);
     return answer;
 }
 
@@ -130,20 +130,39 @@ MessageBoxBoard& MessageBoxBoard::instance()
     return Desktop::current().messageBoxes;
 }
 
-std::size_t MessageBoxBoard::opened(const MessageBoxRecord& record, ModalLoop& loop)
+std::uint64_t MessageBoxBoard::opened(const MessageBoxRecord& record, ModalLoop& loop)
 {
     open_.push_back(OpenBox{record.window, record.type, &loop});
-    log_.push_back(record);
+    const std::uint64_t number = boxesShown_++;
+    log_.push_back({number, record});
+    if (log_.size() > boxesKept) {
+        // The oldest box that is closed goes; open boxes are few (each is a nested loop).
+        const auto oldestClosed = std::find_if(
+            log_.begin(), log_.end(), [this](const LoggedBox& box) { return find(box.record.window) == nullptr; });
+        if (oldestClosed != log_.end())
+            log_.erase(oldestClosed);
+    }
     tell(record);
-    return log_.size() - 1;
+    return number;
 }
 
-void MessageBoxBoard::answered(std::size_t logIndex, int answer)
+void MessageBoxBoard::answered(std::uint64_t number, int answer)
 {
-    if (logIndex >= log_.size())
+    const auto box =
+        std::find_if(log_.rbegin(), log_.rend(), [number](const LoggedBox& each) { return each.number == number; });
+    if (box == log_.rend())
         return;
-    log_[logIndex].answer = answer;
-    tell(log_[logIndex]);
+    box->record.answer = answer;
+    tell(box->record);
+}
+
+std::vector<MessageBoxRecord> MessageBoxBoard::log() const
+{
+    std::vector<MessageBoxRecord> records;
+    records.reserve(log_.size());
+    for (const LoggedBox& box : log_)
+        records.push_back(box.record);
+    return records;
 }
 
 void MessageBoxBoard::closed(HWND window)

@@ -67,7 +67,7 @@ struct MessageBoxRecord {
     int answer = 0;         // 0 while the box is open
 };
 
-// Every box shown since the desktop started (or was reset), oldest first.
+// The boxes shown since the desktop started (or was reset), oldest first: the latest 1000, and all still open.
 std::vector<MessageBoxRecord> messageBoxLog();
 
 // Calls `observer` when a box opens (answer 0) and again when it is answered. A null observer removes

@@ -49,28 +49,39 @@ ShellLog& ShellLog::instance()
     return Desktop::current().shellLog;
 }
 
+namespace {
+
+template <typename Request> void keepRecent(std::deque<Request>& log, Request request)
+{
+    log.push_back(std::move(request));
+    if (log.size() > ShellLog::requestsKept)
+        log.pop_front();
+}
+
+}  // namespace
+
 void ShellLog::add(ShellRequest request)
 {
     std::lock_guard guard(lock_);
-    shell_.push_back(std::move(request));
+    keepRecent(shell_, std::move(request));
 }
 
 void ShellLog::add(HelpRequest request)
 {
     std::lock_guard guard(lock_);
-    help_.push_back(std::move(request));
+    keepRecent(help_, std::move(request));
 }
 
 std::vector<ShellRequest> ShellLog::shellRequests()
 {
     std::lock_guard guard(lock_);
-    return shell_;
+    return {shell_.begin(), shell_.end()};
 }
 
 std::vector<HelpRequest> ShellLog::helpRequests()
 {
     std::lock_guard guard(lock_);
-    return help_;
+    return {help_.begin(), help_.end()};
 }
 
 }  // namespace detail

@@ -39,7 +39,7 @@ struct HelpRequest {
     ULONG_PTR data = 0;
 };
 
-// Every request since the desktop started (or was reset), oldest first.
+// The requests since the desktop started (or was reset), oldest first: the latest 1000 of each kind.
 std::vector<ShellRequest> shellRequests();
 std::vector<HelpRequest> helpRequests();
 

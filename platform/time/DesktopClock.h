@@ -1,8 +1,14 @@
 #pragma once
 // The clock's state. Internal to the platform layer; the public face is Clock.h.
+//
+// Any thread may read the clock (PostMessageA stamps each message with its time, and drivers post from
+// threads of their own); only the user-interface thread moves it or changes its mode. Each part is
+// atomic, and a mode change publishes the new mode last, so a reader sees the new mode only together
+// with the time it goes on from.
 
 #include "platform/time/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 
@@ -12,7 +18,7 @@ class DesktopClock {
 public:
     static DesktopClock& instance();
 
-    ClockMode mode() const { return mode_; }
+    ClockMode mode() const { return mode_.load(); }
     void setMode(ClockMode mode);
     std::uint64_t now() const;
     // Virtual clock only: moves time forward to `moment` (never backward).
@@ -21,9 +27,12 @@ public:
     std::chrono::steady_clock::time_point realInstant(std::uint64_t moment) const;
 
 private:
-    ClockMode mode_ = ClockMode::Virtual;
-    std::uint64_t virtualNow_ = 0;
-    std::chrono::steady_clock::time_point realStart_ = std::chrono::steady_clock::now();
+    using Ticks = std::chrono::steady_clock::duration;
+
+    std::atomic<ClockMode> mode_ = ClockMode::Virtual;
+    std::atomic<std::uint64_t> virtualNow_ = 0;
+    // When the real clock stood at 0, in steady-clock ticks.
+    std::atomic<Ticks::rep> realStart_ = std::chrono::steady_clock::now().time_since_epoch().count();
 };
 
 }  // namespace platform::detail

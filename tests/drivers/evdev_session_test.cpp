@@ -5,10 +5,16 @@
 #include "tests/drivers/DriverTarget.h"
 #include "tests/drivers/FakeInputNodes.h"
 
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
+
 #include "drivers/evdev/EvdevDriver.h"
 #include "drivers/evdev/EvdevSession.h"
+#include "drivers/evdev/LinuxInputNodes.h"
 
 #include <gmock/gmock.h>
+
+#include <sys/stat.h>
 
 #include <chrono>
 #include <optional>
@@ -89,6 +95,17 @@ TEST_F(EvdevSessionTest, TheControllerIsFoundByItsAxesOrNotAtAllWithTheReasons)
           "/dev/input/event1 \"cap\" is held exclusively by another program (it grabbed the device)",
           "cannot read /dev/input/event2: permission denied. Add your user to the \"input\" group"}},
         {"no input devices at all", {}, std::nullopt, "", {"looked at: no input devices"}},
+        {"a device whose axes cannot be used is passed over",
+         {{"/dev/input/event0", {absoluteCap(5, 5)}}, {"/dev/input/event1", {relativeCap()}}},
+         std::nullopt,
+         "/dev/input/event1",
+         {}},
+        {"the axes that cannot be used, and why",
+         {{"/dev/input/event0", {absoluteCap(0, 255, 128)}}},
+         std::nullopt,
+         "",
+         {"looked at: /dev/input/event0 \"absolute cap\": axis ABS_X cannot be used: its flat zone 128 covers half "
+          "its range 0..255 or more; axis ABS_Y cannot be used"}},
         {"the device named",
          {{"/dev/input/event0", {relativeCap()}}, {"/dev/input/event1", {absoluteCap()}}},
          "/dev/input/event1",
@@ -138,6 +155,51 @@ TEST_F(EvdevSessionTest, WhatIsReadIsPostedInTheWireFormatAndAFloodAsItsNewestFr
     ASSERT_TRUE(nodes.send("/dev/input/event0", flood));
     session->serviceOnce(noWait);
     EXPECT_THAT(posted(), ElementsAre(motion({585, 0, 0, 0, 0, 0})));
+}
+
+TEST_F(EvdevSessionTest, LostEventsSkipTheirFrameAndAreReportedOncePerBurst)
+{
+    nodes.add("/dev/input/event0", {absoluteCap()});
+    const auto session = start();
+    ASSERT_TRUE(session);
+    const input_event dropped = event(EV_SYN, SYN_DROPPED, 0);
+    const std::string lost = "/dev/input/event0 \"absolute cap\": events were lost";
+
+    ASSERT_TRUE(nodes.send("/dev/input/event0", {abs(ABS_Y, 350), dropped, abs(ABS_X, 350), report()}));
+    session->serviceOnce(noWait);
+    ASSERT_TRUE(nodes.send("/dev/input/event0", {dropped, abs(ABS_X, 350), report()}));
+    session->serviceOnce(noWait);
+    EXPECT_THAT(posted(), IsEmpty());
+    EXPECT_THAT(reports, ElementsAre(HasSubstr(lost))) << "one line for the burst";
+
+    ASSERT_TRUE(nodes.send("/dev/input/event0", {abs(ABS_Z, 35), report()}));
+    session->serviceOnce(noWait);
+    EXPECT_THAT(posted(), ElementsAre(motion({0, 0, 51, 0, 0, 0})));
+    ASSERT_TRUE(nodes.send("/dev/input/event0", {dropped, report()}));
+    session->serviceOnce(noWait);
+    EXPECT_THAT(reports, ElementsAre(HasSubstr(lost), HasSubstr(lost))) << "a new burst after a whole read";
+}
+
+// Paths that are no input device say what they are, through the real device nodes.
+TEST_F(EvdevSessionTest, APathThatIsNoInputDeviceSaysWhatItIs)
+{
+    const TemporaryDirectory folder;
+    writeBytes(folder / "notes.txt", "");
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/null", "a device of another kind"},
+        {folder.path().string(), "a folder"},
+        {(folder / "pipe").string(), "a named pipe"},
+        {(folder / "notes.txt").string(), "a regular file"},
+    };
+    drivers::LinuxInputNodes linuxNodes;
+    for (const auto& [path, kind] : cases) {
+        reports.clear();
+        EXPECT_FALSE(
+            EvdevSession::start(linuxNodes, path, {}, [this](const std::string& line) { reports.push_back(line); }));
+        EXPECT_THAT(reports, ElementsAre("no six-axis controller found; looked at: " + path +
+                                         " is not an input device (it is " + kind + ")"));
+    }
 }
 
 TEST_F(EvdevSessionTest, AQuietRelativeDeviceComesToRestAfterItsIdlePeriod)

@@ -1,7 +1,9 @@
 // Replaying the fixture recordings on the virtual clock: what the program's window receives, and when.
 
 #include "tests/drivers/DriverTarget.h"
-#include "tests/drivers/TemporaryFile.h"
+#include "tests/drivers/RecordingFixture.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/TemporaryDirectory.h"
 
 #include "drivers/replay/ReplayDriver.h"
 #include "platform/time/Clock.h"
@@ -86,6 +88,23 @@ TEST_F(ReplayDriverTest, RecordingsPlayWithTheirTimingOnceTheProgramAskedForEven
         EXPECT_THAT(delivered, ElementsAreArray(test.delivered));
         EXPECT_TRUE(driver->finished());
     }
+}
+
+// An event further ahead than a timer can wait (2^32 ms and 5 ms) comes at its moment, not 5 ms later.
+TEST_F(ReplayDriverTest, AnEventFarAheadWaitsForItsMoment)
+{
+    const std::string description = readBytes(fixture("absolute-cap.evemu"));
+    const TemporaryDirectory folder;
+    writeBytes(folder / "far.evemu", description.substr(0, description.find("\nE: ") + 1) +
+                                         "E: 0.000000 0003 0001 175\nE: 0.000000 0000 0000 0000\n"
+                                         "E: 4294967.301000 0003 0001 350\nE: 4294967.301000 0000 0000 0000\n");
+    std::string error;
+    const auto driver = drivers::ReplayDriver::open((folder / "far.evemu").string(), {}, idlePeriod, error);
+    ASSERT_TRUE(driver) << error;
+    focus(driver->window());
+    platform::advanceTime(60'000);
+    EXPECT_THAT(posted(), ElementsAreArray({motion({0, 512, 0, 0, 0, 0})}));
+    EXPECT_FALSE(driver->finished());
 }
 
 TEST_F(ReplayDriverTest, ARecordingThatCannotBePlayedIsRefused)

@@ -324,6 +324,11 @@ TEST(LaunchOptionsTest, DriversForARealControllerTakeTheSubstituteDriversPlace)
          Mode::Absent,
          "x,-z,y,rx,ry,-rz"},
         {{"--driver", "evdev", "--driver", "present"}, std::nullopt, std::nullopt, Mode::Present},
+        {{"--axis-map", "-x,y,z,rx,ry,rz", "--driver", "evdev:/dev/input/event5"},
+         Kind::Evdev,
+         "/dev/input/event5",
+         Mode::Absent,
+         "-x,y,z,rx,ry,rz"},
     };
     for (const Case& accepted : cases) {
         std::string error;
@@ -359,6 +364,11 @@ TEST(LaunchOptionsTest, RecordingADeviceAndTheWrongWaysToAskForADriver)
         {{"--driver", "evdev/dev/input/event0"}, "bad value \"evdev/dev/input/event0\" for --driver"},
         {{"--axis-map", "x,y,z"}, "bad value for --axis-map: six axes needed"},
         {{"--axis-map"}, "--axis-map needs a value"},
+        {{"--axis-map", "x,-y,z,rx,ry,rz"}, "--axis-map needs a real device's driver"},
+        {{"--driver", "evdev", "--axis-map", "x,-y,z,rx,ry,rz", "--driver", "absent"},
+         "--axis-map needs a real device's driver"},
+        {{"--record-device", "/dev/input/event3", "cap.evemu", "--axis-map", "x,-y,z,rx,ry,rz"},
+         "--axis-map needs a real device's driver"},
         {{"--record-device", "/dev/input/event3"}, "--record-device needs a device and a file"},
         {{"--record-device", "", "cap.evemu"}, "--record-device needs a device and a file"},
     };

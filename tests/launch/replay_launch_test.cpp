@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,18 +138,26 @@ TEST_F(ReplayLaunchTest, WithoutItsControllerTheProgramStartsAsWithoutADriverAnd
 TEST_F(ReplayLaunchTest, ARecordingThatCannotBePlayedEndsTheLaunchWithTheReason)
 {
     const std::string notARecording = script("notes.txt", "hello\n");
+    const std::string binary = script("binary.evemu", std::string("# EVEMU 1.3\n\x7f"
+                                                                  "ELF\x02\x01\x01\0\n",
+                                                                  21));
     struct Case {
         std::string recording;
         std::string errorMentions;
     };
     const Case cases[] = {
         {(folder / "none.evemu").string(), "orbidesk: cannot read the recording"},
-        {notARecording, "is not a recording of an input device"},
+        {notARecording, "orbidesk: " + notARecording + ":1: not a line of a device description"},
+        // Nothing of libevemu's own complaints, and no raw bytes, reach the terminal: one line of ours.
+        {binary, "orbidesk: " + binary +
+                     ":2: not a line of a device description (N:, I:, P:, B:, A:, L:, S: or a # "
+                     "comment): \"\\x7fELF\\x02\\x01\\x01\\x00\"\n"},
     };
     for (const Case& test : cases) {
         const Launched launched = launch("unplayable", {"--driver", "replay:" + test.recording});
         EXPECT_EQ(launched.exitCode, 1);
         EXPECT_THAT(launched.errors, HasSubstr(test.errorMentions));
+        EXPECT_EQ(std::count(launched.errors.begin(), launched.errors.end(), '\n'), 1) << launched.errors;
         EXPECT_THAT(launched.out, IsEmpty()) << "the program did not start";
     }
 }

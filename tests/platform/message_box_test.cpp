@@ -1,6 +1,7 @@
 #include "DesktopFixture.h"
 
 #include "platform/dialog/MessageBox.h"
+#include "platform/dialog/MessageBoxBoard.h"
 #include "platform/input/UserInput.h"
 #include "platform/time/Timer.h"
 #include "platform/window/ModalLoop.h"
@@ -45,6 +46,28 @@ TEST_F(MessageBoxes, ReturnsTheScriptedAnswerAndLogsTheBox)
     EXPECT_EQ(log[1].type, static_cast<UINT>(MB_ICONWARNING | MB_OK));
     EXPECT_EQ(log[1].answer, IDOK);
     EXPECT_FALSE(IsWindow(log[0].window)) << "the box is gone once answered";
+}
+
+// The log keeps the most recent boxes, and a box that stays open however many come and go after it.
+TEST_F(MessageBoxes, TheLogKeepsTheMostRecentBoxesAndEveryOpenOne)
+{
+    const std::size_t shown = platform::detail::MessageBoxBoard::boxesKept + 3;
+    platform::user::schedule([&] {
+        for (std::size_t index = 1; index < shown; ++index) {
+            answerLater(IDOK);
+            MessageBoxA(mainWindow, std::to_string(index).c_str(), "Inner", MB_OK);
+        }
+        answerLater(IDNO);
+    });
+    EXPECT_EQ(MessageBoxA(mainWindow, "0", "Outer, open all along", MB_YESNO), IDNO);
+
+    const auto log = platform::messageBoxLog();
+    ASSERT_EQ(log.size(), platform::detail::MessageBoxBoard::boxesKept);
+    EXPECT_EQ(log.front().text, "0") << "the open box stayed";
+    EXPECT_EQ(log.front().answer, IDNO) << "and was answered in the log";
+    EXPECT_EQ(log[1].text, "4");
+    EXPECT_EQ(log.back().text, std::to_string(shown - 1));
+    EXPECT_EQ(log.back().answer, IDOK);
 }
 
 TEST_F(MessageBoxes, IsADialogWindowInFrontWhileOpenAndGivesTheFrontBack)

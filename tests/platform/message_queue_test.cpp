@@ -7,6 +7,7 @@
 #include "platform/time/Timer.h"
 #include "platform/window/Invalidation.h"
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -132,6 +133,32 @@ TEST_F(MessageQueue, PostsFromOtherThreadsAllArriveInEachThreadsOrder)
         ASSERT_TRUE(msg.wParam == 1 || msg.wParam == 2);
         EXPECT_EQ(msg.lParam, next[msg.wParam]++);
     }
+}
+
+// A driver posts from its reader thread while the user-interface thread moves the clock: each message
+// carries a time the clock really showed, so the times never go back and never pass the clock.
+TEST_F(MessageQueue, PostsFromAnotherThreadWhileTheClockMovesCarryItsTime)
+{
+    constexpr int posts = 500;
+    std::atomic<bool> posting = true;
+    std::thread poster([&] {
+        for (int i = 0; i < posts; ++i)
+            PostMessageA(first, WM_USER, 0, i);
+        posting = false;
+    });
+    auto& clock = platform::detail::DesktopClock::instance();
+    for (std::uint64_t moment = 1; posting; ++moment)
+        clock.moveTo(moment);
+    poster.join();
+
+    const auto taken = drain();
+    ASSERT_EQ(taken.size(), static_cast<std::size_t>(posts));
+    DWORD latest = 0;
+    for (const MSG& msg : taken) {
+        EXPECT_GE(msg.time, latest);
+        latest = msg.time;
+    }
+    EXPECT_LE(latest, clock.now());
 }
 
 TEST_F(MessageQueue, PostingToAWindowThatIsGoneFailsAndWaitingMessagesAreDropped)

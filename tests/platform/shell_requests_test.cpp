@@ -1,6 +1,9 @@
 #include "DesktopFixture.h"
 
 #include "platform/shell/Shell.h"
+#include "platform/shell/ShellLog.h"
+
+#include <string>
 
 namespace {
 
@@ -46,6 +49,24 @@ TEST_F(ShellRequestsTest, HelpRequestsAreRecordedAndTheDesktopResetForgetsBothLo
     platform::resetDesktop();
     EXPECT_TRUE(platform::helpRequests().empty());
     EXPECT_TRUE(platform::shellRequests().empty());
+}
+
+// A program that runs for days keeps the most recent requests of each kind only.
+TEST_F(ShellRequestsTest, TheLogsKeepTheMostRecentRequests)
+{
+    for (std::size_t index = 0; index < platform::detail::ShellLog::requestsKept + 5; ++index) {
+        const std::string name = std::to_string(index);
+        ShellExecuteA(nullptr, "open", name.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        WinHelpA(nullptr, name.c_str(), HELP_CONTEXT, index);
+    }
+    const auto opened = platform::shellRequests();
+    const auto helped = platform::helpRequests();
+    ASSERT_EQ(opened.size(), platform::detail::ShellLog::requestsKept);
+    ASSERT_EQ(helped.size(), platform::detail::ShellLog::requestsKept);
+    EXPECT_EQ(opened.front().file, "5");
+    EXPECT_EQ(opened.back().file, std::to_string(platform::detail::ShellLog::requestsKept + 4));
+    EXPECT_EQ(helped.front().data, 5u);
+    EXPECT_EQ(helped.back().helpFile, std::to_string(platform::detail::ShellLog::requestsKept + 4));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -133,6 +135,58 @@ TEST(FileReplacement, TheReplacedFileKeepsItsModeAndOwner)
     EXPECT_EQ(statusOf(folder / "shared.pdk").st_uid, 0u);
     EXPECT_EQ(statusOf(folder / "shared.pdk").st_mode & 07777, 0666u);
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"own.pdk", "shared.pdk"}));
+}
+
+// Where a fresh file cannot take the old one's place, the file is written where it is, as opening it
+// for writing would; where it cannot be opened for writing either, nothing changes.
+TEST(FileReplacement, WhereNoFreshFileCanTakeItsPlaceTheFileIsRewrittenInPlace)
+{
+    ORBIDESK_REQUIRE_UNPRIVILEGED_USER(user);
+    struct Case {
+        const char* name;
+        mode_t fileMode;
+        bool folderTakesNewFiles;
+        std::vector<std::string> otherNames;  // hard links to the file, in the same folder
+        bool written;
+    };
+    const Case cases[] = {
+        {"a writable file in a folder that takes no new file", 0666, false, {}, true},
+        {"a file with a second name", 0600, true, {"backup.pdk"}, true},
+        {"a file with two more names in a folder that takes no new file",
+         0600,
+         false,
+         {"backup.pdk", "copy.pdk"},
+         true},
+        {"a read-only file in a folder that takes no new file", 0444, false, {}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        TemporaryDirectory folder;
+        const fs::path file = folder / "appsettings.pdk";
+        writeBytes(file, "old");
+        for (const std::string& name : test.otherNames)
+            fs::create_hard_link(file, folder / name);
+        // The file is the user's (its mode says whether they may write it). A folder that takes no new
+        // file stays root's when the test runs as root, as one an administrator made for the user.
+        if (test.folderTakesNewFiles)
+            user.giveTo(folder.path());
+        else
+            user.giveTo(file);
+        ::chmod(file.c_str(), test.fileMode);
+        ::chmod(folder.path().c_str(), test.folderTakesNewFiles ? 0700 : 0555);
+        const ino_t fileNumber = statusOf(file).st_ino;
+        const std::set<std::string> namesBefore = namesIn(folder.path());
+
+        EXPECT_EQ(replaceAs(user, file, "new"), test.written);
+        ::chmod(folder.path().c_str(), 0700);
+        for (const std::string& name : namesIn(folder.path())) {
+            EXPECT_EQ(readBytes(folder / name), test.written ? "new" : "old") << name;
+            EXPECT_EQ(statusOf(folder / name).st_ino, fileNumber) << name << " is still the same file";
+        }
+        EXPECT_EQ(statusOf(file).st_mode & 07777, test.fileMode);
+        EXPECT_EQ(statusOf(file).st_uid, user.uid);
+        EXPECT_EQ(namesIn(folder.path()), namesBefore);
+    }
 }
 
 TEST(FileReplacement, ASymbolicLinkIsWrittenThrough)
