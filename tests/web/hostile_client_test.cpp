@@ -42,6 +42,15 @@ std::size_t pageSize()
 
 class HostileClientTest : public ServedPageTest {
 protected:
+    // The page's own connection stays idle through the whole table.
+    static ServerLimits limits()
+    {
+        ServerLimits limits = testLimits();
+        limits.idleTimeout = std::chrono::minutes(10);
+        return limits;
+    }
+    HostileClientTest() : ServedPageTest(limits()) {}
+
     bool pageServedWithin(std::chrono::milliseconds within)
     {
         RawClient good(server.port());
@@ -64,10 +73,19 @@ TEST_F(HostileClientTest, NoneCrashesTheServerLocksThePageOutOrHoldsMuchMemory)
         snapshot.foregroundTitle = std::string(64 * 1024, static_cast<char>('a' + published++ % 26));
         board.publish(snapshot);
     };
+    // A connection that has shown the key is never closed to make room for those that have not.
+    RawClient page(server.port());
+    const std::string snapshotRequest = "GET /api/snapshot HTTP/1.1\r\n" + host() + RequestGuard::sessionHeaderName +
+                                        ": " + target.sessionKey + "\r\n\r\n";
+    ASSERT_TRUE(page.send(snapshotRequest));
+    ASSERT_TRUE(page.readUntil("HTTP/1.1 200 OK"));
     for (const HostileAttack& attack : hostileAttacks()) {
         const long residentBefore = residentKiB();
         Clients hostile = attack.mount(target);
         EXPECT_TRUE(pageServedWithin(attack.pageWithin)) << attack.what;
+        page.forgetReceived();
+        EXPECT_TRUE(page.send(snapshotRequest) && page.readUntil("HTTP/1.1 200 OK"))
+            << attack.what << ": the connection holding the key was closed";
         EXPECT_LE(server.heldBytes(), testLimits().largestHeldInAll) << attack.what;
         if (residentMemoryTells) {
             EXPECT_LE(residentKiB() - residentBefore, residentGrowthAllowedKiB) << attack.what;
@@ -85,7 +103,7 @@ TEST_F(HostileClientTest, NoneCrashesTheServerLocksThePageOutOrHoldsMuchMemory)
             }
         }
         hostile.clear();
-        EXPECT_TRUE(eventually([&] { return server.openConnections() == 0; }))
+        EXPECT_TRUE(eventually([&] { return server.openConnections() == 1; }))
             << attack.what << ": " << server.openConnections() << " connections left";
     }
 }
