@@ -17,11 +17,12 @@ using namespace web;
 using namespace web::fixtures;
 using Clients = std::vector<std::unique_ptr<RawClient>>;
 
-// AddressSanitizer keeps freed memory in quarantine, so resident memory says nothing there.
+// Under the sanitizers resident memory says nothing (freed memory stays in quarantine), and their own
+// checks need descriptors.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool residentMemoryTells = false;
+constexpr bool sanitized = true;
 #else
-constexpr bool residentMemoryTells = true;
+constexpr bool sanitized = false;
 #endif
 constexpr long residentGrowthAllowedKiB = 32 * 1024;
 
@@ -87,7 +88,7 @@ TEST_F(HostileClientTest, NoneCrashesTheServerLocksThePageOutOrHoldsMuchMemory)
         EXPECT_TRUE(page.send(snapshotRequest) && page.readUntil("HTTP/1.1 200 OK"))
             << attack.what << ": the connection holding the key was closed";
         EXPECT_LE(server.heldBytes(), testLimits().largestHeldInAll) << attack.what;
-        if (residentMemoryTells) {
+        if (!sanitized) {
             EXPECT_LE(residentKiB() - residentBefore, residentGrowthAllowedKiB) << attack.what;
         }
         // No stream outlives its client's reset, nor a client that does not read what it is sent (however
@@ -202,6 +203,8 @@ protected:
 
 TEST_F(ScarceDescriptorTest, WithoutDescriptorsTheServerPausesAcceptingUntilAConnectionCloses)
 {
+    if (sanitized)
+        GTEST_SKIP() << "the sanitizers probe memory through a pipe, and without descriptors report the probe";
     ASSERT_TRUE(started);
     const std::string pageRequest = "GET / HTTP/1.1\r\n" + host() + "\r\n";
     Clients accepted;
