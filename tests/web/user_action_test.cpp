@@ -41,10 +41,16 @@ TEST_F(PageActionTest, NamesThatWouldLeaveAreRefused)
 {
     fs::create_symlink(base.path(), run / "link");
     fs::create_symlink(base / "secret.txt", run / "secret-link.pdk");
+    // Saving onto a dangling link would create its target, wherever that is; a link is refused even
+    // when it points inside.
+    fs::create_symlink(base / "created-outside.pdk", run / "dangling.pdk");
+    fs::create_symlink(run / "Settings" / "appsettings.pdk", run / "Settings" / "alias.pdk");
+    fs::create_symlink(run / "Settings" / "missing.pdk", run / "Settings" / "dangling-inside.pdk");
     for (const std::string& name : std::vector<std::string>{
              "", "/etc/passwd", "../secret.txt", "Settings/../../secret.txt", "./Settings/appsettings.pdk",
              "Settings/./appsettings.pdk", "Settings/", "..", ".", "link/secret.txt", "secret-link.pdk",
-             "Settings\\..\\..\\secret.txt", std::string("a\0b", 3), "//secret.txt"})
+             "Settings\\..\\..\\secret.txt", std::string("a\0b", 3), "//secret.txt", "dangling.pdk",
+             "Settings/alias.pdk", "Settings/dangling-inside.pdk"})
         EXPECT_EQ(web::pathInsideRunDirectory(run, name), std::nullopt) << name;
 }
 
@@ -112,6 +118,10 @@ TEST_F(PageActionTest, MalformedActionsAreRefusedWithAReason)
         {R"({"kind":"click"})", "\"window\""},
         {R"({"kind":"click","control":"65560"})", "\"control\""},
         {R"({"kind":"pick","control":7,"index":99999999999})", "out of range"},
+        {R"({"kind":"click","control":18446744073709551615})", "out of range"},
+        {R"({"kind":"close","window":4294967296})", "out of range"},
+        {R"({"kind":"close","window":-1})", "out of range"},
+        {R"({"kind":"pick","control":7,"index":18446744073709551615})", "out of range"},
         {R"({"kind":"pick","control":7,"index":1.5})", "\"index\""},
         {R"({"kind":"check","control":3,"ticked":1})", "\"ticked\""},
         {R"({"kind":"key","control":7,"key":"delete"})", "unknown key"},

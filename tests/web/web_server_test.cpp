@@ -3,13 +3,7 @@
 // key; actions come back with how they went; and slow or stalled clients cannot stop the page being
 // served.
 
-#include "web/server/WebServer.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "tests/web/ServedPageTest.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -25,157 +19,9 @@
 namespace {
 
 using namespace web;
-using Clock = std::chrono::steady_clock;
+using namespace web::fixtures;
 
-const std::string secret(64, 'c');
-constexpr auto patience = std::chrono::seconds(10);
-
-// Short deadlines, so that the tests see them act without long waits.
-ServerLimits testLimits()
-{
-    ServerLimits limits;
-    limits.headDeadline = std::chrono::milliseconds(400);
-    limits.answerDeadline = std::chrono::milliseconds(400);
-    limits.idleTimeout = std::chrono::seconds(3);
-    return limits;
-}
-
-// A client that writes exactly what it is told, as slowly as it likes.
-class RawClient {
-public:
-    explicit RawClient(int port)
-    {
-        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { ::close(socket_); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool connected() const { return connected_; }
-    bool send(const std::string& bytes)
-    {
-        return ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
-    }
-    // Reads until `wanted` has arrived (true), or the server closed the connection or the patience ran out.
-    bool readUntil(const std::string& wanted)
-    {
-        const auto deadline = Clock::now() + patience;
-        while (received_.find(wanted) == std::string::npos && !closed_ && Clock::now() < deadline)
-            readSome(deadline);
-        return received_.find(wanted) != std::string::npos;
-    }
-    // Reads until the server closes the connection; false when it has not within the patience.
-    bool waitForClose()
-    {
-        const auto deadline = Clock::now() + patience;
-        while (!closed_ && Clock::now() < deadline)
-            readSome(deadline);
-        return closed_;
-    }
-    const std::string& received() const { return received_; }
-
-private:
-    void readSome(Clock::time_point deadline)
-    {
-        pollfd waiting{socket_, POLLIN, 0};
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (poll(&waiting, 1, static_cast<int>(std::max<long long>(left, 0))) <= 0)
-            return;
-        char buffer[4096];
-        const ssize_t got = recv(socket_, buffer, sizeof buffer, 0);
-        if (got <= 0)
-            closed_ = true;
-        else
-            received_.append(buffer, static_cast<std::size_t>(got));
-    }
-
-    int socket_ = -1;
-    bool connected_ = false;
-    bool closed_ = false;
-    std::string received_;
-};
-
-template <typename Condition> bool eventually(Condition condition)
-{
-    const auto deadline = Clock::now() + patience;
-    while (!condition()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::yield();
-    }
-    return true;
-}
-
-class WebServerTest : public ::testing::Test {
-protected:
-    WebServerTest()
-    {
-        Snapshot snapshot;
-        snapshot.foregroundTitle = "Vantorix Office";
-        board.publish(snapshot);
-        board.putPicture(77, "\x89PNG picture");
-        std::string error;
-        started = server.start(0, error);
-        EXPECT_TRUE(started) << error;
-        client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
-        client->set_read_timeout(std::chrono::seconds(10));
-    }
-
-    std::string origin() const { return "http://127.0.0.1:" + std::to_string(server.port()); }
-
-    httplib::Result postAsPage(const std::string& path, const std::string& body, httplib::Headers extra = {})
-    {
-        extra.emplace("Origin", origin());
-        return client->Post(path, extra, body, "application/json");
-    }
-
-    std::string tradeToken()
-    {
-        const auto traded = postAsPage("/api/session", nlohmann::json{{"token", secret}}.dump());
-        if (!traded || traded->status != 200)
-            return {};
-        return nlohmann::json::parse(traded->body)["session"];
-    }
-
-    std::vector<UserAction> performed()
-    {
-        std::lock_guard guard(lock);
-        return actions;
-    }
-
-    std::string streamRequest(const std::string& session) const
-    {
-        return "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(server.port()) + "\r\n" +
-               RequestGuard::sessionHeaderName + ": " + session + "\r\n\r\n";
-    }
-
-    SnapshotBoard board;
-    std::mutex lock;
-    std::vector<UserAction> actions;
-    // Clicks are done, checks refused, picks never answered.
-    WebServer server{AccessToken(secret),
-                     ORBIDESK_WEB_STATIC_DIR,
-                     std::filesystem::temp_directory_path(),
-                     board,
-                     [this](UserAction action, WebServer::ActionOutcome outcome) {
-                         {
-                             std::lock_guard guard(lock);
-                             actions.push_back(action);
-                         }
-                         if (action.kind == UserAction::Kind::Click)
-                             outcome({});
-                         else if (action.kind == UserAction::Kind::Check)
-                             outcome("That control is disabled.");
-                     },
-                     testLimits()};
-    bool started = false;
-    std::unique_ptr<httplib::Client> client;
-};
+class WebServerTest : public ServedPageTest {};
 
 TEST_F(WebServerTest, TheTokenIsTradedOnceAndNoCookieOrPageCarriesASecret)
 {
@@ -375,7 +221,7 @@ TEST_F(WebServerTest, TwoHundredSlowClientsDoNotStopThePageBeingServed)
         const auto page = client->Get("/");
         ASSERT_TRUE(page) << "round " << round;
         EXPECT_EQ(page->status, 200) << "round " << round;
-        EXPECT_LE(server.openConnections(), ServerLimits{}.connectionsPerClient + 1);
+        EXPECT_LE(server.openConnections(), ServerLimits{}.connectionsInAll + 1);
     }
     // None of them finishes its head in time: the server drops them all.
     EXPECT_TRUE(eventually([&] { return server.openConnections() <= 1; })) << server.openConnections();

@@ -32,9 +32,13 @@ std::optional<fs::path> pathInsideRunDirectory(const fs::path& runDirectory, std
     const fs::path root = fs::canonical(runDirectory, failure);
     if (failure)
         return std::nullopt;
-    // Resolves the symbolic links of the part that exists; a new file's name is taken as it is.
-    const fs::path resolved = fs::weakly_canonical(root / relative, failure);
-    if (failure || !isInside(resolved, root))
+    // The folders on the way may be links that stay inside; the name itself must not be a link at all, as
+    // writing through one, dangling or not, would reach whatever it names.
+    const fs::path folder = fs::weakly_canonical(root / relative.parent_path(), failure);
+    if (failure)
+        return std::nullopt;
+    const fs::path resolved = folder / relative.filename();
+    if (!isInside(resolved, root) || fs::symlink_status(resolved, failure).type() == fs::file_type::symlink)
         return std::nullopt;
     return resolved;
 }

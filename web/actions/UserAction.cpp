@@ -72,18 +72,32 @@ const std::map<std::string, int, std::less<>> trackbarKeys = {
 // The axes' own ranges are the driver's business; this only keeps absurd numbers out.
 constexpr int largestCapValue = 100000;
 
-bool readInteger(const Json& object, const char* field, int& value, std::string& error)
+// Numbers outside [least, most] are refused, those too large for any integer type included: the JSON
+// reader keeps them unsigned, and taken as signed they would wrap to small ones.
+bool readNumber(const Json& object, const char* field, std::int64_t least, std::int64_t most, std::int64_t& value,
+                std::string& error)
 {
     const auto found = object.find(field);
     if (found == object.end() || !found->is_number_integer()) {
         error = std::string("\"") + field + "\" must be an integer";
         return false;
     }
-    const auto number = found->get<std::int64_t>();
-    if (number < INT32_MIN || number > INT32_MAX) {
+    const bool fits = found->is_number_unsigned()
+                          ? found->get<std::uint64_t>() <= static_cast<std::uint64_t>(most)
+                          : found->get<std::int64_t>() >= least && found->get<std::int64_t>() <= most;
+    if (!fits) {
         error = std::string("\"") + field + "\" is out of range";
         return false;
     }
+    value = found->get<std::int64_t>();
+    return true;
+}
+
+bool readInteger(const Json& object, const char* field, int& value, std::string& error)
+{
+    std::int64_t number = 0;
+    if (!readNumber(object, field, INT32_MIN, INT32_MAX, number, error))
+        return false;
     value = static_cast<int>(number);
     return true;
 }
@@ -103,9 +117,9 @@ bool readText(const Json& object, const char* field, std::string& value, std::st
 
 bool readWindow(const Json& object, UserAction& action, std::string& error)
 {
-    int window = 0;
+    std::int64_t window = 0;
     const char* field = object.contains("control") ? "control" : "window";
-    if (!readInteger(object, field, window, error))
+    if (!readNumber(object, field, 0, UINT32_MAX, window, error))
         return false;
     action.window = static_cast<std::uint32_t>(window);
     return true;

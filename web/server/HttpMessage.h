@@ -1,6 +1,6 @@
 #pragma once
-// One HTTP/1.1 request as the front end's server reads it, and the answer it writes. Header names are
-// kept in lower case, so lookups need not care how a client spelled them.
+// One HTTP/1.1 request as the front end's routes see it, and the answer they give; the server reads and
+// writes them with the HTTP library. Header lookups do not care how a client spelled the name.
 
 #include <optional>
 #include <string>
@@ -39,11 +39,5 @@ struct HttpResponse {
 
 // Header names, host names and schemes compare without regard to case.
 bool equalIgnoringCase(std::string_view left, std::string_view right);
-// The reason phrase of a status code the server uses ("Not Found").
-const char* reasonPhrase(int status);
-// The status line, the default headers, the response's own headers and the body, ready to send. An event
-// stream's head has no length: the stream ends when the connection closes.
-std::string serialize(const HttpResponse& response, const std::vector<std::pair<std::string, std::string>>& defaults,
-                      bool keepAlive);
 
 }  // namespace web

@@ -1,18 +1,25 @@
 #pragma once
-// A small HTTP/1.1 server on one thread of its own, built so that no client can stall it: every socket
-// is non-blocking and served from one epoll loop, so a client that sends its request a byte at a time,
-// or reads its answer slowly, costs a buffer and nothing else.
+// A small HTTP/1.1 server on one thread of its own, built so that no local client can stall it, crash it
+// or lock the page out. The library's event loop serves every socket; its parser reads the requests and
+// its serializer writes the answers, each with a deadline of its own:
 //
-//   - A request head must arrive whole within `headDeadline`; an idle kept-alive connection is closed
-//     after `idleTimeout`.
-//   - One client address holds at most `connectionsPerClient` connections (all of them
-//     `connectionsInAll`): a new connection beyond that closes the oldest one still waiting for its
-//     request, and is refused only when none is waiting.
+//   - A request head must arrive whole within `headDeadline` of its first byte (its body as long again);
+//     an idle kept-alive connection is closed after `idleTimeout`; an answer not taken by the client
+//     within `writeDeadline` closes the connection.
+//   - One answer at a time per connection: the next pipelined request is read only when the answer
+//     before it has been written.
+//   - Admission: a connection that has once shown the session key (`KeyCheck`) is never dropped to make
+//     room for one that has not. Beyond `connectionsInAll` connections, or beyond `largestHeldInAll`
+//     bytes held for all clients together, the oldest connection without the key is closed; a new one
+//     is refused only when all hold the key. A request without the key may carry `largestBodyWithoutKey`.
+//   - When the process runs out of descriptors, accepting stops until a connection closes (or
+//     `acceptRetry` has passed, for descriptors the rest of the program gives back).
 //   - A handler answers through its Reply, from any thread and at any later time; an answer that does
 //     not come within `answerDeadline` becomes 503.
 //   - Event streams are counted per group: a group's new stream beyond `streamsPerGroup` closes its
 //     oldest one. The feed writes what is new to every stream when wake() is called, and a comment when
-//     nothing was written for `heartbeat`. A stream that falls `largestUnsentOutput` behind is closed.
+//     nothing was written for `heartbeat`. A stream whose unsent events pass `largestStreamQueue` is
+//     closed.
 //
 // Handlers run on the server's thread, so they must not block.
 
@@ -23,7 +30,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -32,14 +38,17 @@ namespace web {
 struct ServerLimits {
     std::chrono::milliseconds headDeadline{5000};
     std::chrono::milliseconds idleTimeout{15000};
+    std::chrono::milliseconds writeDeadline{10000};
     std::chrono::milliseconds answerDeadline{10000};
     std::chrono::milliseconds heartbeat{10000};
-    std::size_t connectionsPerClient = 64;
-    std::size_t connectionsInAll = 512;
+    std::chrono::milliseconds acceptRetry{1000};
+    std::size_t connectionsInAll = 256;
     std::size_t streamsPerGroup = 2;
     std::size_t largestHead = 16 * 1024;
     std::size_t largestBody = 64 * 1024;
-    std::size_t largestUnsentOutput = 4 * 1024 * 1024;
+    std::size_t largestBodyWithoutKey = 1024;
+    std::size_t largestStreamQueue = 512 * 1024;
+    std::size_t largestHeldInAll = 4 * 1024 * 1024;
 };
 
 class HttpServer {
@@ -58,16 +67,20 @@ public:
     // What an event stream should be sent now, given the version it has seen (which the feed moves on);
     // empty when nothing is new.
     using StreamFeed = std::function<std::string(std::uint64_t& seen)>;
+    // Whether a request's head carries the session key (the body is not read yet).
+    using KeyCheck = std::function<bool(const HttpRequest& head)>;
 
     HttpServer(ServerLimits limits, Handler handler, StreamFeed feed,
-               std::vector<std::pair<std::string, std::string>> defaultHeaders);
+               std::vector<std::pair<std::string, std::string>> defaultHeaders, KeyCheck holdsKey);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Listens on 127.0.0.1 at `port` (0: any free port) and starts the thread. False with `error` set
-    // when the socket cannot be had.
-    bool start(int port, std::string& error);
+    // Listens on 127.0.0.1 at `port` (0: any free port); nothing is accepted before serve(). False with
+    // `error` set when the socket cannot be had.
+    bool listen(int port, std::string& error);
+    // Starts the server's thread.
+    void serve();
     // The feed has something new: every stream is offered it. Any thread.
     void wake();
     // Writes `farewell` to every event stream, gives the clients up to `grace` to receive what is
@@ -79,6 +92,8 @@ public:
     // Counts, for tests and benchmarks. Any thread.
     std::size_t openConnections() const;
     std::size_t openStreams() const;
+    // The bytes held for all clients now: read buffers, request bodies, answers and events unsent.
+    std::size_t heldBytes() const;
 
 private:
     class Loop;

@@ -112,14 +112,17 @@ bool WebServer::start(int port, std::string& error)
     };
     server = std::make_unique<HttpServer>(
         limits, [this](const HttpRequest& request, HttpServer::Reply reply) { handle(request, std::move(reply)); },
-        [this](std::uint64_t& seen) { return nextEvents(seen); }, std::move(headers));
-    if (!server->start(port, error)) {
+        [this](std::uint64_t& seen) { return nextEvents(seen); }, std::move(headers),
+        [this](const HttpRequest& head) { return guards.allows(factsOf(head), Needs::Session); });
+    if (!server->listen(port, error)) {
         server.reset();
         return false;
     }
+    // The guard knows the port only now, and must be there before the first request is read.
     port_ = server->port();
     guards.add(token, port_);
     board.onPublish([this] { server->wake(); });
+    server->serve();
     return true;
 }
 

@@ -51,6 +51,7 @@ public:
 
     std::size_t openConnections() const { return server ? server->openConnections() : 0; }
     std::size_t openStreams() const { return server ? server->openStreams() : 0; }
+    std::size_t heldBytes() const { return server ? server->heldBytes() : 0; }
 
 private:
     void handle(const HttpRequest& request, HttpServer::Reply reply);

@@ -1,9 +1,12 @@
-// The served program at rest, as a person leaves it: the launcher with its front end, two stand-ins
-// running, a page following the events, and nobody doing anything. Measures the CPU the whole process
-// uses over a stretch of idle time (its threads together, from the kernel's accounting) and how its
-// resident memory moves meanwhile.
+// The served program, two ways. At rest, as a person leaves it: the launcher with its front end, two
+// stand-ins running, a page following the events, and nobody doing anything; measured are the CPU the
+// whole process uses over a stretch of idle time (its threads together, from the kernel's accounting)
+// and how its resident memory moves meanwhile. Under attack: the hostile-client table of the server's
+// tests run against it, one attack after the other, while a good client asks for the page; measured
+// are the program's peak resident memory and the slowest page.
 
 #include "bench/support/Goals.h"
+#include "tests/web/HostileAttacks.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -96,14 +99,36 @@ double cpuSeconds(pid_t process)
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double residentKiB(pid_t process)
+// A figure of the process's status in KiB: "VmRSS" resident now, "VmHWM" the peak so far.
+double statusKiB(pid_t process, const std::string& field)
 {
     std::ifstream status("/proc/" + std::to_string(process) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6));
+        if (line.rfind(field + ":", 0) == 0)
+            return std::stod(line.substr(field.size() + 1));
     return 0;
+}
+
+double residentKiB(pid_t process)
+{
+    return statusKiB(process, "VmRSS");
+}
+
+// The session key the launch's token trades for; empty when the trade failed.
+std::string tradeToken(httplib::Client& client, const Served& served)
+{
+    const httplib::Headers fromPage = {{"Origin", "http://127.0.0.1:" + std::to_string(served.port)}};
+    const auto traded =
+        client.Post("/api/session", fromPage, nlohmann::json{{"token", served.token}}.dump(), "application/json");
+    return traded && traded->status == 200 ? nlohmann::json::parse(traded->body)["session"] : "";
+}
+
+void endServing(const Served& served, const char* folder)
+{
+    kill(served.process, SIGINT);
+    waitpid(served.process, nullptr, 0);
+    std::filesystem::remove_all(folder);
 }
 
 void BM_ServedProgramAtRest(benchmark::State& state)
@@ -120,12 +145,9 @@ void BM_ServedProgramAtRest(benchmark::State& state)
         return;
     }
     httplib::Client client("127.0.0.1", served->port);
-    const httplib::Headers fromPage = {{"Origin", "http://127.0.0.1:" + std::to_string(served->port)}};
-    const auto traded =
-        client.Post("/api/session", fromPage, nlohmann::json{{"token", served->token}}.dump(), "application/json");
-    const std::string key = traded && traded->status == 200 ? nlohmann::json::parse(traded->body)["session"] : "";
-    httplib::Headers withKey = fromPage;
-    withKey.emplace("X-Orbidesk-Session", key);
+    const std::string key = tradeToken(client, *served);
+    const httplib::Headers withKey = {{"Origin", "http://127.0.0.1:" + std::to_string(served->port)},
+                                      {"X-Orbidesk-Session", key}};
     for (const char* application : {"gsview", "navigator"})
         client.Post("/api/actions", withKey, nlohmann::json{{"kind", "start"}, {"application", application}}.dump(),
                     "application/json");
@@ -149,24 +171,78 @@ void BM_ServedProgramAtRest(benchmark::State& state)
     if (key.empty())
         state.SkipWithError("the token was not taken");
 
-    kill(served->process, SIGINT);
-    waitpid(served->process, nullptr, 0);
+    endServing(*served, folder);
     follower.stop();
     page.join();
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ServedProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 
-std::vector<bench::Figure> idleFigures(const bench::FigureReporter& reporter)
+void BM_ServedProgramUnderHostileClients(benchmark::State& state)
+{
+    char folder[] = "/tmp/orbidesk-bench-frontend-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const auto served = startServing(std::filesystem::path(folder) / "run");
+    if (!served) {
+        state.SkipWithError("the launcher did not serve");
+        std::filesystem::remove_all(folder);
+        return;
+    }
+    httplib::Client client("127.0.0.1", served->port);
+    web::fixtures::AttackTarget target;
+    target.port = served->port;
+    target.sessionKey = tradeToken(client, *served);
+    // Starting and stopping a stand-in changes the snapshot, which the program then publishes.
+    const httplib::Headers withKey = {{"Origin", "http://127.0.0.1:" + std::to_string(served->port)},
+                                      {"X-Orbidesk-Session", target.sessionKey}};
+    bool running = false;
+    target.publish = [&] {
+        running = !running;
+        client.Post("/api/actions", withKey,
+                    nlohmann::json{{"kind", running ? "start" : "stop"}, {"application", "gsview"}}.dump(),
+                    "application/json");
+    };
+    double slowestPage = 0;
+    int pagesMissed = 0;
+    for (auto _ : state) {
+        for (const auto& attack : web::fixtures::hostileAttacks()) {
+            web::fixtures::Clients hostile = attack.mount(target);
+            web::fixtures::RawClient good(served->port);
+            const auto asked = std::chrono::steady_clock::now();
+            if (good.send(target.pageRequest()) && good.readUntil("</html>"))
+                slowestPage = std::max(
+                    slowestPage,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count());
+            else
+                ++pagesMissed;
+        }
+    }
+    state.counters["peakResidentKiB"] = statusKiB(served->process, "VmHWM");
+    state.counters["slowestPageMs"] = slowestPage;
+    state.counters["pagesMissed"] = pagesMissed;
+    if (target.sessionKey.empty())
+        state.SkipWithError("the token was not taken");
+    endServing(*served, folder);
+}
+BENCHMARK(BM_ServedProgramUnderHostileClients)->Iterations(1)->Unit(benchmark::kSecond);
+
+std::vector<bench::Figure> frontEndFigures(const bench::FigureReporter& reporter)
 {
     using Bound = bench::Figure::Bound;
     const std::string name = "BM_ServedProgramAtRest";
+    const std::string attacked = "BM_ServedProgramUnderHostileClients";
     return {
         {"CPU of the served program at rest", reporter.counter(name, "idleCorePercent"), "% of a core", Bound::AtMost,
          0.5},
         {"resident memory at rest", reporter.counter(name, "residentKiB"), "KiB", Bound::None, 0},
         {"resident memory growth over the idle stretch", reporter.counter(name, "residentGrowthKiB"), "KiB",
          Bound::None, 0},
+        {"peak resident memory under the hostile-client table", reporter.counter(attacked, "peakResidentKiB"), "KiB",
+         Bound::AtMost, 30 * 1024},
+        {"slowest page while an attack held", reporter.counter(attacked, "slowestPageMs"), "ms", Bound::None, 0},
+        {"pages not served while an attack held", reporter.counter(attacked, "pagesMissed"), "", Bound::AtMost, 0},
     };
 }
 
@@ -174,5 +250,5 @@ std::vector<bench::Figure> idleFigures(const bench::FigureReporter& reporter)
 
 int main(int argc, char** argv)
 {
-    return bench::runAndReport(argc, argv, idleFigures);
+    return bench::runAndReport(argc, argv, frontEndFigures);
 }
