@@ -12,11 +12,18 @@ namespace desktop {
 class SubstituteDriver;
 }
 
+namespace platform {
+class QuitOnSignals;
+}
+
 // Runs the program until it ends and returns its exit code. Before it runs, prints the line
 // "Orbidesk front end: <address with token>" and how to end it on `out`; when it has ended, tells the
-// open pages and prints what happened ("Orbidesk ended (exit code 0): settings saved to <file>."). 1,
-// with the reason on `errors`, when the front end cannot start (no randomness for the token, the port
-// is taken, the page is missing).
-// With a real desktop, the trace shows what its windows got.
+// open pages why (`signals` says whether one asked) and prints, as the last line, the code it returns
+// ("Orbidesk ended (exit code 0): settings saved to <file>."). 1, with the reason on `errors`, when the
+// front end cannot start (no randomness for the token, the port is taken, the page is missing), and
+// when the real desktop's server went away (the reason on `errors` before that last line).
+// With a real desktop, the trace shows what its windows got, and the page's cap passes over the
+// browser window that shows the page.
 int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, const std::filesystem::path& runDirectory,
-                    int port, std::ostream& out, std::ostream& errors, RealDesktop* realDesktop = nullptr);
+                    int port, std::ostream& out, std::ostream& errors, RealDesktop* realDesktop = nullptr,
+                    const platform::QuitOnSignals* signals = nullptr);

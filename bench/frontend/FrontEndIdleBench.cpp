@@ -1,7 +1,8 @@
 // The served program at rest, as a person leaves it: the launcher with its front end, two stand-ins
 // running, a page following the events, and nobody doing anything. Measures the CPU the whole process
 // uses over a stretch of idle time (its threads together, from the kernel's accounting) and how its
-// resident memory moves meanwhile.
+// resident memory moves meanwhile. Then the cap is held for a while, and the bytes the page's event
+// stream carries are counted against the motion events sent.
 
 #include "bench/support/Goals.h"
 
@@ -17,6 +18,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +34,9 @@ namespace {
 
 constexpr auto idleStretch = std::chrono::seconds(10);
 constexpr auto settling = std::chrono::seconds(2);
+constexpr auto holdStretch = std::chrono::seconds(4);
+// The page confirms a held cap this often.
+constexpr auto holdConfirmation = std::chrono::milliseconds(200);
 
 struct Served {
     pid_t process = -1;
@@ -131,9 +136,18 @@ void BM_ServedProgramAtRest(benchmark::State& state)
                     "application/json");
     // A page following the events, as an open tab does.
     httplib::Client follower("127.0.0.1", served->port);
+    std::atomic<std::size_t> streamed{0};
     std::thread page([&] {
-        follower.Get("/api/events", {{"X-Orbidesk-Session", key}}, [](const char*, std::size_t) { return true; });
+        follower.Get("/api/events", {{"X-Orbidesk-Session", key}}, [&streamed](const char*, std::size_t length) {
+            streamed += length;
+            return true;
+        });
     });
+    const auto motionEventsSent = [&] {
+        const auto snapshot = client.Get("/api/snapshot", withKey);
+        return snapshot && snapshot->status == 200 ? nlohmann::json::parse(snapshot->body)["cap"]["sent"].get<double>()
+                                                   : 0.0;
+    };
 
     for (auto _ : state) {
         std::this_thread::sleep_for(settling);
@@ -145,6 +159,21 @@ void BM_ServedProgramAtRest(benchmark::State& state)
         state.counters["idleCorePercent"] = 100.0 * (cpuSeconds(served->process) - cpuBefore) / elapsed;
         state.counters["residentGrowthKiB"] = residentKiB(served->process) - residentBefore;
         state.counters["residentKiB"] = residentKiB(served->process);
+
+        // The Y axis held, with a stand-in in front that the default settings move on Y.
+        const double sentBefore = motionEventsSent();
+        const std::size_t bytesBefore = streamed;
+        const auto holdEnd = std::chrono::steady_clock::now() + holdStretch;
+        const std::string held = nlohmann::json{{"kind", "cap"}, {"values", {0, 600, 0, 0, 0, 0}}}.dump();
+        while (std::chrono::steady_clock::now() < holdEnd) {
+            client.Post("/api/actions", withKey, held, "application/json");
+            std::this_thread::sleep_for(holdConfirmation);
+        }
+        client.Post("/api/actions", withKey, nlohmann::json{{"kind", "cap"}, {"values", {0, 0, 0, 0, 0, 0}}}.dump(),
+                    "application/json");
+        const double sent = motionEventsSent() - sentBefore;
+        state.counters["motionEvents"] = sent;
+        state.counters["bytesPerMotionEvent"] = sent > 0 ? static_cast<double>(streamed - bytesBefore) / sent : 0;
     }
     if (key.empty())
         state.SkipWithError("the token was not taken");
@@ -163,7 +192,9 @@ std::vector<bench::Figure> idleFigures(const bench::FigureReporter& reporter)
     const std::string name = "BM_ServedProgramAtRest";
     return {
         {"CPU of the served program at rest", reporter.counter(name, "idleCorePercent"), "% of a core", Bound::AtMost,
-         0.5},
+         0.2},
+        {"bytes to the page per motion event, the cap held", reporter.counter(name, "bytesPerMotionEvent"), "bytes",
+         Bound::AtMost, 1024},
         {"resident memory at rest", reporter.counter(name, "residentKiB"), "KiB", Bound::None, 0},
         {"resident memory growth over the idle stretch", reporter.counter(name, "residentGrowthKiB"), "KiB",
          Bound::None, 0},

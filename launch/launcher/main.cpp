@@ -59,7 +59,8 @@ int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, c
     desktop::SubstituteDriver driver(options.driver);
     COrbideskApp program;
     if (options.serve)
-        return runServeSession(program, driver, runDirectory, options.port, std::cout, std::cerr, realDesktop);
+        return runServeSession(program, driver, runDirectory, options.port, std::cout, std::cerr, realDesktop,
+                               &exitSignals);
     showMessageBoxesOnTerminal();
     std::cout << "Orbidesk runs in " << runDirectory.string() << " (Ctrl-C ends it)." << std::endl;
     return AfxWinMain();
@@ -111,7 +112,8 @@ int main(int argumentCount, char** argumentValues)
         return 1;
     }
     const int exitCode = run(*options, script, runDirectory, realDesktop.get());
-    if (realDesktop && realDesktop->serverGone()) {
+    // The serve mode has said so itself, before its last line.
+    if (realDesktop && realDesktop->serverGone() && !options->serve) {
         std::cerr << "orbidesk: " << realDesktop->goneMessage() << '\n';
         return 1;
     }
