@@ -134,14 +134,23 @@ void BM_ServedProgramAtRest(benchmark::State& state)
     for (const char* application : {"gsview", "navigator"})
         client.Post("/api/actions", withKey, nlohmann::json{{"kind", "start"}, {"application", application}}.dump(),
                     "application/json");
-    // A page following the events, as an open tab does.
-    httplib::Client follower("127.0.0.1", served->port);
+    // A page following the events, as an open tab does, over a plain socket so that every byte is
+    // counted as it arrives.
     std::atomic<std::size_t> streamed{0};
+    const int stream = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(served->port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(stream, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) {
+        const std::string request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served->port) +
+                                    "\r\nX-Orbidesk-Session: " + key + "\r\n\r\n";
+        send(stream, request.data(), request.size(), 0);
+    }
     std::thread page([&] {
-        follower.Get("/api/events", {{"X-Orbidesk-Session", key}}, [&streamed](const char*, std::size_t length) {
-            streamed += length;
-            return true;
-        });
+        char buffer[65536];
+        for (ssize_t got; (got = recv(stream, buffer, sizeof buffer, 0)) > 0;)
+            streamed += static_cast<std::size_t>(got);
     });
     const auto motionEventsSent = [&] {
         const auto snapshot = client.Get("/api/snapshot", withKey);
@@ -180,8 +189,9 @@ void BM_ServedProgramAtRest(benchmark::State& state)
 
     kill(served->process, SIGINT);
     waitpid(served->process, nullptr, 0);
-    follower.stop();
+    shutdown(stream, SHUT_RDWR);
     page.join();
+    close(stream);
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ServedProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
