@@ -89,6 +89,22 @@ void AppRegistry::routeByForegroundWindow(const AxisValues& values)
     routingBusy = false;
 }
 
+CAppHandler* AppRegistry::receivingHandler(HWND foreground, bool& claimed) const
+{
+    claimed = false;
+    if (!allowAppSwitch)
+        return currentHandler;
+    if (foreground == nullptr)
+        return nullptr;
+    for (CAppHandler* handler : handlers) {
+        if (handler->match(foreground)) {
+            claimed = true;
+            return handler;
+        }
+    }
+    return defaultHandler;
+}
+
 void AppRegistry::routeButton(int, bool) const {}
 
 void AppRegistry::focusPoll(const std::function<void()>& requestFocus) const

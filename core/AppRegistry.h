@@ -48,6 +48,12 @@ public:
     // "__MOVECAP" with the moving axis as a bit of wParam.
     void routeMotion(int x, int y, int z, int a, int b, int c);
 
+    // The handler that receives motion while `foreground` is in front, as routeMotion chooses it: the
+    // selection when switching is off; otherwise the first handler, in list order, that claims the
+    // window (`claimed` true), else the default handler. Null when motion goes nowhere (no window in
+    // front with switching on, or no such handler).
+    CAppHandler* receivingHandler(HWND foreground, bool& claimed) const;
+
     // The driver link's button callback: controller buttons have no effect.
     void routeButton(int button, bool pressed) const;
 

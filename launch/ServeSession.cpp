@@ -8,6 +8,8 @@
 #include "launch/RealDesktop.h"
 #include "launch/ScriptedOrbidesk.h"
 #include "platform/input/UserInput.h"
+#include "platform/signals/QuitOnSignals.h"
+#include "platform/window/ForeignWindows.h"
 #include "web/live/LiveDesktop.h"
 #include "web/server/WebServer.h"
 
@@ -19,13 +21,18 @@
 
 namespace {
 
-// The first handler, in list order, whose match accepts the window, as routing would find it.
-std::string claimingHandler(const AppRegistry& registry, HWND window)
+// The handler that receives motion while the window is in front, as the page names it: with why, when
+// it is not the one that claims the window.
+std::string receivingHandler(const AppRegistry& registry, HWND window)
 {
-    for (CAppHandler* handler : registry)
-        if (handler->match(window))
-            return handler->getName();
-    return {};
+    bool claimed = false;
+    const CAppHandler* handler = registry.receivingHandler(window, claimed);
+    if (!handler)
+        return {};
+    if (claimed)
+        return handler->getName();
+    return std::string(handler->getName()) + (registry.getAllowAppSwitch() ? " (the default receiving application)"
+                                                                           : " (the application chosen in the dialog)");
 }
 
 // The user settings file the run wrote, if it wrote one: the newest appsettings.pdk below Settings/
@@ -52,7 +59,7 @@ std::optional<std::filesystem::path> settingsSavedSince(const std::filesystem::p
 
 int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, const std::filesystem::path& runDirectory,
                     const std::filesystem::path& webFolder, int port, std::ostream& out, std::ostream& errors,
-                    RealDesktop* realDesktop, const FrontEndAttachment& attach)
+                    RealDesktop* realDesktop, const platform::QuitOnSignals* signals, const FrontEndAttachment& attach)
 {
     auto token = web::AccessToken::generate();
     if (!token) {
@@ -68,7 +75,7 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, co
     web::SnapshotBoard board;
     const ScriptedOrbidesk dialogView;
     web::DesktopReader reader(
-        catalog, standIns, [&program](HWND window) { return claimingHandler(program.applications(), window); },
+        catalog, standIns, [&program](HWND window) { return receivingHandler(program.applications(), window); },
         [&dialogView] { return dialogView.litAxis(); }, runDirectory, board);
     web::LiveDesktop live(driver, trace, reader, board);
     web::ActionTargets targets{standIns, live};
@@ -82,21 +89,35 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, co
         errors << "orbidesk: " << error << '\n';
         return 1;
     }
-    if (realDesktop)
+    if (realDesktop) {
         realDesktop->traceInto(trace);
+        // The page's cap stands for a device on the desk: it moves the window the person works in, never
+        // the browser window showing the page.
+        platform::passOverForeignWindowsTitled(web::WebServer::pageTitle);
+    }
     live.publishNow();
     out << "Orbidesk front end: " << server.address() << '\n'
         << "Open it in a browser on this machine. Ctrl-C ends Orbidesk." << std::endl;
     std::shared_ptr<void> attached = attach ? attach(server) : nullptr;
     // A second of slack: a file system may round times down.
     const auto started = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
-    const int exitCode = AfxWinMain();
+    int exitCode = AfxWinMain();
     attached.reset();
-    if (realDesktop)
+    std::string cause =
+        signals && signals->quitRequested() ? "it was asked to end (Ctrl-C or a signal)" : "it was closed";
+    if (realDesktop) {
         realDesktop->stopTracing();
+        platform::passOverForeignWindowsTitled({});
+        if (realDesktop->serverGone()) {
+            exitCode = 1;
+            cause = realDesktop->goneMessage();
+            errors << "orbidesk: " << cause << std::endl;
+        }
+    }
     const auto saved = settingsSavedSince(runDirectory, started);
     const std::string outcome = saved ? "settings saved to " + saved->string() : "no settings were saved";
-    server.stop(nlohmann::json{{"exitCode", exitCode}, {"settings", saved ? saved->string() : ""}}.dump());
+    server.stop(
+        nlohmann::json{{"exitCode", exitCode}, {"cause", cause}, {"settings", saved ? saved->string() : ""}}.dump());
     out << "Orbidesk ended (exit code " << exitCode << "): " << outcome << '.' << std::endl;
     return exitCode;
 }

@@ -14,6 +14,10 @@ namespace desktop {
 class SubstituteDriver;
 }
 
+namespace platform {
+class QuitOnSignals;
+}
+
 namespace web {
 class WebServer;
 }
@@ -25,10 +29,13 @@ using FrontEndAttachment = std::function<std::shared_ptr<void>(web::WebServer& s
 
 // Runs the program until it ends and returns its exit code. Before it runs, prints the line
 // "Orbidesk front end: <address with token>" and how to end it on `out`; when it has ended, tells the
-// open pages and prints what happened ("Orbidesk ended (exit code 0): settings saved to <file>."). 1,
-// with the reason on `errors`, when the front end cannot start (no randomness for the token, the port
-// is taken, the page is missing from `webFolder`).
-// With a real desktop, the trace shows what its windows got.
+// open pages why (`signals` says whether one asked) and prints, as the last line, the code it returns
+// ("Orbidesk ended (exit code 0): settings saved to <file>."). 1, with the reason on `errors`, when the
+// front end cannot start (no randomness for the token, the port is taken, the page is missing from
+// `webFolder`), and when the real desktop's server went away (the reason on `errors` before that last
+// line). With a real desktop, the trace shows what its windows got, and the page's cap passes over the
+// browser window that shows the page.
 int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, const std::filesystem::path& runDirectory,
                     const std::filesystem::path& webFolder, int port, std::ostream& out, std::ostream& errors,
-                    RealDesktop* realDesktop = nullptr, const FrontEndAttachment& attach = {});
+                    RealDesktop* realDesktop = nullptr, const platform::QuitOnSignals* signals = nullptr,
+                    const FrontEndAttachment& attach = {});

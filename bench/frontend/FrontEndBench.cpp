@@ -1,9 +1,10 @@
 // The served program, two ways. At rest, as a person leaves it: the launcher with its front end, two
 // stand-ins running, a page following the events, and nobody doing anything; measured are the CPU the
 // whole process uses over a stretch of idle time (its threads together, from the kernel's accounting)
-// and how its resident memory moves meanwhile. Under attack: the hostile-client table of the server's
-// tests run against it, one attack after the other, while a good client asks for the page; measured
-// are the program's peak resident memory and the slowest page.
+// and how its resident memory moves meanwhile; then the cap is held for a while, and the bytes the
+// page's event stream carries are counted against the motion events sent. Under attack: the
+// hostile-client table of the server's tests run against it, one attack after the other, while a good
+// client asks for the page; measured are the program's peak resident memory and the slowest page.
 
 #include "bench/support/Goals.h"
 #include "tests/web/HostileAttacks.h"
@@ -20,6 +21,7 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -35,6 +37,9 @@ namespace {
 
 constexpr auto idleStretch = std::chrono::seconds(10);
 constexpr auto settling = std::chrono::seconds(2);
+constexpr auto holdStretch = std::chrono::seconds(4);
+// The page confirms a held cap this often.
+constexpr auto holdConfirmation = std::chrono::milliseconds(200);
 
 struct Served {
     pid_t process = -1;
@@ -151,11 +156,29 @@ void BM_ServedProgramAtRest(benchmark::State& state)
     for (const char* application : {"gsview", "navigator"})
         client.Post("/api/actions", withKey, nlohmann::json{{"kind", "start"}, {"application", application}}.dump(),
                     "application/json");
-    // A page following the events, as an open tab does.
-    httplib::Client follower("127.0.0.1", served->port);
+    // A page following the events, as an open tab does, over a plain socket so that every byte is
+    // counted as it arrives.
+    std::atomic<std::size_t> streamed{0};
+    const int stream = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = htons(static_cast<std::uint16_t>(served->port));
+    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(stream, reinterpret_cast<const sockaddr*>(&server), sizeof server) == 0) {
+        const std::string request = "GET /api/events HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(served->port) +
+                                    "\r\nX-Orbidesk-Session: " + key + "\r\n\r\n";
+        send(stream, request.data(), request.size(), 0);
+    }
     std::thread page([&] {
-        follower.Get("/api/events", {{"X-Orbidesk-Session", key}}, [](const char*, std::size_t) { return true; });
+        char buffer[65536];
+        for (ssize_t got; (got = recv(stream, buffer, sizeof buffer, 0)) > 0;)
+            streamed += static_cast<std::size_t>(got);
     });
+    const auto motionEventsSent = [&] {
+        const auto snapshot = client.Get("/api/snapshot", withKey);
+        return snapshot && snapshot->status == 200 ? nlohmann::json::parse(snapshot->body)["cap"]["sent"].get<double>()
+                                                   : 0.0;
+    };
 
     for (auto _ : state) {
         std::this_thread::sleep_for(settling);
@@ -167,13 +190,29 @@ void BM_ServedProgramAtRest(benchmark::State& state)
         state.counters["idleCorePercent"] = 100.0 * (cpuSeconds(served->process) - cpuBefore) / elapsed;
         state.counters["residentGrowthKiB"] = residentKiB(served->process) - residentBefore;
         state.counters["residentKiB"] = residentKiB(served->process);
+
+        // The Y axis held, with a stand-in in front that the default settings move on Y.
+        const double sentBefore = motionEventsSent();
+        const std::size_t bytesBefore = streamed;
+        const auto holdEnd = std::chrono::steady_clock::now() + holdStretch;
+        const std::string held = nlohmann::json{{"kind", "cap"}, {"values", {0, 600, 0, 0, 0, 0}}}.dump();
+        while (std::chrono::steady_clock::now() < holdEnd) {
+            client.Post("/api/actions", withKey, held, "application/json");
+            std::this_thread::sleep_for(holdConfirmation);
+        }
+        client.Post("/api/actions", withKey, nlohmann::json{{"kind", "cap"}, {"values", {0, 0, 0, 0, 0, 0}}}.dump(),
+                    "application/json");
+        const double sent = motionEventsSent() - sentBefore;
+        state.counters["motionEvents"] = sent;
+        state.counters["bytesPerMotionEvent"] = sent > 0 ? static_cast<double>(streamed - bytesBefore) / sent : 0;
     }
     if (key.empty())
         state.SkipWithError("the token was not taken");
 
     endServing(*served, folder);
-    follower.stop();
+    shutdown(stream, SHUT_RDWR);
     page.join();
+    close(stream);
 }
 BENCHMARK(BM_ServedProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -235,7 +274,9 @@ std::vector<bench::Figure> frontEndFigures(const bench::FigureReporter& reporter
     const std::string attacked = "BM_ServedProgramUnderHostileClients";
     return {
         {"CPU of the served program at rest", reporter.counter(name, "idleCorePercent"), "% of a core", Bound::AtMost,
-         0.5},
+         0.2},
+        {"bytes to the page per motion event, the cap held", reporter.counter(name, "bytesPerMotionEvent"), "bytes",
+         Bound::AtMost, 1024},
         {"resident memory at rest", reporter.counter(name, "residentKiB"), "KiB", Bound::None, 0},
         {"resident memory growth over the idle stretch", reporter.counter(name, "residentGrowthKiB"), "KiB",
          Bound::None, 0},

@@ -59,6 +59,7 @@ int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, c
     if (options.serve)
         return runServeSession(
             program, driver, runDirectory, layout.webFolder, options.port, std::cout, std::cerr, realDesktop,
+            &exitSignals,
             session ? attachSessionProgram(session->instanceFolder, !options.hidden, layout.iconFolder, std::cerr)
                     : FrontEndAttachment{});
     showMessageBoxesOnTerminal();
@@ -142,7 +143,8 @@ int main(int argumentCount, char** argumentValues)
 
     const std::unique_ptr<RealDesktop> realDesktop = std::move(desktop->realDesktop);
     const int exitCode = run(chosen, script, runDirectory, layout, session, realDesktop.get());
-    if (realDesktop && realDesktop->serverGone()) {
+    // The serve mode has said so itself, before its last line.
+    if (realDesktop && realDesktop->serverGone() && !chosen.serve) {
         std::cerr << "orbidesk: " << realDesktop->goneMessage() << '\n';
         return 1;
     }

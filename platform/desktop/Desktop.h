@@ -46,6 +46,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <string>
 
 class CWinApp;
 
@@ -107,6 +108,10 @@ public:
     CWinApp* application = nullptr;
     // The other applications' windows when they come from outside the process; null: the stand-ins.
     platform::ForeignWindows* foreignWindows = nullptr;
+    // Foreign windows whose title holds this text are passed over as the window in front, for the one
+    // in front before them (see ForeignWindows.h); empty: none is.
+    std::string passedOverTitle;
+    HWND foreignFrontBefore = nullptr;
     ShellLog shellLog;
 
     ComApartments comApartments;

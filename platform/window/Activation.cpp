@@ -81,7 +81,7 @@ HWND GetForegroundWindow()
 {
     platform::ForeignWindows* source = platform::foreignWindows();
     if (source && !platform::programInFront())
-        return source->foreground();
+        return platform::foreignForeground(*source);
     return windowTable().foreground;
 }
 

@@ -27,6 +27,7 @@ std::uint32_t foreignId(HWND window)
 void installForeignWindows(ForeignWindows* source)
 {
     detail::Desktop::current().foreignWindows = source;
+    detail::Desktop::current().foreignFrontBefore = nullptr;
 }
 
 ForeignWindows* foreignWindows()
@@ -38,6 +39,29 @@ std::string desktopName()
 {
     ForeignWindows* source = foreignWindows();
     return source ? source->name() : "the stand-in desktop";
+}
+
+void passOverForeignWindowsTitled(std::string marker)
+{
+    detail::Desktop::current().passedOverTitle = std::move(marker);
+    detail::Desktop::current().foreignFrontBefore = nullptr;
+}
+
+HWND foreignForeground(ForeignWindows& source)
+{
+    detail::Desktop& desktop = detail::Desktop::current();
+    const HWND front = source.foreground();
+    std::string title;
+    if (!front || desktop.passedOverTitle.empty() || !source.title(front, title) ||
+        title.find(desktop.passedOverTitle) == std::string::npos) {
+        // A moment with nothing in front (between two windows) forgets nothing.
+        if (front)
+            desktop.foreignFrontBefore = front;
+        return front;
+    }
+    if (desktop.foreignFrontBefore && !source.isWindow(desktop.foreignFrontBefore))
+        desktop.foreignFrontBefore = nullptr;
+    return desktop.foreignFrontBefore;
 }
 
 void setProgramInFront(bool inFront)

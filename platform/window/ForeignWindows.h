@@ -74,6 +74,14 @@ ForeignWindows* foreignWindows();
 // The installed source's name, or "the stand-in desktop". Never fails.
 std::string desktopName();
 
+// On a foreign desktop, a window whose title holds `marker` (the browser window showing the front end's
+// page) never counts as in front: while it is, the foreign window that was in front before it still
+// counts (null when that one is gone), as the person works there with the page beside it. Empty: every
+// window counts (the default).
+void passOverForeignWindowsTitled(std::string marker);
+// The source's window in front, with the passed-over windows passed over.
+HWND foreignForeground(ForeignWindows& source);
+
 // On a foreign desktop, the program's own window in front (the in-process foreground) counts only while
 // the user works in the program (the front end's page has the focus); otherwise the source says which
 // window is in front. Ignored on the stand-in desktop.

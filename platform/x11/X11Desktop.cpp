@@ -74,8 +74,9 @@ X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)
     atoms_.wmState = XInternAtom(display, "WM_STATE", False);
     atoms_.netClientListStacking = XInternAtom(display, "_NET_CLIENT_LIST_STACKING", False);
     atoms_.netSupportingWmCheck = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    // The root tells us when the window manager's active window changes (or a window manager starts).
-    XSelectInput(display, connection_->root(), PropertyChangeMask);
+    // The root tells us when the window manager's active window or its list of clients changes (or a
+    // window manager starts), and, for a desktop without one, when its children come and go.
+    XSelectInput(display, connection_->root(), PropertyChangeMask | SubstructureNotifyMask);
     XFlush(display);
 }
 
@@ -94,6 +95,8 @@ void X11Desktop::takeEvents()
             if (change.window == connection_->root()) {
                 if (change.atom == atoms_.netActiveWindow)
                     activeKnown_ = false;
+                else if (change.atom == atoms_.netClientListStacking)
+                    stacking_.reset();
                 continue;
             }
             const auto found = windows_.find(change.window);
@@ -106,17 +109,37 @@ void X11Desktop::takeEvents()
         } else if (event.type == FocusIn || event.type == FocusOut) {
             focusedClient_.reset();
         } else if (event.type == DestroyNotify) {
+            // Both the root's notice of a child's end and a watched window's own.
             forget(event.xdestroywindow.window);
+            if (event.xdestroywindow.event == connection_->root() && stackingFromTree_)
+                stacking_.reset();
+        } else if (event.xany.window == connection_->root() && stackingFromTree_ &&
+                   (event.type == MapNotify || event.type == UnmapNotify || event.type == ReparentNotify ||
+                    event.type == ConfigureNotify || event.type == CreateNotify)) {
+            // Without a window manager's list, the root's children and their order are the list.
+            stacking_.reset();
         }
     }
 }
 
-X11Desktop::CachedWindow& X11Desktop::cached(::Window window)
+X11Desktop::CachedWindow* X11Desktop::watched(::Window window)
 {
-    const auto [entry, added] = windows_.try_emplace(window);
-    if (added)
-        XSelectInput(connection_->display(), window, watchedEvents);
-    return entry->second;
+    if (window == None || connection_->gone())
+        return nullptr;
+    // A destroy notice already here may be of an earlier window under the same id, which the server
+    // reuses once a client has gone: it is handled before the entry is trusted.
+    takeEvents();
+    if (const auto found = windows_.find(window); found != windows_.end())
+        return &found->second;
+    // Watched first, then asked about: if it still exists when the server answers, it existed when the
+    // watch began, so its destruction will come to us as a DestroyNotify and drop the entry again.
+    Display* display = connection_->display();
+    XSelectInput(display, window, watchedEvents);
+    XWindowAttributes attributes;
+    ++roundTrips_;
+    if (!XGetWindowAttributes(display, window, &attributes) || connection_->gone())
+        return nullptr;
+    return &windows_[window];
 }
 
 void X11Desktop::forget(::Window window)
@@ -154,28 +177,15 @@ std::optional<std::vector<unsigned long>> X11Desktop::windowsProperty(::Window w
     return std::vector<unsigned long>(values, values + fetched.items);
 }
 
-bool X11Desktop::exists(::Window window)
-{
-    if (window == None || connection_->gone())
-        return false;
-    if (windows_.contains(window))
-        return true;
-    XWindowAttributes attributes;
-    ++roundTrips_;
-    if (!XGetWindowAttributes(connection_->display(), window, &attributes))
-        return false;
-    cached(window);
-    return true;
-}
-
 bool X11Desktop::windowManagerRuns()
 {
     const auto check = windowsProperty(connection_->root(), atoms_.netSupportingWmCheck);
     return check && !check->empty();
 }
 
-::Window X11Desktop::clientOf(::Window focus)
+::Window X11Desktop::clientOf(::Window focus, bool& newlyWatched)
 {
+    newlyWatched = false;
     if (const auto found = clientOfFocus_.find(focus); found != clientOfFocus_.end())
         return found->second;
     Display* display = connection_->display();
@@ -202,6 +212,10 @@ bool X11Desktop::windowManagerRuns()
                 XFree(children);
         }
         if (hasState || parent == connection_->root()) {
+            // Kept only for a client whose end we will hear of, which drops the entry.
+            newlyWatched = !windows_.contains(window);
+            if (!watched(window))
+                return None;
             clientOfFocus_[focus] = window;
             return window;
         }
@@ -231,11 +245,12 @@ bool X11Desktop::windowManagerRuns()
     }
     if (focus == None || focus == connection_->root())
         return None;
-    const ::Window client = clientOf(focus);
+    bool newlyWatched = false;
+    const ::Window client = clientOf(focus, newlyWatched);
     // The focus is the client or inside it, so any move out of it comes to us as a FocusOut on the
     // client, provided we watched it before we asked (the server handles requests in order). A
     // client seen for the first time is asked about once more.
-    if (client != None && windows_.contains(client))
+    if (client != None && !newlyWatched)
         focusedClient_ = client;
     return client;
 }
@@ -256,28 +271,21 @@ HWND X11Desktop::foreground()
         activeKnown_ = !connection_->gone();
     }
     const ::Window front = wmActive_ ? *wmActive_ : focusedClient();
-    if (front == None || connection_->gone())
+    // The window manager may still name a window that has just gone: nothing is in front until it
+    // names another one.
+    if (!watched(front))
         return nullptr;
-    cached(front);
     return foreignHandle(static_cast<std::uint32_t>(front));
 }
 
 bool X11Desktop::isWindow(HWND window)
 {
-    takeEvents();
-    return exists(toX(window));
-}
-
-X11Desktop::CachedWindow* X11Desktop::lookUp(HWND window)
-{
-    takeEvents();
-    const ::Window target = toX(window);
-    return exists(target) ? &cached(target) : nullptr;
+    return watched(toX(window)) != nullptr;
 }
 
 bool X11Desktop::title(HWND window, std::string& text)
 {
-    CachedWindow* entry = lookUp(window);
+    CachedWindow* entry = watched(toX(window));
     if (!entry)
         return false;
     const ::Window target = toX(window);
@@ -295,7 +303,7 @@ bool X11Desktop::title(HWND window, std::string& text)
 
 bool X11Desktop::className(HWND window, std::string& name)
 {
-    CachedWindow* entry = lookUp(window);
+    CachedWindow* entry = watched(toX(window));
     if (!entry)
         return false;
     if (!entry->className) {
@@ -314,10 +322,28 @@ bool X11Desktop::className(HWND window, std::string& name)
 std::vector<HWND> X11Desktop::topLevelWindows()
 {
     takeEvents();
+    if (!stacking_)
+        stacking_ = readStacking();
+    // A copy: the events handled while the windows are looked at may drop the cached list.
+    const std::vector<::Window> bottomFirst = *stacking_;
+    std::vector<HWND> topFirst;
+    for (auto window = bottomFirst.rbegin(); window != bottomFirst.rend(); ++window) {
+        const HWND handle = foreignHandle(static_cast<std::uint32_t>(*window));
+        // A list read while a client goes may still name its window.
+        if (handle && watched(*window))
+            topFirst.push_back(handle);
+    }
+    return topFirst;
+}
+
+std::vector<::Window> X11Desktop::readStacking()
+{
     std::vector<::Window> bottomFirst;
+    stackingFromTree_ = false;
     if (auto managed = windowsProperty(connection_->root(), atoms_.netClientListStacking)) {
         bottomFirst.assign(managed->begin(), managed->end());
     } else if (!connection_->gone()) {
+        stackingFromTree_ = true;
         // No window manager lists its clients: the mapped children of the root are the clients.
         Display* display = connection_->display();
         ::Window root = None, parent = None, *children = nullptr;
@@ -334,22 +360,13 @@ std::vector<HWND> X11Desktop::topLevelWindows()
             XFree(children);
         }
     }
-    std::vector<HWND> topFirst;
-    for (auto window = bottomFirst.rbegin(); window != bottomFirst.rend(); ++window) {
-        const HWND handle = foreignHandle(static_cast<std::uint32_t>(*window));
-        if (!handle)
-            continue;
-        cached(*window);
-        topFirst.push_back(handle);
-    }
-    return topFirst;
+    return bottomFirst;
 }
 
 bool X11Desktop::activate(HWND window)
 {
-    takeEvents();
     const ::Window target = toX(window);
-    if (!exists(target))
+    if (!watched(target))
         return false;
     Display* display = connection_->display();
     foreground();  // learns whether a window manager keeps the active window

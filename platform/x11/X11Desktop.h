@@ -5,6 +5,9 @@
 // - In front: the window manager's _NET_ACTIVE_WINDOW when it keeps one; otherwise the input focus,
 //   walked up to the client window that carries WM_STATE or is a child of the root. Either is cached
 //   until an event says it changed (a PropertyNotify on the root, a FocusIn or FocusOut on a client).
+// - The list of top-level windows is the window manager's _NET_CLIENT_LIST_STACKING, or without one the
+//   mapped children of the root; it is cached until the root says it changed (a PropertyNotify, or a
+//   child mapped, unmapped, restacked or gone).
 // - Titles are _NET_WM_NAME (UTF-8 bytes as they are) or else WM_NAME; the class is the class part of
 //   WM_CLASS. Both are cached per window and dropped when a PropertyNotify says they changed, so that
 //   routing a motion event, or posting a key to the window in front, usually costs no round trip.
@@ -67,18 +70,21 @@ private:
 
     // Handles every event that has arrived, without waiting.
     void takeEvents();
-    // The window's cache entry; a window seen for the first time is watched for changes.
-    CachedWindow& cached(::Window window);
+    // The cache entry of a window that exists, after the events that arrived are handled; null when it
+    // does not (then nothing is kept of it). A window seen for the first time is watched for changes and
+    // for its end, which drops the entry: the server gives a gone client's ids to the next client.
+    CachedWindow* watched(::Window window);
     void forget(::Window window);
-    // The cache entry of a window that exists, after the events that arrived are handled; null when gone.
-    CachedWindow* lookUp(HWND window);
     // A property's bytes (8-bit items) or 32-bit items; none when absent or the window is gone.
     std::optional<std::string> textProperty(::Window window, Atom property, Atom type);
     std::optional<std::vector<unsigned long>> windowsProperty(::Window window, Atom property);
-    bool exists(::Window window);
+    // The top-level windows, bottom first, as the server has them now.
+    std::vector<::Window> readStacking();
     // Whether a window manager announces itself on the root (then it, not we, gives the focus).
     bool windowManagerRuns();
-    ::Window clientOf(::Window focus);
+    // The client window the focus is in (None when there is none); `newlyWatched` when it was not
+    // watched before this call.
+    ::Window clientOf(::Window focus, bool& newlyWatched);
     ::Window focusedClient();
     Delivery deliver(HWND window, UINT message, WPARAM wParam);
 
@@ -92,6 +98,10 @@ private:
     std::optional<::Window> wmActive_;
     // The client that has the input focus while no focus event said otherwise; none: ask the server.
     std::optional<::Window> focusedClient_;
+    // The top-level windows, bottom first, while no event said they changed; whether they came from the
+    // root's children (no window manager lists its clients).
+    std::optional<std::vector<::Window>> stacking_;
+    bool stackingFromTree_ = false;
     PostObserver postObserver_;
     std::uint64_t roundTrips_ = 0;
 };

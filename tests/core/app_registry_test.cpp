@@ -74,4 +74,41 @@ TEST(AppRegistry, FindHandlerByNameTakesTheFirstHandlerThatQualifiesEitherWay)
     EXPECT_EQ(registry.findHandlerByName("Mail"), &longName);
 }
 
+TEST(AppRegistry, TheReceivingHandlerIsTheOneRoutingDeliversTo)
+{
+    AppRegistry registry;
+    TestHandler excel("Microsoft Excel");
+    TestHandler viewer("Viewer");
+    TestHandler otherViewer("Other viewer");
+    for (CAppHandler* handler : {&excel, &viewer, &otherViewer})
+        registry.registerHandler(handler);
+    registry.setDefaultHandler(&excel);
+    registry.setCurrentHandler(&otherViewer);
+    const HWND viewerWindow = reinterpret_cast<HWND>(0x10020);
+    const HWND unclaimedWindow = reinterpret_cast<HWND>(0x10030);
+    viewer.claimedWindow = viewerWindow;
+    otherViewer.claimedWindow = viewerWindow;
+
+    struct Case {
+        const char* name;
+        bool switching;
+        HWND front;
+        CAppHandler* receiver;
+        bool claimed;
+    };
+    const Case cases[] = {
+        {"the first claiming handler", true, viewerWindow, &viewer, true},
+        {"the default one when none claims", true, unclaimedWindow, &excel, false},
+        {"none with nothing in front", true, nullptr, nullptr, false},
+        {"the selection without switching", false, viewerWindow, &otherViewer, false},
+        {"the selection even with nothing in front", false, nullptr, &otherViewer, false},
+    };
+    for (const Case& each : cases) {
+        registry.setAllowAppSwitch(each.switching);
+        bool claimed = !each.claimed;
+        EXPECT_EQ(registry.receivingHandler(each.front, claimed), each.receiver) << each.name;
+        EXPECT_EQ(claimed, each.claimed) << each.name;
+    }
+}
+
 }

@@ -181,6 +181,39 @@ TEST_F(ForeignWindowsTest, TheProgramIsInFrontOnlyWhileTheUserWorksInIt)
     EXPECT_FALSE(IsWindow(viewer));
 }
 
+TEST_F(ForeignWindowsTest, TheWindowShowingThePageIsPassedOverForTheOneInFrontBefore)
+{
+    const HWND page = platform::foreignHandle(0x00500001);
+    source.windows[page] = {"Orbidesk front end - Chromium", "Chromium-browser"};
+    platform::passOverForeignWindowsTitled("Orbidesk front end");
+    struct Step {
+        const char* what;
+        HWND front;
+        HWND seen;
+    };
+    const Step steps[] = {
+        {"the page first: nothing was in front before it", page, nullptr},
+        {"the viewer", viewer, viewer},
+        {"the page: the viewer still counts", page, viewer},
+        {"a moment with nothing in front forgets nothing", nullptr, nullptr},
+        {"the page again", page, viewer},
+        {"another window", browser, browser},
+        {"the page: now that one counts", page, browser},
+    };
+    for (const Step& step : steps) {
+        source.front = step.front;
+        EXPECT_EQ(GetForegroundWindow(), step.seen) << step.what;
+    }
+    // The window that counted goes away: it is never named again, even when its handle comes back.
+    source.windows.erase(browser);
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    source.windows[browser] = {"Later - Chromium", "Chromium-browser"};
+    EXPECT_EQ(GetForegroundWindow(), nullptr);
+    // Without a marker, the page's window is in front like any other.
+    platform::passOverForeignWindowsTitled("");
+    EXPECT_EQ(GetForegroundWindow(), page);
+}
+
 TEST_F(ForeignWindowsTest, PostsSayWhetherTheyWereDelivered)
 {
     EXPECT_TRUE(PostMessageA(viewer, WM_KEYDOWN, VK_NEXT, 1));

@@ -76,14 +76,13 @@ protected:
     desktop::RunningStandIns standIns{catalog, trace};
     desktop::SubstituteDriver driver{desktop::SubstituteDriver::Mode::Present};
     SnapshotBoard board;
-    int claimQuestions = 0;
+    std::string gsviewHandler = "GSview";
     int litAxis = -1;
     DesktopReader reader{catalog,
                          standIns,
                          [this](HWND window) {
-                             ++claimQuestions;
                              const auto* gsview = standIns.find("gsview");
-                             return gsview && gsview->mainWindow() == window ? "GSview" : "";
+                             return gsview && gsview->mainWindow() == window ? gsviewHandler : "";
                          },
                          [this] { return litAxis; },
                          std::filesystem::temp_directory_path(),

@@ -1,5 +1,5 @@
 // Reading the desktop into a snapshot on the user-interface thread: windows with their controls and
-// menus, stand-in applications, message boxes, and the handler that claims the window in front.
+// menus, stand-in applications, message boxes, and the handler that receives motion.
 
 #include "web/live/DesktopReader.h"
 
@@ -174,7 +174,7 @@ TEST(CaptionButtonsTest, AWindowShowsOnlyTheButtonsItsStylesGive)
     }
 }
 
-TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)
+TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatReceivesMotion)
 {
     const HWND window = makeSettingsWindow();
     ASSERT_TRUE(standIns.start("gsview"));
@@ -190,7 +190,7 @@ TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)
     EXPECT_FALSE(state->state.empty());
     EXPECT_TRUE(state->controls.empty());
     EXPECT_EQ(snapshot.foreground, value(gsview));
-    EXPECT_EQ(snapshot.claimingHandler, "GSview");
+    EXPECT_EQ(snapshot.receivingHandler, "GSview");
     EXPECT_EQ(snapshot.runningStandIns, std::vector<std::string>{"gsview"});
     EXPECT_EQ(snapshot.standInKinds.size(), catalog.names().size());
     EXPECT_TRUE(snapshot.files.empty()) << "files are listed only for an open file dialog";
@@ -198,11 +198,12 @@ TEST_F(DesktopReaderTest, StandInsAndTheHandlerThatClaimsTheFront)
     litAxis = 2;
     EXPECT_EQ(reader.read().litAxis, 2);
 
-    EXPECT_EQ(claimQuestions, 1) << "the same window in front is not asked about again";
+    // With the same window in front, the answer still follows what routing would do now.
+    gsviewHandler = "Microsoft Excel (the default receiving application)";
+    EXPECT_EQ(reader.read().receivingHandler, gsviewHandler);
     platform::user::activate(window);
     snapshot = reader.read();
-    EXPECT_EQ(snapshot.claimingHandler, "");
-    EXPECT_EQ(claimQuestions, 2);
+    EXPECT_EQ(snapshot.receivingHandler, "");
 }
 
 // A desktop of other applications' windows with none of them: enough to stand for a real one.

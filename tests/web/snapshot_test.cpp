@@ -21,7 +21,7 @@ Snapshot dialogInFront()
     snapshot.foreground = 70;
     snapshot.foregroundTitle = "Vantorix Office";
     snapshot.foregroundClass = "#32770";
-    snapshot.claimingHandler = "";
+    snapshot.receivingHandler = "";
     snapshot.litAxis = 2;
 
     WindowState dialog;
@@ -202,6 +202,51 @@ TEST(SnapshotBoardTest, PicturesOfControlsNoLongerShownAreForgotten)
     board.keepPicturesOf([](std::uint32_t window) { return window == 6; });
     EXPECT_EQ(board.picture(5), std::nullopt);
     EXPECT_EQ(board.picture(6), "six");
+}
+
+TEST(SnapshotBoardTest, APageThatHasSeenAVersionIsSentOnlyWhatChanged)
+{
+    SnapshotBoard board;
+    EXPECT_EQ(board.changesSince(0), std::nullopt) << "nothing published yet";
+    Snapshot snapshot = dialogInFront();
+    for (std::uint64_t line = 1; line <= 300; ++line)
+        snapshot.trace.push_back({line, "post x11 MuPDF \"pages.pdf - 1/5\" WM_KEYDOWN wParam=34 lParam=0x00000001"});
+    board.publish(snapshot);
+    // A tick of a held cap: the count moves on and two lines come, the oldest two go.
+    snapshot.motionEventsSent = 1;
+    snapshot.trace.erase(snapshot.trace.begin(), snapshot.trace.begin() + 2);
+    snapshot.trace.push_back({301, "post x11 MuPDF \"pages.pdf - 2/5\" WM_KEYDOWN wParam=34 lParam=0x00000001"});
+    snapshot.trace.push_back({302, "post x11 MuPDF \"pages.pdf - 2/5\" WM_KEYUP wParam=34 lParam=0xC0000001"});
+    board.publish(snapshot);
+
+    const auto whole = board.changesSince(0);
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->whole);
+    EXPECT_EQ(whole->json, board.latest());
+    EXPECT_EQ(whole->version, 2u);
+
+    const auto patch = board.changesSince(1);
+    ASSERT_TRUE(patch);
+    EXPECT_FALSE(patch->whole);
+    EXPECT_EQ(patch->version, 2u);
+    const json document = json::parse(patch->json);
+    EXPECT_EQ(document["version"], 2);
+    EXPECT_EQ(document["changed"], (json{{"cap", {{"values", snapshot.capValues}, {"sent", 1}}}}));
+    ASSERT_EQ(document["trace"].size(), 2u);
+    EXPECT_EQ(document["trace"][0]["number"], 301);
+    EXPECT_EQ(document["trace"][1]["text"], snapshot.trace.back().text);
+    // What the page rebuilds from the version it had and the patch is the latest snapshot.
+    json rebuilt = json::parse(board.changesSince(0)->json);
+    EXPECT_EQ(rebuilt["cap"], document["changed"]["cap"]);
+    EXPECT_LT(patch->json.size(), 1024u) << patch->json;
+
+    EXPECT_EQ(board.changesSince(2), std::nullopt) << "up to date";
+    for (int tick = 0; tick < static_cast<int>(SnapshotBoard::versionsKept); ++tick) {
+        snapshot.motionEventsSent += 1;
+        board.publish(snapshot);
+    }
+    EXPECT_TRUE(board.changesSince(1)->whole) << "a version no longer kept gets the whole snapshot";
+    EXPECT_FALSE(board.changesSince(2 + SnapshotBoard::versionsKept - 1)->whole);
 }
 
 }  // namespace

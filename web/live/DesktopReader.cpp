@@ -233,11 +233,11 @@ std::vector<std::string> filesBelow(const fs::path& folder, const std::function<
 }
 
 DesktopReader::DesktopReader(const desktop::StandInCatalog& catalog, const desktop::RunningStandIns& running,
-                             HandlerFinder claimingHandler, LitAxisReader litAxis, fs::path runDirectory,
+                             HandlerFinder receivingHandler, LitAxisReader litAxis, fs::path runDirectory,
                              SnapshotBoard& board)
     : catalog(catalog),
       running(running),
-      claimingHandler(std::move(claimingHandler)),
+      receivingHandler(std::move(receivingHandler)),
       litAxis(std::move(litAxis)),
       runDirectory(std::move(runDirectory)),
       board(board)
@@ -252,12 +252,14 @@ Snapshot DesktopReader::read()
     if (front) {
         snapshot.foregroundTitle = windowText(front);
         snapshot.foregroundClass = className(front);
-        snapshot.claimingHandler = claimingHandlerOf(front);
     }
+    snapshot.receivingHandler = receivingHandler ? receivingHandler(front) : std::string();
     snapshot.litAxis = litAxis ? litAxis() : -1;
     picturesSeen.clear();
-    for (HWND window = FindWindowExA(nullptr, nullptr, nullptr, nullptr); window != nullptr;
-         window = FindWindowExA(nullptr, window, nullptr, nullptr)) {
+    // The program's and the stand-ins' windows: those of a real desktop are not drawn, and asking for
+    // them would cost the X server's window list at every read.
+    for (HWND window = GetWindow(GetDesktopWindow(), GW_CHILD); window != nullptr;
+         window = GetWindow(window, GW_HWNDNEXT)) {
         if (IsWindowVisible(window))
             snapshot.windows.push_back(readWindow(window));
         else if (isHiddenProgramWindow(window))
@@ -281,15 +283,6 @@ Snapshot DesktopReader::read()
     }
     snapshot.colours = systemColours();
     return snapshot;
-}
-
-std::string DesktopReader::claimingHandlerOf(HWND window)
-{
-    if (window != lastForeground) {
-        lastForeground = window;
-        lastClaimingHandler = claimingHandler ? claimingHandler(window) : std::string();
-    }
-    return lastClaimingHandler;
 }
 
 WindowState DesktopReader::readWindow(HWND window)

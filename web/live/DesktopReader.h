@@ -2,7 +2,7 @@
 // Reads the desktop into a snapshot: every visible top-level window with its menu and controls,
 // message boxes and file dialogs with what they ask, the program's hidden dialogs, the stand-in
 // applications (none on a real desktop, where none can start), the window in front and the handler that
-// claims it, the desktop's name, and what the program asked of the
+// receives motion, the desktop's name, and what the program asked of the
 // shell (pages to open, help files). Runs on the user-interface thread, which owns all of it.
 
 #include "platform/Types.h"
@@ -24,13 +24,14 @@ namespace web {
 
 class DesktopReader {
 public:
-    // The name of the handler whose match accepts the window; empty when none does.
+    // The handler that receives motion while the window is in front, as the page names it; empty when
+    // motion goes nowhere. Asked at every read: the answer also follows the dialog's choices.
     using HandlerFinder = std::function<std::string(HWND window)>;
     // The main dialog's lit axis label (0..5), -1 for none.
     using LitAxisReader = std::function<int()>;
 
     DesktopReader(const desktop::StandInCatalog& catalog, const desktop::RunningStandIns& running,
-                  HandlerFinder claimingHandler, LitAxisReader litAxis, std::filesystem::path runDirectory,
+                  HandlerFinder receivingHandler, LitAxisReader litAxis, std::filesystem::path runDirectory,
                   SnapshotBoard& board);
 
     // Everything but the cap and the trace, which the caller adds. Pictures of owner-drawn controls
@@ -41,19 +42,15 @@ private:
     WindowState readWindow(HWND window);
     ControlState readControl(HWND control, const RECT& dialogArea);
     void readPicture(HWND control, ControlState& state);
-    std::string claimingHandlerOf(HWND window);
 
     const desktop::StandInCatalog& catalog;
     const desktop::RunningStandIns& running;
-    HandlerFinder claimingHandler;
+    HandlerFinder receivingHandler;
     LitAxisReader litAxis;
     std::filesystem::path runDirectory;
     SnapshotBoard& board;
     PictureCamera camera;
     std::set<HWND> picturesSeen;  // during one read
-    // A handler's match may do real work; it is asked again only when another window comes to the front.
-    HWND lastForeground = nullptr;
-    std::string lastClaimingHandler;
 };
 
 // The caption buttons a window of this style shows.

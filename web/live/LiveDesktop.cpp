@@ -28,7 +28,11 @@ LiveDesktop::LiveDesktop(desktop::SubstituteDriver& driver, desktop::Trace& trac
         kept->lines.push_back({++kept->written, line});
         if (kept->lines.size() > traceLinesKept)
             kept->lines.pop_front();
+        // Something happens on the desktop (a device moves, a program reacts): the page follows closely.
+        if (kept->owner)
+            kept->owner->becomeBusy();
     });
+    traceTail->owner = this;
 
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = windowProcedure;
@@ -37,11 +41,12 @@ LiveDesktop::LiveDesktop(desktop::SubstituteDriver& driver, desktop::Trace& trac
     window = CreateWindowExA(0, windowClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
                              this);
     if (window)
-        SetTimer(window, tickTimer, tickMilliseconds, nullptr);
+        SetTimer(window, tickTimer, restingTickMilliseconds, nullptr);
 }
 
 LiveDesktop::~LiveDesktop()
 {
+    traceTail->owner = nullptr;
     if (window) {
         KillTimer(window, tickTimer);
         SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -77,7 +82,7 @@ void LiveDesktop::holdCap(const std::array<int, 6>& values)
     const bool letGo = isHeld(capValues) && !isHeld(values);
     capValues = values;
     ticksSinceCapConfirmed = 0;
-    busyTicksLeft = busyTicksAfterAction;
+    becomeBusy();
     // A device reports the cap at rest once when it is let go, so whatever lit up goes out.
     if (letGo && driver.postMotion(capValues))
         ++motionEventsSent;
@@ -92,11 +97,22 @@ void LiveDesktop::tick()
         holdCap({});
     else if (isHeld(capValues) && driver.postMotion(capValues))
         ++motionEventsSent;
-    const bool busy = isHeld(capValues) || busyTicksLeft > 0;
     if (busyTicksLeft > 0)
         --busyTicksLeft;
-    if (busy || ++ticksSinceRead >= ticksPerRestingRead)
-        publishNow();
+    else if (!isHeld(capValues) && fastTicks && window) {
+        fastTicks = false;
+        SetTimer(window, tickTimer, restingTickMilliseconds, nullptr);
+    }
+    publishNow();
+}
+
+void LiveDesktop::becomeBusy()
+{
+    busyTicksLeft = busyTicksAfterAction;
+    if (!fastTicks && window) {
+        fastTicks = true;
+        SetTimer(window, tickTimer, tickMilliseconds, nullptr);
+    }
 }
 
 void LiveDesktop::perform(const UserAction& action, ActionTargets& targets, ActionOutcome outcome)
@@ -104,10 +120,12 @@ void LiveDesktop::perform(const UserAction& action, ActionTargets& targets, Acti
     auto pending = std::make_shared<PendingAnswer>();
     pending->outcome = std::move(outcome);
     performing.push_back(pending);
+    // Ticks come soon also inside a modal window the action opens, which answer it.
+    becomeBusy();
     const std::string refusal = performUserAction(action, targets);
     std::erase(performing, pending);
     answer(*pending, refusal);
-    busyTicksLeft = busyTicksAfterAction;
+    becomeBusy();
     publishNow();
 }
 
@@ -122,7 +140,6 @@ void LiveDesktop::answer(PendingAnswer& pending, const std::string& refusal)
 
 void LiveDesktop::publishNow()
 {
-    ticksSinceRead = 0;
     Snapshot snapshot = reader.read();
     snapshot.capValues = capValues;
     snapshot.motionEventsSent = motionEventsSent;

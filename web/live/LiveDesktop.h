@@ -1,11 +1,12 @@
 #pragma once
-// The user-interface thread's side of the front end. A hidden window's timer ticks every 20 ms: while
-// the person holds the cap it has the substitute driver post motion on every tick (50 events a second,
-// as a device does), and when the cap is let go it posts one motion at rest, as a device does. It
-// publishes a snapshot right after each action, and reads the desktop on every tick while the person is
-// busy (the cap held, an action moments ago, whose posted consequences follow) and on every few ticks
-// at rest, which keeps an idle program idle; the board passes a snapshot on only when something
-// changed. It keeps the latest trace lines. Construct, use and destroy it on the user-interface thread.
+// The user-interface thread's side of the front end. While the person is busy (the cap held, an action
+// or a trace line moments ago, whose posted consequences follow) a hidden window's timer ticks every
+// 20 ms: with the cap held it has the substitute driver post motion on every tick (50 events a second,
+// as a device does), and when the cap is let go it posts one motion at rest, as a device does; the
+// desktop is read on every tick. At rest the timer ticks only every 250 ms, to read the desktop, which
+// keeps an idle program idle. It publishes a snapshot right after each action; the board passes a
+// snapshot on only when something changed. It keeps the latest trace lines. Construct, use and destroy
+// it on the user-interface thread.
 
 #include "desktop/Trace.h"
 #include "platform/Types.h"
@@ -30,8 +31,8 @@ namespace web {
 class LiveDesktop {
 public:
     static constexpr unsigned tickMilliseconds = 20;
-    // At rest the desktop is read every 100 ms; for half a second after an action, on every tick.
-    static constexpr unsigned ticksPerRestingRead = 5;
+    static constexpr unsigned restingTickMilliseconds = 250;
+    // For half a second after an action or a trace line, the desktop is read on every tick.
     static constexpr unsigned busyTicksAfterAction = 25;
     // A held cap that the page stops confirming (it went away) springs back after this many ticks.
     static constexpr unsigned ticksUntilCapReleased = 50;
@@ -57,6 +58,8 @@ public:
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void tick();
+    // Ticks every 20 ms from now on, for a while at least.
+    void becomeBusy();
 
     struct PendingAnswer {
         ActionOutcome outcome;
@@ -71,12 +74,13 @@ private:
     struct TraceTail {
         std::deque<TraceLine> lines;
         std::uint64_t written = 0;
+        LiveDesktop* owner = nullptr;  // null once it is gone
     };
     std::shared_ptr<TraceTail> traceTail = std::make_shared<TraceTail>();
     std::array<int, 6> capValues{};
     unsigned ticksSinceCapConfirmed = 0;
-    unsigned ticksSinceRead = 0;
     unsigned busyTicksLeft = 0;
+    bool fastTicks = false;
     std::uint64_t motionEventsSent = 0;
     // Actions still being performed, innermost last.
     std::vector<std::shared_ptr<PendingAnswer>> performing;

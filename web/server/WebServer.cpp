@@ -155,12 +155,12 @@ std::string WebServer::addressWith(const AccessToken& launchToken) const
 
 std::string WebServer::nextEvents(std::uint64_t& seen) const
 {
-    std::uint64_t version = 0;
-    std::string json = board.latest(&version);
-    if (version <= seen)
+    // A stream starts with the whole snapshot; after that it carries only what changed.
+    const auto update = board.changesSince(seen);
+    if (!update)
         return {};
-    seen = version;
-    return "data: " + json + "\n\n";
+    seen = update->version;
+    return (update->whole ? "data: " : "event: patch\ndata: ") + update->json + "\n\n";
 }
 
 void WebServer::handle(const HttpRequest& request, HttpServer::Reply reply)
@@ -189,7 +189,8 @@ void WebServer::handle(const HttpRequest& request, HttpServer::Reply reply)
         const auto session = guards.trade(offered);
         if (!session)
             return reply(refusal(403, "This address has been used already. Go back to the tab that shows "
-                                      "Orbidesk, or end Orbidesk and start it again for a new address."));
+                                      "Orbidesk. For a new address, end Orbidesk (Ctrl-C in its terminal) and "
+                                      "start it again: it prints a new one."));
         return reply(HttpResponse::json(200, Json{{"session", *session}}.dump()));
     }
 

@@ -27,6 +27,8 @@ public:
     // May be called from any thread, once.
     using ActionOutcome = std::function<void(std::string refusal)>;
     using ActionSink = std::function<void(UserAction action, ActionOutcome outcome)>;
+    // The page's title (static/index.html has it), by which a desktop knows the browser window showing it.
+    static constexpr const char* pageTitle = "Orbidesk front end";
 
     WebServer(AccessToken token, std::filesystem::path staticFolder, std::filesystem::path runDirectory,
               SnapshotBoard& board, ActionSink perform, ServerLimits limits = {});

@@ -127,7 +127,9 @@ struct Snapshot {
     std::uint32_t foreground = 0;
     std::string foregroundTitle;
     std::string foregroundClass;
-    std::string claimingHandler;       // the handler whose match accepts the window in front; empty: none
+    // The handler that receives motion now, as routing chooses it (named with why, when it is not the
+    // one that claims the window in front); empty: motion goes nowhere.
+    std::string receivingHandler;
     int litAxis = -1;                  // the main dialog's lit axis label, 0..5 for X..C; -1: none
     std::vector<WindowState> windows;  // visible top-level windows, topmost first
     std::vector<StandInKind> standInKinds;

@@ -120,6 +120,11 @@ Json windowToJson(const WindowState& window)
     return entry;
 }
 
+std::string dumped(const Json& value)
+{
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 const char* controlKindName(ControlKind kind)
@@ -166,7 +171,7 @@ const char* windowKindName(WindowKind kind)
     return "window";
 }
 
-std::string snapshotToJson(const Snapshot& snapshot)
+SnapshotParts snapshotParts(const Snapshot& snapshot)
 {
     Json windows = Json::array();
     for (const WindowState& window : snapshot.windows)
@@ -174,9 +179,6 @@ std::string snapshotToJson(const Snapshot& snapshot)
     Json kinds = Json::array();
     for (const StandInKind& kind : snapshot.standInKinds)
         kinds.push_back({{"name", kind.name}, {"variants", kind.variants}});
-    Json trace = Json::array();
-    for (const TraceLine& line : snapshot.trace)
-        trace.push_back({{"number", line.number}, {"text", line.text}});
 
     Json hidden = Json::array();
     for (const HiddenWindow& window : snapshot.hiddenWindows)
@@ -191,25 +193,49 @@ std::string snapshotToJson(const Snapshot& snapshot)
         shell.push_back(std::move(entry));
     }
 
-    const Json document = {
-        {"version", snapshot.version},
+    const Json members = {
         {"desktop", snapshot.desktopName},
         {"foreground",
          {{"window", snapshot.foreground},
           {"title", snapshot.foregroundTitle},
           {"className", snapshot.foregroundClass},
-          {"handler", snapshot.claimingHandler}}},
+          {"handler", snapshot.receivingHandler}}},
         {"litAxis", snapshot.litAxis},
         {"windows", std::move(windows)},
         {"standIns", {{"kinds", std::move(kinds)}, {"running", snapshot.runningStandIns}}},
         {"cap", {{"values", snapshot.capValues}, {"sent", snapshot.motionEventsSent}}},
-        {"trace", std::move(trace)},
         {"files", snapshot.files},
         {"colours", systemColoursToJson(snapshot.colours)},
         {"hiddenWindows", std::move(hidden)},
         {"shell", std::move(shell)},
     };
-    return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+    SnapshotParts parts;
+    for (const auto& [name, value] : members.items())
+        parts.members.emplace(name, dumped(value));
+    for (const TraceLine& line : snapshot.trace)
+        parts.traceLines.emplace_back(line.number, dumped(Json{{"number", line.number}, {"text", line.text}}));
+    return parts;
+}
+
+std::string snapshotJson(std::uint64_t version, const std::map<std::string, std::string>& members,
+                         const std::vector<std::string>& traceLines)
+{
+    std::string text = "{\"version\":" + std::to_string(version);
+    for (const auto& [name, value] : members)
+        text.append(",\"").append(name).append("\":").append(value);
+    text += ",\"trace\":[";
+    for (std::size_t index = 0; index < traceLines.size(); ++index)
+        text.append(index ? "," : "").append(traceLines[index]);
+    return text + "]}";
+}
+
+std::string snapshotToJson(const Snapshot& snapshot)
+{
+    const SnapshotParts parts = snapshotParts(snapshot);
+    std::vector<std::string> lines;
+    for (const auto& [number, line] : parts.traceLines)
+        lines.push_back(line);
+    return snapshotJson(snapshot.version, parts.members, lines);
 }
 
 }  // namespace web

@@ -4,7 +4,7 @@
 import { act, openSession, sessionFetch } from './actions.js';
 import { applySystemColours } from './colours.js';
 import { renderProgramWindows } from './windows.js';
-import { buildCap, renderApplications, renderCap, renderRouting, renderTaskList, renderTrace } from './panels.js';
+import { buildCap, renderApplications, renderCap, renderRouting, renderTaskList, renderTrace, stopCap } from './panels.js';
 import { followShell } from './shell.js';
 
 const programWindows = document.getElementById('program-windows');
@@ -17,6 +17,8 @@ const notice = document.getElementById('notice');
 const reconnectDelay = 1000;
 let shownVersion = 0;
 let ended = false;
+// The snapshot the stream has brought so far: it sends it whole first, then only what changed.
+let followed = null;
 
 function setConnection(text, state) {
   connection.textContent = text;
@@ -41,6 +43,7 @@ function render(snapshot) {
 // The program has ended: nothing on the page acts any more.
 function showEnded(farewell) {
   ended = true;
+  stopCap();
   document.body.classList.add('ended');
   for (const control of document.querySelectorAll('button, input, select, summary')) {
     control.disabled = true;
@@ -49,9 +52,12 @@ function showEnded(farewell) {
   document.getElementById('start-menu').open = false;
   setConnection('ended', 'lost');
   const saved = farewell.settings ? `The settings were saved to ${farewell.settings}.` : 'No settings were saved.';
+  const cause = farewell.cause ? `: ${farewell.cause}` : '';
   const banner = document.getElementById('ended');
-  banner.textContent = `Orbidesk has ended. ${saved} You can close this tab.`;
+  banner.textContent = `Orbidesk has ended${cause}. ${saved} You can close this tab.`;
   banner.hidden = false;
+  // Once ended, that alone is said: what failed on the way down is no news.
+  notice.hidden = true;
 }
 
 function handleEvent(block) {
@@ -62,7 +68,11 @@ function handleEvent(block) {
     else if (line.startsWith('data: ')) data += line.slice(6);
   }
   if (kind === 'ended') showEnded(data ? JSON.parse(data) : {});
-  else if (data) render(JSON.parse(data));
+  else if (kind === 'patch' && data && followed) {
+    const patch = JSON.parse(data);
+    followed = { ...followed, ...patch.changed, version: patch.version, trace: patch.trace };
+    render(followed);
+  } else if (data) render(followed = JSON.parse(data));
 }
 
 // Server-sent events over fetch, which can carry the session header.
@@ -94,16 +104,33 @@ async function follow() {
 }
 
 window.addEventListener('orbidesk-refusal', event => {
+  if (ended) return;
   notice.textContent = event.detail ? `Not done: ${event.detail}` : '';
   notice.hidden = !event.detail;
 });
 
-// On the real desktop the program's dialog counts as in front while the person works in this page; a
+// On the real desktop the program's dialog counts as in front while the person works in the dialog's part
+// of this page; elsewhere in the page the cap drives the program that was in front before the page. A
 // page without a session has nothing to report.
+const dialogPart = '#program-windows, #modal-layer';
+
 function reportFocus() {
-  window.addEventListener('focus', () => act({ kind: 'focus', focused: true }));
-  window.addEventListener('blur', () => act({ kind: 'focus', focused: false }));
-  if (document.hasFocus()) act({ kind: 'focus', focused: true });
+  let inDialog = false;
+  let reported = null;
+  const report = now => {
+    if (now === reported) return;
+    reported = now;
+    act({ kind: 'focus', focused: now });
+  };
+  const follow = event => {
+    inDialog = event.target instanceof Element && event.target.closest(dialogPart) !== null;
+    report(inDialog);
+  };
+  document.addEventListener('pointerdown', follow, true);
+  document.addEventListener('focusin', follow, true);
+  window.addEventListener('focus', () => report(inDialog));
+  window.addEventListener('blur', () => report(false));
+  report(false);
 }
 
 buildCap(document.getElementById('cap-axes'));

@@ -11,6 +11,11 @@ const axisLimits = [1023, 1023, 511, 1023, 1023, 511];
 const axisKeys = [['a', 'd'], ['s', 'w'], ['f', 'r'], ['k', 'i'], ['j', 'l'], ['u', 'o']];
 // While held, the cap is confirmed this often, or the program lets it spring back.
 const holdConfirmation = 200;
+// A held key pushes as a hand does: half the axis at once, then further the longer it is held, up to the
+// whole range after keyRamp milliseconds; the push grows every keyStep milliseconds.
+const keyStart = 0.5;
+const keyRamp = 1000;
+const keyStep = 50;
 const traceLinesShown = 300;
 
 // --- The cap -------------------------------------------------------------------------------------
@@ -18,6 +23,7 @@ const traceLinesShown = 300;
 const capValues = [0, 0, 0, 0, 0, 0];
 const sliders = [];
 let confirming = 0;
+let stopped = false;
 
 function sendCap() {
   act({ kind: 'cap', values: [...capValues] });
@@ -30,11 +36,45 @@ function sendCap() {
 }
 
 function setAxis(axis, value) {
-  if (capValues[axis] === value) return;
+  if (stopped || capValues[axis] === value) return;
   capValues[axis] = value;
   sliders[axis].value = value;
   sendCap();
 }
+
+// How far a key held for `heldMilliseconds` pushes the axis.
+export function keyPush(axis, heldMilliseconds) {
+  const share = Math.min(1, keyStart + (1 - keyStart) * Math.max(0, heldMilliseconds) / keyRamp);
+  return Math.round(axisLimits[axis] * share);
+}
+
+// The axes pushed by a held key: axis → { sign, since }.
+const heldKeys = new Map();
+let pushing = 0;
+
+function pushHeldKeys() {
+  for (const [axis, { sign, since }] of heldKeys) setAxis(axis, sign * keyPush(axis, performance.now() - since));
+  if (!heldKeys.size && pushing) {
+    clearInterval(pushing);
+    pushing = 0;
+  }
+}
+
+function holdKey(axis, sign) {
+  heldKeys.set(axis, { sign, since: performance.now() });
+  pushHeldKeys();
+  if (!pushing) pushing = setInterval(pushHeldKeys, keyStep);
+}
+
+function releaseKey(axis) {
+  if (!heldKeys.delete(axis)) return;
+  setAxis(axis, 0);
+  pushHeldKeys();
+}
+
+// Where typed letters are text, not the cap: every other control (a drop-down, a slider, a button) leaves
+// the keys to the cap.
+const textField = 'input:not([type]), input[type=text], input[type=search], input[type=number], textarea, [contenteditable]';
 
 export function buildCap(container) {
   axisNames.forEach((name, axis) => {
@@ -55,18 +95,33 @@ export function buildCap(container) {
     sliders.push(slider);
     container.append(row);
   });
-  const typing = target => target.matches('input[type=text], select');
   document.addEventListener('keydown', event => {
-    if (event.repeat || typing(event.target) || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (event.target instanceof Element && event.target.matches(textField)) return;
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
     const axis = axisKeys.findIndex(keys => keys.includes(event.key));
     if (axis < 0) return;
-    setAxis(axis, (event.key === axisKeys[axis][1] ? 1 : -1) * Math.round(axisLimits[axis] / 2));
+    // A drop-down with the focus would otherwise jump to the entry the letter starts.
+    event.preventDefault();
+    if (!event.repeat) holdKey(axis, event.key === axisKeys[axis][1] ? 1 : -1);
   });
   document.addEventListener('keyup', event => {
     const axis = axisKeys.findIndex(keys => keys.includes(event.key));
-    if (axis >= 0) setAxis(axis, 0);
+    if (axis >= 0) releaseKey(axis);
   });
-  window.addEventListener('blur', () => axisNames.forEach((_, axis) => setAxis(axis, 0)));
+  window.addEventListener('blur', () => axisNames.forEach((_, axis) => releaseKey(axis)));
+}
+
+// The program has ended: the cap is let go here too, and nothing is sent any more.
+export function stopCap() {
+  stopped = true;
+  clearInterval(confirming);
+  confirming = 0;
+  clearInterval(pushing);
+  pushing = 0;
+  heldKeys.clear();
+  capValues.fill(0);
+  sliders.forEach(slider => { slider.value = 0; });
+  document.getElementById('cap-values').textContent = capValues.join(' ');
 }
 
 export function renderCap(snapshot) {
@@ -85,7 +140,10 @@ function renderStartMenu(snapshot) {
   // A real desktop has no stand-ins to start, and its applications are started outside the program.
   const offered = snapshot.standIns.kinds.length > 0;
   document.getElementById('start-menu').hidden = !offered;
-  document.getElementById('first-hint').hidden = !offered;
+  // Shown only once a snapshot says which desktop this is: a page without a session offers nothing.
+  document.getElementById('first-hint').hidden = false;
+  document.getElementById('stand-in-hint').hidden = !offered;
+  document.getElementById('real-desktop-hint').hidden = offered;
   const items = document.getElementById('start-menu-items');
   const menu = document.getElementById('start-menu');
   const entries = [];
@@ -167,11 +225,42 @@ export function renderTaskList(snapshot, container) {
 
 let lastTraceLine = 0;
 
+// Key names as the desktop's keyboard calls them, by virtual-key code.
+const keyNames = new Map([
+  [8, 'BackSpace'], [9, 'Tab'], [13, 'Return'], [16, 'Shift'], [17, 'Ctrl'], [18, 'Alt'], [27, 'Escape'],
+  [32, 'space'], [33, 'Page_Up'], [34, 'Page_Down'], [35, 'End'], [36, 'Home'], [37, 'Left'], [38, 'Up'],
+  [39, 'Right'], [40, 'Down'], [45, 'Insert'], [46, 'Delete'], [107, 'KP_Add'], [109, 'KP_Subtract'],
+  [186, ';'], [187, '='], [188, ','], [189, '-'], [190, '.'], [191, '/'], [219, '['], [221, ']'],
+  ...Array.from({ length: 10 }, (_, digit) => [48 + digit, String(digit)]),
+  ...Array.from({ length: 26 }, (_, letter) => [65 + letter, String.fromCharCode(97 + letter)]),
+  ...Array.from({ length: 12 }, (_, number) => [112 + number, `F${number + 1}`]),
+]);
+const modifierKeys = new Map([[16, 'Shift'], [17, 'Ctrl'], [18, 'Alt']]);
+// The modifiers each window holds down, as the trace has told so far.
+const heldModifiers = new Map();
+
+// "Page_Down", "Ctrl+=" for a key message of the trace; '' for any other line.
+export function keyNameOf(text, held = heldModifiers) {
+  const found = text.match(/^post \S+ (.*) WM_(SYS)?KEY(DOWN|UP) wParam=(\d+) /);
+  if (!found) return '';
+  const [, target, , direction, code] = found;
+  const key = Number(code);
+  const modifiers = held.get(target) ?? new Set();
+  held.set(target, modifiers);
+  if (modifierKeys.has(key)) {
+    if (direction === 'DOWN') modifiers.add(modifierKeys.get(key));
+    else modifiers.delete(modifierKeys.get(key));
+    return modifierKeys.get(key);
+  }
+  const name = keyNames.get(key) ?? `key ${key}`;
+  return direction === 'DOWN' ? [...['Ctrl', 'Alt', 'Shift'].filter(modifier => modifiers.has(modifier)), name].join('+') : name;
+}
+
 export function renderRouting(snapshot) {
   const front = snapshot.foreground;
   document.getElementById('front-title').textContent = front.window ? `"${front.title}"` : 'nothing';
   document.getElementById('front-class').textContent = front.window ? front.className : '–';
-  document.getElementById('front-handler').textContent = front.handler || 'no handler';
+  document.getElementById('front-handler').textContent = front.handler || 'nothing';
   document.getElementById('lit-axis').textContent = snapshot.litAxis >= 0 ? `${axisNames[snapshot.litAxis]} Axis` : 'none';
 }
 
@@ -180,8 +269,12 @@ export function renderTrace(snapshot, list) {
   if (!fresh.length) return;
   const atBottom = list.scrollTop + list.clientHeight >= list.scrollHeight - 4;
   for (const line of fresh) {
-    const item = element('li', '', line.text);
-    item.value = line.number;
+    // The number is drawn by the page, so that no width of it is ever cut.
+    const item = element('li', '');
+    item.append(element('span', 'trace-number', String(line.number)), element('span', 'trace-text', line.text));
+    const key = keyNameOf(line.text);
+    if (key) item.append(element('span', 'trace-key', key));
+    item.dataset.number = line.number;
     list.append(item);
   }
   lastTraceLine = fresh[fresh.length - 1].number;

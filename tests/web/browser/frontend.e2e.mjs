@@ -164,6 +164,9 @@ test('the page trades the address token once and keeps working after a reload', 
   const second = await context.newPage();
   await second.goto(address);
   await second.locator('#notice', { hasText: 'used already' }).waitFor({ timeout: patience });
+  assert.match(await second.locator('#notice').innerText(), /start it again/, 'how to get a new address');
+  assert.equal(await second.locator('#start-menu').isHidden(), true, 'no Applications menu without a session');
+  assert.equal(await second.locator('#first-hint').isHidden(), true, 'no stand-in hint without a session');
   await second.close();
 });
 
@@ -246,6 +249,86 @@ test('an assigned function reacts to the held cap, and letting go puts it at res
   assert.match(await page.locator('#trace').innerText(), /post navigator .*WM_/);
 });
 
+// The functions each application's shipped settings assign to an axis, with their thresholds, read from
+// the settings files as they ship: { application, axis, name, threshold }.
+function shippedAssignments(file) {
+  const lines = fs.readFileSync(file, 'latin1').split(/\r?\n/);
+  const found = [];
+  for (let at = lines.indexOf('[APPLICATION]'); at >= 0; at = lines.indexOf('[APPLICATION]', at + 1)) {
+    const application = lines[at + 1];
+    const axisMap = lines[at + 2].trim().split(/\s+/).map(Number);
+    const end = lines.indexOf('[ENDAPPLICATION]', at);
+    const functions = [];
+    for (let line = lines.indexOf('[FUNCTION]', at); line >= 0 && line < end; line = lines.indexOf('[FUNCTION]', line + 1))
+      functions.push({ name: lines[line + 1], threshold: Number(lines[line + 3]) });
+    axisMap.forEach((index, axis) => {
+      if (index > 0 && functions[index]) found.push({ application, axis, ...functions[index] });
+    });
+  }
+  return found;
+}
+
+test('after a drop-down the cap keys still work; a held key reaches every shipped default', async () => {
+  const sourceFolder = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..', '..');
+  const shipped = [path.join(sourceFolder, 'ui', 'resources', 'factory.pdk'),
+    path.join(sourceFolder, 'plugins', 'plugin-defaults.pdk')].flatMap(shippedAssignments);
+  assert.ok(shipped.some(entry => entry.application === 'Web Browsers' && entry.axis === 5), 'the browsers\' tabs on C');
+  const reach = await page.evaluate(async () => {
+    const { keyPush } = await import('/static/panels.js');
+    return [0, 1, 2, 3, 4, 5].map(axis => keyPush(axis, 60000));
+  });
+  for (const { application, axis, name, threshold } of shipped)
+    assert.ok(threshold <= reach[axis], `${application}: ${name} needs ${threshold} on axis ${axis}, a key gives ${reach[axis]}`);
+
+  // With the focus left in a drop-down, a held key pushes C further and further, up to the whole range,
+  // and the drop-down keeps its entry.
+  await pickEntry(1005, 'Move Up/Down ');
+  await control(1005).focus();
+  assert.equal(await control(1005).evaluate(node => node === document.activeElement), true);
+  await page.keyboard.down('o');
+  try {
+    await until(() => document.getElementById('cap-values').textContent === '0 0 0 0 0 511');
+  } finally {
+    await page.keyboard.up('o');
+  }
+  await until(() => document.getElementById('cap-values').textContent === '0 0 0 0 0 0');
+  assert.equal(await control(1005).evaluate(node => node.selectedOptions[0].textContent), 'Move Up/Down ');
+});
+
+test('the trace shows key names beside the lines, which keep their text', async () => {
+  const items = page.locator('#trace li', { has: page.locator('.trace-key') });
+  await items.first().waitFor({ timeout: patience });
+  const first = await items.first().evaluate(node => ({
+    number: node.querySelector('.trace-number').textContent,
+    text: node.querySelector('.trace-text').textContent,
+    key: node.querySelector('.trace-key').textContent,
+  }));
+  assert.match(first.text, /^post navigator .* WM_KEY(DOWN|UP) wParam=\d+ lParam=0x[0-9A-F]{8}$/);
+  assert.match(first.number, /^\d+$/);
+  assert.notEqual(first.key, '');
+  const names = await page.evaluate(async () => {
+    const { keyNameOf } = await import('/static/panels.js');
+    const held = new Map();
+    return ['post x11 MuPDF "a" WM_KEYDOWN wParam=34 lParam=0x00000001',
+      'post x11 MuPDF "a" WM_KEYDOWN wParam=17 lParam=0x00000001',
+      'post x11 MuPDF "a" WM_KEYDOWN wParam=187 lParam=0x00000001',
+      'post x11 MuPDF "a" WM_KEYUP wParam=17 lParam=0xC0000001',
+      'post x11 MuPDF "a" WM_KEYDOWN wParam=187 lParam=0x00000001',
+      'post x11 MuPDF "a" WM_COMMAND wParam=1 lParam=0x00000001'].map(line => keyNameOf(line, held));
+  });
+  assert.deepEqual(names, ['Page_Down', 'Ctrl', 'Ctrl+=', 'Ctrl', '=', '']);
+  const number = await page.evaluate(() => {
+    const item = document.createElement('li');
+    item.innerHTML = '<span class="trace-number">123456</span><span class="trace-text">x</span>';
+    document.getElementById('trace').append(item);
+    const span = item.querySelector('.trace-number');
+    const whole = span.scrollWidth <= span.clientWidth && span.getBoundingClientRect().left >= item.parentElement.getBoundingClientRect().left;
+    item.remove();
+    return whole;
+  });
+  assert.ok(number, 'a number of six digits shows whole');
+});
+
 test('clicking a stand-in brings it to the front without reordering the windows', async () => {
   await page.locator('#start-menu summary').click();
   await page.locator('[data-start=gsview][data-variant=""]').click();
@@ -291,7 +374,7 @@ test('click to page updated: the snapshot follows at once', async () => {
   }, [latencySamples, patience]);
   const sorted = [...durations].sort((a, b) => a - b);
   console.log(`click to page updated: median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, ` +
-    `slowest ${sorted[sorted.length - 1].toFixed(1)} ms over ${sorted.length} clicks (goal: median under 30 ms)`);
+    `slowest ${sorted[sorted.length - 1].toFixed(1)} ms over ${sorted.length} clicks (goal: median under 15 ms)`);
 });
 
 test('with the dialog in front the moving axis lights its label, and goes out when let go', async () => {
