@@ -6,6 +6,7 @@
 #include "desktop/driver/SubstituteDriver.h"
 #include "launch/DeviceDriver.h"
 #include "launch/LaunchOptions.h"
+#include "launch/ProgramFolders.h"
 #include "launch/RealDesktop.h"
 #include "launch/RunDirectory.h"
 #include "launch/ScriptMode.h"
@@ -14,6 +15,7 @@
 #include "platform/input/UserInput.h"
 #include "platform/signals/QuitOnSignals.h"
 #include "platform/time/Clock.h"
+#include "pluginhost/profile/ProfileReader.h"
 
 #include <filesystem>
 #include <iostream>
@@ -33,6 +35,18 @@ fs::path buildDirectory()
     return failure ? fs::current_path() : executable.parent_path().parent_path();
 }
 
+// --check-profile: what is wrong with the profile, or the table it gives.
+int checkProfile(const fs::path& file)
+{
+    const ProfileReadResult result = readProfileFile(file);
+    if (!result.profile) {
+        std::cerr << result.diagnostic(file.string()) << '\n';
+        return 1;
+    }
+    std::cout << profileTable(*result.profile);
+    return 0;
+}
+
 // There is no one at the screen yet: every box is shown on the terminal, and a box that only informs
 // (OK alone) is acknowledged at once so that the failing start-ups run to their end.
 void showMessageBoxesOnTerminal()
@@ -48,16 +62,17 @@ void showMessageBoxesOnTerminal()
 
 // Runs the program in the mode the options ask for and returns its exit code.
 int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, const fs::path& runDirectory,
-        RealDesktop* realDesktop)
+        RealDesktop* realDesktop, const ProgramFolders& folders)
 {
     // Keys held on the real desktop are released on the way out, signal or not.
     const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
     if (script)
-        return script->run(options.driver, std::cout, std::cerr, realDesktop);
+        return script->run(options.driver, std::cout, std::cerr, realDesktop, folders);
 
     platform::setClockMode(platform::ClockMode::Real);
     desktop::SubstituteDriver driver(options.driver);
     COrbideskApp program;
+    folders.giveTo(program);
     if (options.serve)
         return runServeSession(program, driver, runDirectory, options.port, std::cout, std::cerr, realDesktop);
     showMessageBoxesOnTerminal();
@@ -80,6 +95,8 @@ int main(int argumentCount, char** argumentValues)
         return 0;
     }
 
+    if (options->checkProfile)
+        return checkProfile(*options->checkProfile);
     if (options->recording)
         return recordInputDevice(*options->recording, std::cout, std::cerr);
 
@@ -94,7 +111,9 @@ int main(int argumentCount, char** argumentValues)
 
     const fs::path build = buildDirectory();
     const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(build / "run"));
-    if (!prepareRunDirectory(runDirectory, build / "plugins", *options, error)) {
+    // Before moving into the run directory: a profile folder given on the command line is the user's.
+    const ProgramFolders folders = ProgramFolders::forLaunch(*options, build / "bin");
+    if (!prepareRunDirectory(runDirectory, build / "plugins", options->outlook, error)) {
         std::cerr << "orbidesk: " << error << '\n';
         return 1;
     }
@@ -110,7 +129,7 @@ int main(int argumentCount, char** argumentValues)
         std::cerr << "orbidesk: " << error << '\n';
         return 1;
     }
-    const int exitCode = run(*options, script, runDirectory, realDesktop.get());
+    const int exitCode = run(*options, script, runDirectory, realDesktop.get(), folders);
     if (realDesktop && realDesktop->serverGone()) {
         std::cerr << "orbidesk: " << realDesktop->goneMessage() << '\n';
         return 1;

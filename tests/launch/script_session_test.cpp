@@ -8,6 +8,7 @@
 #include "launch/ScriptSession.h"
 #include "platform/com/Apartment.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/time/Clock.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -183,6 +184,32 @@ TEST_F(ScriptSessionTest, WithAnEmptyPluginFolderTheBuiltInsAreListedInOrder)
     EXPECT_EQ(outcome.error, "t.script:8: the application list has no entry 4");
     EXPECT_TRUE(settingsSaved()) << "a runtime error still ends the program in order";
     EXPECT_EQ(lines.back(), "exit 0");
+}
+
+TEST_F(ScriptSessionTest, ShowListsTheApplicationsAndAppChoosesOneByItsName)
+{
+    const ScriptOutcome outcome = run("show\napp \"Netscape Navigator\"\nshow\napp \"Netscape\"\n");
+    const std::string list =
+        "show dialog: list 0 \"Microsoft Excel\", 1 \"Microsoft PowerPoint\", 2 \"Microsoft Word\", "
+        "3 \"Netscape Navigator\"";
+    EXPECT_EQ(linesStartingWith("show dialog: list"), (Lines{list, list}));
+    EXPECT_EQ(
+        linesStartingWith("show dialog: application"),
+        (Lines{"show dialog: application \"Microsoft Excel\"", "show dialog: application \"Netscape Navigator\""}));
+    // The whole name: a part of one is none.
+    EXPECT_EQ(outcome.error, "t.script:4: the application list has no entry \"Netscape\" (it has: Microsoft Excel, "
+                             "Microsoft PowerPoint, Microsoft Word, Netscape Navigator)");
+}
+
+TEST_F(ScriptSessionTest, CapEventsWithAPaceLeaveThatTimeBetweenThem)
+{
+    const auto timeTaken = [this](const std::string& script) {
+        const std::uint64_t before = platform::now();
+        EXPECT_EQ(run(script).error, std::nullopt);
+        return platform::now() - before;
+    };
+    const std::uint64_t unpaced = timeTaken("cap 0 0 300 0 0 0 x4\n");
+    EXPECT_EQ(timeTaken("cap 0 0 300 0 0 0 x4 every 20\n"), unpaced + 3 * 20);
 }
 
 TEST_F(ScriptSessionTest, APluginApplicationInFrontGetsItsKeystrokesFromTheCap)

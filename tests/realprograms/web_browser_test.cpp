@@ -1,4 +1,4 @@
-// Debian's Chromium driven through the shipped WebBrowsers plug-in on a local page whose title reports
+// Debian's Chromium driven through the shipped Web Browsers profile on a local page whose title reports
 // where it stands: each browser function, both ways, moves what it should, and leaves no key held.
 
 #include "tests/realprograms/RealProgramTest.h"
@@ -64,7 +64,7 @@ TEST_F(WebBrowserTest, EachBrowserFunctionMovesThePageTheWayItShould)
                                            "one x=", browserStartLimit, error);
     ASSERT_TRUE(browser) << error;
 
-    // Each case moves the cap on the axis the shipped defaults give the function (B reversed, as the
+    // Each case moves the cap on the axis the profile gives the function on a first start (B reversed, as the
     // factory blocks reverse it), as many events as the function's rate: one key. The order makes every
     // move possible (down before up, back before forward). `pageStep` is how far page down moved.
     struct Case {
