@@ -1,10 +1,11 @@
 // Debian's feh driven through its shipped profile: on a first start the profile's own assignments step
-// through the images both ways, the pace a script gives the cap reaches the program, and the function
-// without a first-start axis goes to the first and the last image once the script assigns it.
+// through the images both ways and zoom, the pace a script gives the cap reaches the program, and the
+// function without a first-start axis goes to the first and the last image once the script assigns it.
 
 #include "tests/realprograms/RealProgramTest.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -33,7 +34,7 @@ protected:
     {
         RealProgramTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
-        std::vector<std::string> arguments = {"feh", "--title", "feh %u/%l", "--geometry", "320x240"};
+        std::vector<std::string> arguments = {"feh", "--title", "feh %u/%l %z", "--geometry", "320x240"};
         for (int image = 1; image <= images; ++image) {
             const auto file = imageFolder / ("image" + std::to_string(image) + ".ppm");
             writeImage(file, image * 40);
@@ -53,11 +54,17 @@ protected:
         RealProgramTest::TearDown();
     }
 
-    // feh's title names the image it shows: "feh 2/5".
+    // feh's title names the image it shows and its zoom: "feh 2/5 1.25".
     bool showsImage(int image)
     {
-        const std::string wanted = "feh " + std::to_string(image) + "/" + std::to_string(images);
-        return observer->waitUntil([&] { return observer->title(viewerWindow) == wanted; }, changeLimit);
+        const std::string wanted = "feh " + std::to_string(image) + "/" + std::to_string(images) + " ";
+        return observer->waitUntil([&] { return observer->title(viewerWindow).starts_with(wanted); }, changeLimit);
+    }
+
+    double zoom()
+    {
+        const std::string title = observer->title(viewerWindow);
+        return std::atof(title.c_str() + title.rfind(' ') + 1);
     }
 
     TemporaryDirectory imageFolder;
@@ -85,6 +92,17 @@ TEST_F(ImageViewerTest, TheProfilesOwnAssignmentsStepThroughTheImagesBothWaysWit
         EXPECT_TRUE(showsImage(step.imageAfter)) << observer->title(viewerWindow);
         EXPECT_FALSE(observer->anyKeyDown());
     }
+}
+
+TEST_F(ImageViewerTest, YZoomsInAndOutOnAFirstStart)
+{
+    const double before = zoom();
+    runFirstStart("front window feh\ncap 0 450 0 0 0 0 x12\n");
+    EXPECT_TRUE(observer->waitUntil([&] { return zoom() > before; }, changeLimit)) << observer->title(viewerWindow);
+    const double zoomedIn = zoom();
+    runFirstStart("front window feh\ncap 0 -450 0 0 0 0 x12\n");
+    EXPECT_TRUE(observer->waitUntil([&] { return zoom() < zoomedIn; }, changeLimit)) << observer->title(viewerWindow);
+    EXPECT_FALSE(observer->anyKeyDown());
 }
 
 TEST_F(ImageViewerTest, FirstAndLastImageGoWhereTheirNameSaysOnceAssigned)
