@@ -16,32 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* outOfTreePlugin = R"(// A plug-in written from the README, against the installed SDK only.
-#include "platform/input/Keyboard.h"
-#include "plugins/common/Keystrokes.h"
-#include "plugins/common/PluginDefinition.h"
-
-namespace {
-
-std::int32_t nextOrPrevious(std::int32_t value)
-{
-    return plugin::pressKey(plugin::recordedWindow().window(), plugin::bySign(value, VK_RIGHT, VK_LEFT));
-}
-
-constexpr PluginFunctionDesc functions[] = {{nextOrPrevious, "Next/Previous", "", 100, 2}};
-
-const plugin::PluginDefinition outOfTree{"Out of Tree", functions,
-                                         plugin::classRule([](std::string_view className) { return className == "oot"; })};
-
-}
-
-ORBIDESK_PLUGIN_EXPORTS(outOfTree)
-ORBIDESK_PLUGIN_EXPORT int getContractVersion()
-{
-    return ORBIDESK_PLUGIN_CONTRACT_VERSION;
-}
-)";
-
 // Runs a shell command line and returns its exit status; its output goes to `log`.
 int run(const std::string& command, const fs::path& log)
 {
@@ -67,10 +41,10 @@ TEST(PluginSdkTest, APluginBuiltWithPkgConfigAgainstAnInstalledSdkLoadsFromTheUs
 
     const fs::path userPlugins = work / "data" / "orbidesk" / "plugins";
     fs::create_directories(userPlugins);
-    std::ofstream(work / "OutOfTree.cpp") << outOfTreePlugin;
     ASSERT_EQ(run("PKG_CONFIG_PATH='" + (prefix / "lib" / "pkgconfig").string() +
                       "' g++ -std=c++20 -shared -fPIC -o '" + (userPlugins / "OutOfTree.dll").string() + "' '" +
-                      (work / "OutOfTree.cpp").string() + "' $(pkg-config --cflags --libs orbidesk-plugin)",
+                      ORBIDESK_SOURCE_DIR "/tests/fixtures/sdk/OutOfTreePlugin.cpp" +
+                      "' $(pkg-config --cflags --libs orbidesk-plugin)",
                   log),
               0)
         << readBytes(log);

@@ -141,7 +141,7 @@ TEST_F(ScriptSessionTest, AFirstStartWithTheLaunchersPluginsWritesThePinnedSetti
     const std::filesystem::path source(ORBIDESK_SOURCE_DIR);
     std::string error;
     ASSERT_TRUE(prepareRunDirectory(runDirectory, std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins",
-                                    LaunchOptions{}, error))
+                                    LaunchOptions{}.outlook, error))
         << error;
     const ScriptOutcome outcome = run("");
     EXPECT_EQ(outcome.error, std::nullopt);
@@ -203,13 +203,17 @@ TEST_F(ScriptSessionTest, ShowListsTheApplicationsAndAppChoosesOneByItsName)
 
 TEST_F(ScriptSessionTest, CapEventsWithAPaceLeaveThatTimeBetweenThem)
 {
+    // Each run starts a fresh desktop, whose clock starts at 0.
     const auto timeTaken = [this](const std::string& script) {
-        const std::uint64_t before = platform::now();
         EXPECT_EQ(run(script).error, std::nullopt);
-        return platform::now() - before;
+        return platform::now();
     };
-    const std::uint64_t unpaced = timeTaken("cap 0 0 300 0 0 0 x4\n");
-    EXPECT_EQ(timeTaken("cap 0 0 300 0 0 0 x4 every 20\n"), unpaced + 3 * 20);
+    // As long as the same events with the waits written out between them; longer than without.
+    const std::uint64_t paced = timeTaken("cap 0 0 300 0 0 0 x4 every 20\n");
+    EXPECT_EQ(paced, timeTaken("cap 0 0 300 0 0 0\nwait 20\ncap 0 0 300 0 0 0\nwait 20\ncap 0 0 300 0 0 0\nwait 20\n"
+                               "cap 0 0 300 0 0 0\n"));
+    EXPECT_GE(paced, 3u * 20);
+    EXPECT_LT(timeTaken("cap 0 0 300 0 0 0 x4\n"), paced);
 }
 
 TEST_F(ScriptSessionTest, APluginApplicationInFrontGetsItsKeystrokesFromTheCap)

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "PluginWindowFixture.h"
-#include "core/AppFunction.h"
 #include "desktop/Trace.h"
 #include "desktop/apps/PostedMessageStandIns.h"
 #include "desktop/apps/StandInApp.h"
@@ -121,6 +120,73 @@ protected:
 
     std::map<std::string, std::unique_ptr<CProfileApp>> profiles;
 };
+
+struct ShippedFunction {
+    std::string name;
+    std::uint32_t threshold;
+    std::uint32_t rate;
+};
+
+struct ShippedProfile {
+    std::string file;
+    std::string applicationName;
+    std::vector<ShippedFunction> functions;
+};
+
+// The names, thresholds and rates the programs' settings blocks and the tests of the real programs rely
+// on, as the compiled plug-ins gave them before.
+const std::vector<ShippedProfile> shippedApplications = {
+    {viewers,
+     "Document Viewers",
+     {{"Line Up/Down", 80, 4},
+      {"Page Up/Down", 200, 12},
+      {"Left/Right", 120, 5},
+      {"Zoom In/Out", 200, 12},
+      {"First/Last Page", 400, 19}}},
+    {browsers,
+     "Web Browsers",
+     {{"Page Up/Down", 200, 12},
+      {"Line Up/Down", 80, 4},
+      {"Left/Right", 120, 5},
+      {"History Back/Forward", 300, 19},
+      {"Zoom In/Out", 200, 12},
+      {"Next/Previous Tab", 300, 19}}},
+    {mail,
+     "Thunderbird",
+     {{"Next/Previous Message", 150, 12},
+      {"Next/Previous Unread", 250, 15},
+      {"Reply", 400, 19},
+      {"Move in Message", 150, 10}}},
+    {office,
+     "LibreOffice",
+     {{"Page Up/Down", 200, 12},
+      {"Arrow Up/Down", 80, 4},
+      {"Arrow Left/Right", 120, 5},
+      {"Next/Previous Sheet or Slide", 300, 19}}},
+    {feh,
+     "Image Viewer (feh)",
+     {{"Next/Previous Image", 200, 12},
+      {"Zoom In/Out", 200, 12},
+      {"Scroll Left/Right", 120, 5},
+      {"Scroll Up/Down", 80, 4},
+      {"First/Last Image", 400, 19}}},
+};
+
+TEST_F(ShippedProfileTest, EachProfileGivesItsApplicationAndFunctionsWithTheirDefaults)
+{
+    for (const ShippedProfile& expected : shippedApplications) {
+        SCOPED_TRACE(expected.file);
+        const CProfileApp& tested = profile(expected.file);
+        EXPECT_EQ(tested.getName(), expected.applicationName);
+        const std::vector<ProfileFunction>& functions = tested.profile().functions;
+        ASSERT_EQ(functions.size(), expected.functions.size());
+        for (std::size_t index = 0; index < functions.size(); ++index) {
+            EXPECT_EQ(functions[index].name, expected.functions[index].name);
+            EXPECT_EQ(functions[index].threshold, expected.functions[index].threshold) << functions[index].name;
+            EXPECT_EQ(functions[index].rate, expected.functions[index].rate) << functions[index].name;
+        }
+    }
+}
 
 TEST_F(ShippedProfileTest, EachProgramIsTakenByItsClassByOneProfileWhateverTheCase)
 {
