@@ -41,8 +41,8 @@ TEST(PluginSdkTest, APluginBuiltWithPkgConfigAgainstAnInstalledSdkLoadsFromTheUs
 
     const fs::path userPlugins = work / "data" / "orbidesk" / "plugins";
     fs::create_directories(userPlugins);
-    ASSERT_EQ(run("PKG_CONFIG_PATH='" + (prefix / "lib" / "pkgconfig").string() +
-                      "' g++ -std=c++20 -shared -fPIC -o '" + (userPlugins / "OutOfTree.dll").string() + "' '" +
+    ASSERT_EQ(run("export PKG_CONFIG_PATH='" + (prefix / "lib" / "pkgconfig").string() +
+                      "'; g++ -std=c++20 -shared -fPIC -o '" + (userPlugins / "OutOfTree.dll").string() + "' '" +
                       ORBIDESK_SOURCE_DIR "/tests/fixtures/sdk/OutOfTreePlugin.cpp" +
                       "' $(pkg-config --cflags --libs orbidesk-plugin)",
                   log),
