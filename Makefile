@@ -13,6 +13,7 @@ PACKAGES += libevdev-dev libudev-dev libevemu-dev evemu-tools   # the real contr
 PACKAGES += help2man dpkg-dev   # make install (the man page from --help) and make package (the .deb's dependencies)
 PACKAGES += libsystemd-dev dbus-daemon   # the tray icon (sd-bus) and its test on a private session bus
 PACKAGES += libboost-dev   # the front end's HTTP server (Beast over Asio, header-only)
+PACKAGES += feh   # the real image viewer its shipped profile is tried on (tests/realprograms)
 PACKAGES += fonts-crosextra-carlito   # the dialogs' face: the stand-in for "MS Sans Serif" (README, "The dialogs' font")
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.

@@ -69,6 +69,8 @@ void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
         [this](std::int32_t button, std::int32_t pressed) { registry.routeButton(button, pressed != 0); });
 
     SettingsStore store(registry);
+    store.setHandlerDefaults(
+        [&pluginHost](CAppHandler& handler) { return pluginHost.applyFirstStartSettings(handler); });
     // A failure of the save at the end (a message box that nobody is left to answer, on the virtual
     // clock) is passed on only once the plug-ins, the dialog and COM have gone down in their order.
     std::exception_ptr saveFailure;
@@ -77,6 +79,8 @@ void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
     {
         CPelvaneOfficeDlg dialog(
             registry, [this] { driverLink.focusRequest(driverLink.hiddenWindow()); }, &settingsCommands);
+        pluginHost.loadProfiles(profileFolders);
+        pluginHost.setUserPluginFolders(userPluginFolders);
         pluginHost.loadAll();
         store.loadUserSettings();
         {

@@ -13,8 +13,10 @@
 #include "handlers/word/CWordApp.h"
 #include "platform/framework/CWinApp.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PluginHost;
 
@@ -33,6 +35,12 @@ public:
     // went as it should. A desktop script reports it (a message box nobody is left to answer, say).
     const std::optional<std::string>& escapedFailure() const { return failure; }
 
+    // Where start-up reads profiles (each becomes an application listed after the built-in ones and
+    // before the plug-ins) and further plug-ins (listed after those of "Plugins"); none by default, so
+    // the application list is the built-ins and "Plugins" alone.
+    void setProfileFolders(std::vector<std::filesystem::path> folders) { profileFolders = std::move(folders); }
+    void setUserPluginFolders(std::vector<std::filesystem::path> folders) { userPluginFolders = std::move(folders); }
+
     // The handlers in list order, for a front end that shows which one claims the window in front.
     const AppRegistry& applications() const { return registry; }
 
@@ -50,5 +58,7 @@ private:
     CWordApp word;
     CNavigatorApp navigator;
     DriverLink driverLink;
+    std::vector<std::filesystem::path> profileFolders;
+    std::vector<std::filesystem::path> userPluginFolders;
     std::optional<std::string> failure;
 };

@@ -39,17 +39,12 @@ add_custom_command(
 add_custom_target(man_page ALL DEPENDS ${orbidesk_man_page})
 
 # Not the multiarch library folder: the launcher looks for lib/orbidesk next to its bin.
-set(orbidesk_plugin_dir lib/orbidesk/plugins)
-
 set_target_properties(orbidesk PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/orbidesk")
 install(TARGETS orbidesk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The platform library the launcher and the plug-ins share, beside the plug-ins' folder (its header and
-# development files come with the plug-in SDK).
-install(TARGETS platform LIBRARY DESTINATION lib/orbidesk NAMELINK_SKIP)
+# The platform library the launcher and the plug-ins share (lib/orbidesk) and the shipped plug-ins with
+# their list come with their own rules, in platform/ and plugins/ (components plugin-sdk and plugins).
 # udev finds the helper of an IMPORT{program} by its bare name in its own folder.
 install(TARGETS orbidesk-six-axis-probe RUNTIME DESTINATION lib/udev)
-install(DIRECTORY ${PROJECT_BINARY_DIR}/plugins/ DESTINATION ${orbidesk_plugin_dir} USE_SOURCE_PERMISSIONS
-        FILES_MATCHING PATTERN "*.dll" PATTERN "*.pdk")
 # The page and, once the build has them, the shipped profiles.
 install(DIRECTORY ${PROJECT_BINARY_DIR}/share/orbidesk/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbidesk)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/orbidesk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -65,7 +60,6 @@ install(CODE "
   configure_file(\"${PROJECT_SOURCE_DIR}/packaging/orbidesk.service.in\"
                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/user/orbidesk.service\" @ONLY)
   message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/lib/systemd/user/orbidesk.service\")")
-# --check-profile on the installed profiles belongs here once the launcher has it.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orbidesk)

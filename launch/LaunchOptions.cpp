@@ -115,6 +115,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.printAddress = true;
             continue;
         }
+        if (option == "--profiles") {
+            options.profiles = true;
+            continue;
+        }
         if (option == "--record-device") {
             if (index + 2 >= arguments.size() || arguments[index + 1].empty() || arguments[index + 2].empty()) {
                 error = "--record-device needs a device and a file (see --help)";
@@ -125,7 +129,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             continue;
         }
         if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script" &&
-            option != "--port" && option != "--desktop" && option != "--axis-map" && option != "--autostart") {
+            option != "--port" && option != "--desktop" && option != "--axis-map" && option != "--autostart" &&
+            option != "--profile-folder" && option != "--check-profile") {
             error = "unknown option \"" + option + "\" (see --help)";
             return std::nullopt;
         }
@@ -139,6 +144,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             options.runDirectory = value;
         else if (option == "--script")
             options.script = value;
+        else if (option == "--profile-folder")
+            options.profileFolder = value;
+        else if (option == "--check-profile")
+            options.checkProfile = value;
         else if (option == "--port")
             understood = portGiven = parsePort(value, options.port, error);
         else if (option == "--axis-map")
@@ -216,6 +225,14 @@ std::string launchUsage()
            "                     happened; only the script answers message boxes, and when it runs\n"
            "                     out the program is exited (settings saved). Exits non-zero when the\n"
            "                     script has an error\n"
+           "  --profiles         read the profiles on the stand-in desktop too (a real desktop always\n"
+           "                     reads them): the shipped ones and the user's own, from\n"
+           "                     $XDG_CONFIG_HOME/orbidesk/profiles (else ~/.config/orbidesk/profiles)\n"
+           "  --profile-folder DIR\n"
+           "                     read the user's profiles from DIR instead (implies --profiles)\n"
+           "  --check-profile FILE\n"
+           "                     check the profile FILE: print what is wrong (FILE:LINE: ...) and exit 1,\n"
+           "                     or print the table it gives and exit 0\n"
            "  --serve            use Orbidesk in a browser: serve the front end on 127.0.0.1 and print\n"
            "                     its address (with this launch's access token)\n"
            "  --port N           the front end's port (default 0: any free port)\n"

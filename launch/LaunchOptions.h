@@ -28,6 +28,11 @@ struct LaunchOptions {
     DesktopKind desktop = DesktopKind::StandIn;
     std::optional<std::string> script;  // a desktop script to run instead of waiting for a person
     bool helpWanted = false;
+    // Profiles on the stand-in desktop too (a real desktop always has them), from the shipped folder and
+    // the user's, or `profileFolder` in the user's folder's place.
+    bool profiles = false;
+    std::optional<std::filesystem::path> profileFolder;
+    std::optional<std::filesystem::path> checkProfile;  // only check this profile file and say what it gives
     // Serve the browser front end on 127.0.0.1 at `port` (0: any free port).
     bool serve = false;
     int port = 0;

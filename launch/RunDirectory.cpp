@@ -1,8 +1,8 @@
 #include "launch/RunDirectory.h"
 
 #include "pluginhost/PluginHost.h"
-#include "settings/SettingsStore.h"
 
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -13,11 +13,6 @@ namespace {
 bool isLibrary(const fs::directory_entry& entry)
 {
     return entry.is_regular_file() && isPluginFileName(entry.path().filename());
-}
-
-bool isInstalledFile(const fs::directory_entry& entry)
-{
-    return isLibrary(entry) || entry.path().filename() == SettingsStore::pluginDefaultsFileName;
 }
 
 bool copyFile(const fs::path& from, const fs::path& folder, std::string& error)
@@ -45,7 +40,7 @@ bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBui
     }
     std::vector<fs::path> olderFiles;
     for (const auto& entry : fs::directory_iterator(plugins, failure))
-        if (isInstalledFile(entry))
+        if (isLibrary(entry))
             olderFiles.push_back(entry.path());
     for (const fs::path& file : olderFiles)
         if (!failure)
@@ -55,38 +50,16 @@ bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBui
         return false;
     }
 
-    for (const auto& entry : fs::directory_iterator(pluginBuildDirectory, failure))
-        if (isLibrary(entry) && !copyFile(entry.path(), plugins, error))
-            return false;
-    if (failure) {
-        error = "cannot read " + pluginBuildDirectory.string() + ": " + failure.message();
+    std::ifstream builtList(pluginBuildDirectory / builtPluginListName);
+    if (!builtList) {
+        error = "cannot read " + (pluginBuildDirectory / builtPluginListName).string();
         return false;
     }
+    for (std::string name; std::getline(builtList, name);)
+        if (isPluginFileName(name) && name.find('/') == std::string::npos &&
+            !copyFile(pluginBuildDirectory / name, plugins, error))
+            return false;
     const char* outlookFolder = outlook == LaunchOptions::OutlookBuild::Outlook97 ? "outlook97" : "outlook2000";
     const fs::path outlookLibrary = pluginBuildDirectory / outlookFolder / "outlook.dll";
     return !fs::exists(outlookLibrary) || copyFile(outlookLibrary, plugins, error);
-}
-
-bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBuildDirectory,
-                         const LaunchOptions& options, std::string& error)
-{
-    if (!prepareRunDirectory(runDirectory, pluginBuildDirectory, options.outlook, error))
-        return false;
-    return options.desktop == LaunchOptions::DesktopKind::StandIn ||
-           installLinuxPlugins(runDirectory, pluginBuildDirectory, error);
-}
-
-bool installLinuxPlugins(const fs::path& runDirectory, const fs::path& pluginBuildDirectory, std::string& error)
-{
-    const fs::path linuxPlugins = pluginBuildDirectory / "linux";
-    const fs::path plugins = runDirectory / "Plugins";
-    std::error_code failure;
-    for (const auto& entry : fs::directory_iterator(linuxPlugins, failure))
-        if (isLibrary(entry) && !copyFile(entry.path(), plugins, error))
-            return false;
-    if (failure) {
-        error = "cannot read " + linuxPlugins.string() + ": " + failure.message();
-        return false;
-    }
-    return copyFile(linuxPlugins / SettingsStore::pluginDefaultsFileName, plugins, error);
 }

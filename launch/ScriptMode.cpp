@@ -20,7 +20,7 @@ std::optional<ScriptMode> ScriptMode::load(const std::string& path, std::ostream
 }
 
 int ScriptMode::run(desktop::SubstituteDriver::Mode driverMode, std::ostream& output, std::ostream& errors,
-                    RealDesktop* realDesktop) const
+                    RealDesktop* realDesktop, const ProgramFolders& folders) const
 {
     desktop::Trace trace;
     trace.subscribe([&output](const std::string& line) { output << line << '\n' << std::flush; });
@@ -28,7 +28,7 @@ int ScriptMode::run(desktop::SubstituteDriver::Mode driverMode, std::ostream& ou
         platform::setClockMode(platform::ClockMode::Real);
         realDesktop->traceInto(trace);
     }
-    const ScriptOutcome outcome = runScript(lines, fileName, driverMode, trace);
+    const ScriptOutcome outcome = runScript(lines, fileName, driverMode, trace, folders);
     if (realDesktop)
         realDesktop->stopTracing();
     if (outcome.error) {

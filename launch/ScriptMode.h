@@ -5,6 +5,7 @@
 
 #include "desktop/driver/SubstituteDriver.h"
 #include "desktop/script/ScriptCommand.h"
+#include "launch/ProgramFolders.h"
 
 #include <optional>
 #include <ostream>
@@ -21,8 +22,9 @@ public:
 
     // Runs the program under the script. Returns the program's exit code, or 1 after a runtime error.
     // With a real desktop the script runs on the real clock and the trace shows what its windows got.
+    // The program reads its profiles and the user's plug-ins from `folders`.
     int run(desktop::SubstituteDriver::Mode driverMode, std::ostream& output, std::ostream& errors,
-            RealDesktop* realDesktop = nullptr) const;
+            RealDesktop* realDesktop = nullptr, const ProgramFolders& folders = {}) const;
 
 private:
     ScriptMode(std::string fileName, std::vector<desktop::ScriptLine> lines);

@@ -8,7 +8,8 @@
 #include "launch/ScriptedOrbidesk.h"
 
 ScriptOutcome runScript(const std::vector<desktop::ScriptLine>& lines, const std::string& fileName,
-                        desktop::SubstituteDriver::Mode driverMode, desktop::Trace& trace)
+                        desktop::SubstituteDriver::Mode driverMode, desktop::Trace& trace,
+                        const ProgramFolders& folders)
 {
     desktop::StandInCatalog catalog;
     desktop::addPostedMessageStandIns(catalog);
@@ -16,6 +17,7 @@ ScriptOutcome runScript(const std::vector<desktop::ScriptLine>& lines, const std
     desktop::RunningStandIns apps(catalog, trace);
     desktop::SubstituteDriver driver(driverMode);
     COrbideskApp program;
+    folders.giveTo(program);
     ScriptedOrbidesk view;
 
     ScriptOutcome outcome;

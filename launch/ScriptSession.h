@@ -7,6 +7,7 @@
 #include "desktop/Trace.h"
 #include "desktop/driver/SubstituteDriver.h"
 #include "desktop/script/ScriptCommand.h"
+#include "launch/ProgramFolders.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +20,8 @@ struct ScriptOutcome {
     std::optional<std::string> error;
 };
 
-// Runs the program once under the script. Every line of the run goes to `trace` as it happens, the last
-// one "exit <code>".
+// Runs the program once under the script, with its profiles and the user's plug-ins from `folders`.
+// Every line of the run goes to `trace` as it happens, the last one "exit <code>".
 ScriptOutcome runScript(const std::vector<desktop::ScriptLine>& lines, const std::string& fileName,
-                        desktop::SubstituteDriver::Mode driverMode, desktop::Trace& trace);
+                        desktop::SubstituteDriver::Mode driverMode, desktop::Trace& trace,
+                        const ProgramFolders& folders = {});

@@ -14,7 +14,7 @@ void CPluginApp::initialize()
 
 bool CPluginApp::match(HWND window)
 {
-    if (pluginMatch == nullptr || matchBroken)
+    if (pluginMatch == nullptr || matchBroken || (windowTakenElsewhere && windowTakenElsewhere(window)))
         return false;
     bool matched = false;
     auto call = [this, window, &matched] { matched = pluginMatch(window); };

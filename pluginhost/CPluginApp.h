@@ -16,7 +16,8 @@ public:
 
     // Forwards to the plug-in's initialize, when there is one. Nothing in the host calls it.
     void initialize() override;
-    // What the plug-in's match says of the window; false when there is no match. The plug-in's match
+    // What the plug-in's match says of the window; false when there is no match, or when the window is
+    // taken elsewhere. The plug-in's match
     // runs at every routed event and timer tick, so it is guarded as the dispatch guards function
     // entries: when it faults or throws, the plug-in is taken for matching nothing from then on and
     // onMatchFault is called, that once.
@@ -28,6 +29,9 @@ public:
     PluginInitialize pluginInitialize = nullptr;
     PluginMatch pluginMatch = nullptr;
     std::function<void(CPluginApp& plugin)> onMatchFault;
+    // Whether another kind of handler has the window (a profile for its class); the plug-in is then not
+    // asked. Empty: the plug-in is always asked.
+    std::function<bool(HWND window)> windowTakenElsewhere;
 
 private:
     bool matchBroken = false;

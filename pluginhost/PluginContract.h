@@ -3,10 +3,10 @@
 /*
  * The contract between Orbidesk and a plug-in library. Shared by both sides, so it stays plain C.
  *
- * A plug-in exports exactly five C functions under fixed names. The host calls getApplicationName,
- * getNrofFunctions and getFunctions once at load time and copies what they give; afterwards it calls
- * only match and the function entries, always from its one user-interface thread. Only plain values
- * cross the boundary: nothing allocated on one side is freed on the other.
+ * A plug-in exports five C functions under fixed names (and perhaps the contract version, below). The host calls
+ * getApplicationName, getNrofFunctions and getFunctions once at load time and copies what they give; afterwards it
+ * calls only match and the function entries, always from its one user-interface thread. Only plain values cross the
+ * boundary: nothing allocated on one side is freed on the other.
  */
 
 #include <stddef.h>
@@ -40,12 +40,19 @@ typedef struct PluginFunctionDesc {
     uint32_t rate;
 } PluginFunctionDesc;
 
-/* The five exports, as the host binds them. */
+/* The contract version this header describes. A plug-in may export it as a sixth function,
+ *     ORBIDESK_PLUGIN_EXPORT int getContractVersion(void) { return ORBIDESK_PLUGIN_CONTRACT_VERSION; }
+ * so that a host of another version refuses it with a message instead of misreading its records. A
+ * library without that export is loaded as one of this version. */
+#define ORBIDESK_PLUGIN_CONTRACT_VERSION 1
+
+/* The five exports, as the host binds them, and the optional sixth. */
 typedef void (*PluginGetApplicationName)(char* buffer, int size);
 typedef int (*PluginGetNrofFunctions)(void);
 typedef void (*PluginGetFunctions)(PluginFunctionDesc* destination, int count);
 typedef void (*PluginInitialize)(void);
 typedef bool (*PluginMatch)(HWND window);
+typedef int (*PluginGetContractVersion)(void);
 
 #ifdef __cplusplus
 }

@@ -11,15 +11,29 @@ template <typename Entry> bool bindEntry(const PluginLibrary& library, const cha
 
 }
 
-std::optional<PluginExports> PluginExports::bind(const PluginLibrary& library)
+std::optional<PluginExports> PluginExports::bind(const PluginLibrary& library, std::string* refusal)
 {
     PluginExports exports;
-    const bool complete = bindEntry(library, "getNrofFunctions", exports.getNrofFunctions) &&
-                          bindEntry(library, "getFunctions", exports.getFunctions) &&
-                          bindEntry(library, "getApplicationName", exports.getApplicationName) &&
-                          bindEntry(library, "initialize", exports.initialize) &&
-                          bindEntry(library, "match", exports.match);
-    if (!complete)
+    const char* missing = !bindEntry(library, "getNrofFunctions", exports.getNrofFunctions)       ? "getNrofFunctions"
+                          : !bindEntry(library, "getFunctions", exports.getFunctions)             ? "getFunctions"
+                          : !bindEntry(library, "getApplicationName", exports.getApplicationName) ? "getApplicationName"
+                          : !bindEntry(library, "initialize", exports.initialize)                 ? "initialize"
+                          : !bindEntry(library, "match", exports.match)                           ? "match"
+                                                                                                  : nullptr;
+    if (missing != nullptr) {
+        if (refusal != nullptr)
+            *refusal = std::string("it does not export ") + missing;
         return std::nullopt;
+    }
+    PluginGetContractVersion getContractVersion = nullptr;
+    if (bindEntry(library, "getContractVersion", getContractVersion)) {
+        const int version = getContractVersion();
+        if (version != ORBIDESK_PLUGIN_CONTRACT_VERSION) {
+            if (refusal != nullptr)
+                *refusal = "it was built for plug-in contract version " + std::to_string(version) +
+                           "; this Orbidesk loads version " + std::to_string(ORBIDESK_PLUGIN_CONTRACT_VERSION);
+            return std::nullopt;
+        }
+    }
     return exports;
 }

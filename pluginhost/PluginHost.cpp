@@ -9,35 +9,45 @@
 
 #include "core/AppRegistry.h"
 #include "platform/files/WorkingDirectoryGuard.h"
+#include "platform/window/Window.h"
 #include "pluginhost/PluginExports.h"
+#include "pluginhost/profile/ProfileReader.h"
+
+#include <iostream>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The plug-in pattern "*.dll", compared without regard to case as the pattern always was.
-bool isPluginFileName(const fs::path& name)
-{
-    std::string extension = name.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".dll";
-}
+constexpr std::string_view profileExtension = ".profile";
 
-// Only regular files (or links to one) are offered to the loader: opening a pipe or a device named
+// Only regular files (or links to one) are offered to the loaders: opening a pipe or a device named
 // "*.dll" would wait for a writer forever instead of failing.
-std::vector<std::string> pluginFileNames()
+std::vector<std::string> fileNamesIn(const fs::path& folder, bool (*wanted)(const fs::path& name))
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator entry(".", error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const fs::path name = entry->path().filename();
         std::error_code typeError;
-        if (isPluginFileName(name) && entry->is_regular_file(typeError))
+        if (wanted(name) && entry->is_regular_file(typeError))
             names.push_back(name.string());
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool isProfileFileName(const fs::path& name)
+{
+    return name.extension() == profileExtension;
+}
+
+// The window's class (at most 255 characters); empty for a null or destroyed window.
+std::string windowClassName(HWND window)
+{
+    char buffer[256] = {};
+    const int length = window != nullptr ? GetClassNameA(window, buffer, sizeof buffer) : 0;
+    return std::string(buffer, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
 AppFunction noActionFunction()
@@ -91,7 +101,7 @@ bool isPluginFileName(const std::filesystem::path& name)
 }
 
 PluginHost::PluginHost(AppRegistry& registry, AutomationRecovery* automationRecovery)
-    : registry(registry), automationRecovery(automationRecovery)
+    : registry(registry), diagnostics(&std::cerr), automationRecovery(automationRecovery)
 {}
 
 PluginHost::~PluginHost() = default;
@@ -100,12 +110,19 @@ CPluginApp* PluginHost::loadPlugin(const char* fileName)
 {
     if (fileName == nullptr)
         return nullptr;
-    PluginLibrary library = PluginLibrary::open(fileName);
-    if (!library)
+    return loadLibrary(fileName, fileName);
+}
+
+CPluginApp* PluginHost::loadLibrary(const std::string& fileName, const std::string& shownName)
+{
+    std::string refusal;
+    PluginLibrary library = PluginLibrary::open(fileName, &refusal);
+    const std::optional<PluginExports> exports =
+        library ? PluginExports::bind(library, &refusal) : std::optional<PluginExports>();
+    if (!exports) {
+        *diagnostics << "orbidesk: plug-in " << shownName << " skipped: " << refusal << '\n';
         return nullptr;
-    const std::optional<PluginExports> exports = PluginExports::bind(library);
-    if (!exports)
-        return nullptr;
+    }
 
     std::unique_ptr<CPluginApp> handler;
     try {
@@ -121,6 +138,7 @@ CPluginApp* PluginHost::loadPlugin(const char* fileName)
     handler->pluginMatch = exports->match;
     handler->pluginInitialize = exports->initialize;
     handler->onMatchFault = [this](CPluginApp& plugin) { faultNotice.post(plugin.getName()); };
+    handler->windowTakenElsewhere = [this](HWND window) { return profileServes(window); };
     registry.registerHandler(handler.get());
     plugins.push_back(std::move(handler));
     return plugins.back().get();
@@ -128,14 +146,76 @@ CPluginApp* PluginHost::loadPlugin(const char* fileName)
 
 void PluginHost::loadAll()
 {
+    loadFolder(directory, directory);
+    for (const fs::path& folder : userPluginFolders)
+        loadFolder(folder, folder.string());
+}
+
+void PluginHost::loadFolder(const fs::path& folder, const std::string& shownFolder)
+{
     // The working directory comes back when the scan ends, however it ends.
     const WorkingDirectoryGuard restoreStartDirectory;
     std::error_code error;
-    fs::current_path(directory, error);
+    fs::current_path(folder, error);
     if (error)
         return;
-    for (const std::string& name : pluginFileNames())
-        loadPlugin(name.c_str());
+    for (const std::string& name : fileNamesIn(".", isPluginFileName))
+        loadLibrary(name, (fs::path(shownFolder) / name).string());
+}
+
+void PluginHost::loadProfiles(const std::vector<fs::path>& folders)
+{
+    std::vector<std::unique_ptr<CProfileApp>> read;
+    for (const fs::path& folder : folders) {
+        for (const std::string& name : fileNamesIn(folder, isProfileFileName)) {
+            const std::string file = (folder / name).string();
+            ProfileReadResult result = readProfileFile(file);
+            if (!result.profile) {
+                *diagnostics << "orbidesk: profile skipped: " << result.diagnostic(file) << '\n';
+                continue;
+            }
+            auto handler = std::make_unique<CProfileApp>(std::move(*result.profile), file);
+            const auto sameName = std::ranges::find_if(read, [&](const auto& earlier) {
+                return earlier->profile().applicationName == handler->profile().applicationName;
+            });
+            if (sameName != read.end())
+                *sameName = std::move(handler);
+            else
+                read.push_back(std::move(handler));
+        }
+    }
+    for (std::unique_ptr<CProfileApp>& handler : read) {
+        for (const std::string& className : handler->profile().classes) {
+            const auto earlier =
+                std::ranges::find_if(profiles, [&](const auto& loaded) { return loaded->profile().serves(className); });
+            if (earlier != profiles.end()) {
+                *diagnostics << "orbidesk: profile " << handler->file() << ": the class " << className
+                             << " stays with \"" << (*earlier)->getName() << "\" (" << (*earlier)->file() << ")\n";
+                handler->dropClass(className);
+            }
+        }
+        registry.registerHandler(handler.get());
+        profiles.push_back(std::move(handler));
+    }
+}
+
+bool PluginHost::applyFirstStartSettings(CAppHandler& handler) const
+{
+    for (const std::unique_ptr<CProfileApp>& profile : profiles) {
+        if (profile.get() == &handler) {
+            profile->applyFirstStartSettings();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PluginHost::profileServes(HWND window) const
+{
+    if (profiles.empty())
+        return false;
+    const std::string className = windowClassName(window);
+    return std::ranges::any_of(profiles, [&](const auto& profile) { return profile->profile().serves(className); });
 }
 
 void PluginHost::unloadAll()
@@ -143,4 +223,5 @@ void PluginHost::unloadAll()
     for (std::unique_ptr<CPluginApp>& plugin : plugins)
         plugin.reset();
     plugins.clear();
+    profiles.clear();
 }

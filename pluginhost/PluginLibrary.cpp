@@ -5,12 +5,17 @@
 
 #include <utility>
 
-PluginLibrary PluginLibrary::open(const std::string& fileName)
+PluginLibrary PluginLibrary::open(const std::string& fileName, std::string* error)
 {
     if (fileName.empty())
         return {};
     const std::string path = fileName.find('/') == std::string::npos ? "./" + fileName : fileName;
-    return PluginLibrary(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr && error != nullptr) {
+        const char* reason = dlerror();
+        *error = reason != nullptr ? reason : "it cannot be loaded";
+    }
+    return PluginLibrary(handle);
 }
 
 PluginLibrary::PluginLibrary(PluginLibrary&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}

@@ -7,9 +7,10 @@
 class PluginLibrary {
 public:
     PluginLibrary() = default;
-    // Loads the file; an empty (false) library when it cannot be loaded. A name without a slash is taken
-    // relative to the working directory, never looked up in the library search path.
-    static PluginLibrary open(const std::string& fileName);
+    // Loads the file; an empty (false) library when it cannot be loaded, with the loader's reason in
+    // `error` when one is given. A name without a slash is taken relative to the working directory,
+    // never looked up in the library search path.
+    static PluginLibrary open(const std::string& fileName, std::string* error = nullptr);
 
     PluginLibrary(PluginLibrary&& other) noexcept;
     PluginLibrary& operator=(PluginLibrary&& other) noexcept;

@@ -76,22 +76,14 @@ bool SettingsStore::isUnconfigured(const CAppHandler& handler) const
     return true;
 }
 
-std::filesystem::path SettingsStore::pluginDefaultsPath()
-{
-    return std::filesystem::path("Plugins") / pluginDefaultsFileName;
-}
-
 void SettingsStore::applyDefaultsOf(CAppHandler& handler)
 {
     if (fileHasApplication(factoryFileName, registry_, handler)) {
         loadApplicationFromFile(factoryFileName, registry_, handler);
         return;
     }
-    // The plug-in defaults speak for their handlers only: switching stays as the factory file set it.
-    const bool allowAppSwitch = registry_.getAllowAppSwitch();
-    if (fileHasApplication(pluginDefaultsPath(), registry_, handler))
-        loadApplicationFromFile(pluginDefaultsPath(), registry_, handler);
-    registry_.setAllowAppSwitch(allowAppSwitch);
+    if (handlerDefaults_)
+        handlerDefaults_(handler);
 }
 
 void SettingsStore::applyFactoryDefaults()

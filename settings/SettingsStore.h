@@ -1,8 +1,8 @@
 #pragma once
 // Where the settings live and when they are read: one file per user, "Settings/<user>/appsettings.pdk"
 // below the start directory, and the factory settings, copied from the program's resource to
-// "factory.pdk" whenever they are used. Plug-ins for applications the factory settings do not know
-// may bring defaults of their own, "Plugins/plugin-defaults.pdk", which stand in for the missing
+// "factory.pdk" whenever they are used. Handlers of applications the factory settings do not know (the
+// profiles' handlers) may bring first-start settings of their own, which stand in for the missing
 // factory blocks. All paths are relative to the working directory, which every command that moves it
 // puts back.
 
@@ -22,9 +22,8 @@ public:
 
     static constexpr std::string_view userSettingsFileName = "appsettings.pdk";
     static constexpr std::string_view factoryFileName = "factory.pdk";
-    static constexpr std::string_view pluginDefaultsFileName = "plugin-defaults.pdk";
-    // "Plugins/plugin-defaults.pdk": shipped with the plug-ins, in their folder.
-    static std::filesystem::path pluginDefaultsPath();
+    // Gives a handler its own first-start settings and says true; false when it has none.
+    using HandlerDefaults = std::function<bool(CAppHandler& handler)>;
 
     // The user running the program and the factory text from the program's resources.
     explicit SettingsStore(AppRegistry& registry);
@@ -44,22 +43,26 @@ public:
     // Rewrites "factory.pdk" from the factory text, byte for byte; without a text, or when the file
     // cannot be written, an older copy stays.
     void writeFactorySettingsFile();
+    // Where handlers without a factory block get their first-start settings; none by default.
+    void setHandlerDefaults(HandlerDefaults defaults) { handlerDefaults_ = std::move(defaults); }
+
     // Gives every handler without an assigned axis its factory block, when "factory.pdk" has one of
-    // exactly its name, or else its block from the plug-in defaults, when that file has one. Reading
-    // the factory file also takes its allow-switch flag; the plug-in defaults leave the flag alone.
+    // exactly its name, or else its own first-start settings (setHandlerDefaults). Reading the factory
+    // file also takes its allow-switch flag; a handler's own settings leave the flag alone.
     void applyFactoryDefaults();
     // Rewrites "factory.pdk" and reads the factory block named exactly like the handler at
-    // `applicationIndex` (registry order) into it, or, when the factory settings have none, its block
-    // from the plug-in defaults; its maps and the functions the block names are overwritten,
-    // everything else stays. An index beyond the registry only rewrites the file.
+    // `applicationIndex` (registry order) into it, or, when the factory settings have none, gives it its
+    // own first-start settings; its maps and the functions the block names are overwritten, everything
+    // else stays. An index beyond the registry only rewrites the file.
     void restoreFactorySettings(unsigned applicationIndex);
 
 private:
     bool isUnconfigured(const CAppHandler& handler) const;
-    // The factory block of exactly the handler's name, else its plug-in defaults block, read into it.
+    // The factory block of exactly the handler's name, else the handler's own first-start settings.
     void applyDefaultsOf(CAppHandler& handler);
 
     AppRegistry& registry_;
     std::string userFolder_;
     FactoryText factoryText_;
+    HandlerDefaults handlerDefaults_;
 };

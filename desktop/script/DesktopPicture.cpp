@@ -27,6 +27,15 @@ std::string textOf(HWND window)
 
 }  // namespace
 
+std::vector<std::string> listEntries(HWND list)
+{
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+    for (int index = 0; index < count; ++index)
+        entries.push_back(platform::controls::comboEntryText(list, index).value_or(""));
+    return entries;
+}
+
 std::string axisName(int axis)
 {
     static constexpr const char* names[ScriptedProgram::axisCount] = {"X", "Y", "Z", "A", "B", "C"};
@@ -44,6 +53,11 @@ std::vector<std::string> describeDesktop(const RunningStandIns& apps, const Scri
         lines.push_back("dialog: not running");
         return lines;
     }
+    std::string list;
+    const std::vector<std::string> applications = listEntries(program.applicationList());
+    for (std::size_t index = 0; index < applications.size(); ++index)
+        list += (index == 0 ? " " : ", ") + std::to_string(index) + " \"" + applications[index] + "\"";
+    lines.push_back("dialog: list" + list);
     lines.push_back("dialog: application " + selectedEntry(program.applicationList()));
     for (int axis = 0; axis < ScriptedProgram::axisCount; ++axis)
         lines.push_back("dialog: " + axisName(axis) + " " + selectedEntry(program.functionList(axis)) + " " +

@@ -13,9 +13,13 @@ namespace desktop {
 // "X" ... "C" for the axes 0 to 5, "none" for anything else.
 std::string axisName(int axis);
 
+// The texts of a drop-down list's entries, in order.
+std::vector<std::string> listEntries(HWND list);
+
 // One line per running application ("excel: zoom 100% row 1 column 1"), then the dialog's lines
-// ("dialog: application \"Microsoft Excel\"", "dialog: X \"Zoom\" 50 %" ..., "dialog: lit none"), or
-// "dialog: not running".
+// ("dialog: list 0 \"Microsoft Excel\", 1 \"Microsoft PowerPoint\", ...", the application list with the
+// index "app N" takes; "dialog: application \"Microsoft Excel\"", "dialog: X \"Zoom\" 50 %" ...,
+// "dialog: lit none"), or "dialog: not running".
 std::vector<std::string> describeDesktop(const RunningStandIns& apps, const ScriptedProgram& program);
 
 }  // namespace desktop

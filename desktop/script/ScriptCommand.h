@@ -31,6 +31,7 @@ struct BringToFront {
 struct MoveCap {
     AxisValues values{};
     unsigned repeat = 1;  // "xN": the same event N times, each handled before the next is posted
+    unsigned every = 0;   // "every MS": milliseconds between two of them, as a device spaces its events
 };
 
 struct Burst {
@@ -49,6 +50,7 @@ struct Wait {
 
 struct ChooseApplication {
     int index = 0;
+    std::optional<std::string> name;  // app "Name": the entry of that text, wherever it stands
 };
 
 struct ChooseFunction {

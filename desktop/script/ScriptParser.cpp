@@ -40,6 +40,21 @@ public:
         return text_.substr(start, position_ - start);
     }
 
+    // A text in double quotes, which may hold blanks; it ends at the next double quote.
+    std::string quoted(const char* expected)
+    {
+        if (atEnd() || text_[position_] != '"')
+            fail(expected);
+        const std::size_t close = text_.find('"', position_ + 1);
+        if (close == std::string::npos)
+            fail(expected);
+        std::string inside = text_.substr(position_ + 1, close - position_ - 1);
+        position_ = close + 1;
+        return inside;
+    }
+
+    bool nextIsQuoted() { return !atEnd() && text_[position_] == '"'; }
+
     std::string rest(const char* expected)
     {
         if (atEnd())
@@ -165,7 +180,7 @@ ScriptCommand parseCommand(const std::string& verb, LineReader& line)
         return BringToFront{BringToFront::Target::App, target};
     }
     if (verb == "cap") {
-        MoveCap cap{line.axisValues(), 1};
+        MoveCap cap{line.axisValues(), 1, 0};
         if (!line.atEnd()) {
             const std::string repeat = line.word("xN");
             if (repeat.size() < 2 || repeat[0] != 'x')
@@ -176,6 +191,12 @@ ScriptCommand parseCommand(const std::string& verb, LineReader& line)
             if (error != std::errc() || end != digits.data() + digits.size() || value == 0 || value > maxEvents)
                 line.fail("a repeat count xN");
             cap.repeat = value;
+        }
+        if (!line.atEnd()) {
+            if (line.word("every MS") != "every")
+                line.fail("every MS");
+            // A minute between two events is far more than any device leaves.
+            cap.every = static_cast<unsigned>(line.integer("milliseconds between the events", 1, 60'000));
         }
         line.end();
         return cap;
@@ -201,7 +222,11 @@ ScriptCommand parseCommand(const std::string& verb, LineReader& line)
         return wait;
     }
     if (verb == "app") {
-        ChooseApplication choice{static_cast<int>(line.integer("an application index", 0, maxCount))};
+        ChooseApplication choice;
+        if (line.nextIsQuoted())
+            choice.name = line.quoted("an application name in double quotes");
+        else
+            choice.index = static_cast<int>(line.integer("an application index or \"name\"", 0, maxCount));
         line.end();
         return choice;
     }

@@ -11,6 +11,7 @@
 #include "platform/window/ModalLoop.h"
 #include "platform/window/Window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <type_traits>
@@ -176,7 +177,7 @@ void ScriptRunner::addCommand(const ScriptLine& line)
             if constexpr (std::is_same_v<Command, AxisOptions>) {
                 addOptions(number, command);
             } else if constexpr (std::is_same_v<Command, MoveCap>) {
-                add(number, [this, number, command] { moveCap(number, command.values, command.repeat); });
+                add(number, [this, number, command] { moveCap(number, command); });
             } else {
                 add(number, [this, command] { carryOut(command); });
             }
@@ -184,13 +185,17 @@ void ScriptRunner::addCommand(const ScriptLine& line)
         line.command);
 }
 
-void ScriptRunner::moveCap(int lineNumber, const AxisValues& values, unsigned repeat)
+void ScriptRunner::moveCap(int lineNumber, MoveCap cap)
 {
-    require(desktop.driver.postMotion(values), "the driver has no window to send the motion to");
-    // The next event is a step of its own, so that the program handles this one first.
-    if (repeat > 1)
-        steps.push_front(
-            {lineNumber, [this, lineNumber, values, repeat] { moveCap(lineNumber, values, repeat - 1); }, false});
+    require(desktop.driver.postMotion(cap.values), "the driver has no window to send the motion to");
+    if (cap.repeat <= 1)
+        return;
+    // The next event is a step of its own, so that the program handles this one first; with a pace, the
+    // time between is a step before it.
+    --cap.repeat;
+    steps.push_front({lineNumber, [this, lineNumber, cap] { moveCap(lineNumber, cap); }, false});
+    if (cap.every > 0)
+        steps.push_front({lineNumber, [every = cap.every] { platform::user::allowTime(every); }, false});
 }
 
 void ScriptRunner::requireStandIns() const
@@ -276,8 +281,16 @@ void ScriptRunner::carryOut(const Wait& command)
 void ScriptRunner::carryOut(const ChooseApplication& command)
 {
     requireMainDialog();
-    require(platform::user::pickComboEntry(desktop.program.applicationList(), command.index),
-            "the application list has no entry " + std::to_string(command.index));
+    const HWND list = desktop.program.applicationList();
+    int index = command.index;
+    if (command.name) {
+        const std::vector<std::string> names = listEntries(list);
+        const auto found = std::find(names.begin(), names.end(), *command.name);
+        require(found != names.end(),
+                "the application list has no entry \"" + *command.name + "\" (it has: " + joined(names) + ")");
+        index = static_cast<int>(found - names.begin());
+    }
+    require(platform::user::pickComboEntry(list, index), "the application list has no entry " + std::to_string(index));
 }
 
 void ScriptRunner::carryOut(const ChooseFunction& command)

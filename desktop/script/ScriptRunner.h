@@ -73,7 +73,7 @@ private:
     std::string location(int lineNumber) const;
 
     // Posts one motion event and leaves the rest of the repeats to the next steps.
-    void moveCap(int lineNumber, const AxisValues& values, unsigned repeat);
+    void moveCap(int lineNumber, MoveCap cap);
     void carryOut(const StartApp& command);
     void carryOut(const StopApp& command);
     void carryOut(const BringToFront& command);

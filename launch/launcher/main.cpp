@@ -9,6 +9,7 @@
 #include "launch/DeviceDriver.h"
 #include "launch/InstallLayout.h"
 #include "launch/LaunchOptions.h"
+#include "launch/ProgramFolders.h"
 #include "launch/RealDesktop.h"
 #include "launch/RunDirectory.h"
 #include "launch/ScriptMode.h"
@@ -19,6 +20,7 @@
 #include "platform/input/UserInput.h"
 #include "platform/signals/QuitOnSignals.h"
 #include "platform/time/Clock.h"
+#include "pluginhost/profile/ProfileReader.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,6 +32,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// --check-profile: what is wrong with the profile, or the table it gives.
+int checkProfile(const fs::path& file)
+{
+    const ProfileReadResult result = readProfileFile(file);
+    if (!result.profile) {
+        std::cerr << result.diagnostic(file.string()) << '\n';
+        return 1;
+    }
+    std::cout << profileTable(*result.profile);
+    return 0;
+}
 
 // There is no one at the screen yet: every box is shown on the terminal, and a box that only informs
 // (OK alone) is acknowledged at once so that the failing start-ups run to their end.
@@ -46,16 +60,18 @@ void showMessageBoxesOnTerminal()
 
 // Runs the program in the mode the options ask for and returns its exit code.
 int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, const fs::path& runDirectory,
-        const InstallLayout& layout, const std::optional<SessionClaim>& session, RealDesktop* realDesktop)
+        const InstallLayout& layout, const std::optional<SessionClaim>& session, RealDesktop* realDesktop,
+        const ProgramFolders& folders)
 {
     // Keys held on the real desktop are released on the way out, signal or not.
     const platform::QuitOnSignals exitSignals{SIGTERM, SIGINT, SIGHUP};
     if (script)
-        return script->run(options.driver, std::cout, std::cerr, realDesktop);
+        return script->run(options.driver, std::cout, std::cerr, realDesktop, folders);
 
     platform::setClockMode(platform::ClockMode::Real);
     desktop::SubstituteDriver driver(options.driver);
     COrbideskApp program;
+    folders.giveTo(program);
     if (options.serve)
         return runServeSession(
             program, driver, runDirectory, layout.webFolder, options.port, std::cout, std::cerr, realDesktop,
@@ -106,6 +122,8 @@ int main(int argumentCount, char** argumentValues)
     if (session && !options->desktopGiven)
         options->desktop = LaunchOptions::DesktopKind::Auto;
 
+    if (options->checkProfile)
+        return checkProfile(*options->checkProfile);
     if (options->recording)
         return recordInputDevice(*options->recording, std::cout, std::cerr);
 
@@ -130,7 +148,9 @@ int main(int argumentCount, char** argumentValues)
 
     const InstallLayout layout = InstallLayout::ofThisLauncher(userfolders::installedRunDirectory());
     const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(layout.defaultRunDirectory));
-    if (!prepareRunDirectory(runDirectory, layout.pluginFolder, chosen, error)) {
+    // Before moving into the run directory: a profile folder given on the command line is the user's.
+    const ProgramFolders folders = ProgramFolders::forLaunch(chosen, layout.profileFolder);
+    if (!prepareRunDirectory(runDirectory, layout.pluginFolder, options->outlook, error)) {
         std::cerr << "orbidesk: " << error << '\n';
         return 1;
     }
@@ -142,7 +162,7 @@ int main(int argumentCount, char** argumentValues)
     }
 
     const std::unique_ptr<RealDesktop> realDesktop = std::move(desktop->realDesktop);
-    const int exitCode = run(chosen, script, runDirectory, layout, session, realDesktop.get());
+    const int exitCode = run(chosen, script, runDirectory, layout, session, realDesktop.get(), folders);
     // The serve mode has said so itself, before its last line.
     if (realDesktop && realDesktop->serverGone() && !chosen.serve) {
         std::cerr << "orbidesk: " << realDesktop->goneMessage() << '\n';

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "platform/Types.h"
-#include "plugins/common/KeyChord.h"
 
 namespace plugin {
 
@@ -21,12 +20,6 @@ int pressKey(HWND target, UINT virtualKey);
 int holdKeyDown(HWND target, UINT virtualKey);
 // WM_COMMAND with the identifier as wParam and 0 as lParam.
 int postCommand(HWND target, UINT command);
-
-// The modifiers' key-downs (Ctrl, Alt, Shift), the key's down and up, the modifiers' key-ups (Shift,
-// Alt, Ctrl). 0 and nothing posted for a chord without a key.
-int pressChord(HWND target, KeyChord chord);
-// The sequence's chords one after the other. 0 and nothing posted for an empty sequence.
-int pressKeys(HWND target, const KeySequence& keys);
 
 // The plug-ins' direction rule: the first choice for a value above 0, the second for 0 or less.
 inline UINT bySign(std::int32_t value, UINT positive, UINT zeroOrNegative)

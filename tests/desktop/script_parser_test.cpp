@@ -58,6 +58,10 @@ TEST(ScriptParser, ReadsEveryCommandShape)
     EXPECT_EQ(cap.values, (AxisValues{0, -300, 0, 0, 0, 511}));
     EXPECT_EQ(cap.repeat, 12u);
     EXPECT_EQ(std::get<MoveCap>(only("cap 1 2 3 4 5 6")).repeat, 1u);
+    EXPECT_EQ(std::get<MoveCap>(only("cap 1 2 3 4 5 6")).every, 0u);
+    const auto paced = std::get<MoveCap>(only("cap 0 0 0 0 -450 0 x48 every 20"));
+    EXPECT_EQ(paced.repeat, 48u);
+    EXPECT_EQ(paced.every, 20u);
 
     const auto burst = std::get<Burst>(only("burst 10000 5 0 0 0 0 -1"));
     EXPECT_EQ(burst.count, 10000u);
@@ -68,6 +72,9 @@ TEST(ScriptParser, ReadsEveryCommandShape)
     EXPECT_EQ(release.button, 3u);
 
     EXPECT_EQ(std::get<ChooseApplication>(only("app 2")).index, 2);
+    EXPECT_FALSE(std::get<ChooseApplication>(only("app 2")).name);
+    // The name between double quotes, blanks and slashes kept.
+    EXPECT_EQ(std::get<ChooseApplication>(only("app \"Image Viewer (feh) / 2 \"")).name, "Image Viewer (feh) / 2 ");
     const auto function = std::get<ChooseFunction>(only("function C 4"));
     EXPECT_EQ(function.axis, 5);
     EXPECT_EQ(function.index, 4);
@@ -114,6 +121,13 @@ TEST(ScriptParser, RejectsMalformedLinesNamingFileLineAndWhatWasExpected)
         {"cap 1 2 3 4 5 6 12", "a repeat count xN"},
         {"cap 1 2 3 4 5 6 x0", "a repeat count xN"},
         {"cap 1 2 3 4 5 6 x10001", "a repeat count xN"},
+        {"cap 1 2 3 4 5 6 x2 each 20", "every MS"},
+        {"cap 1 2 3 4 5 6 x2 every", "milliseconds between the events"},
+        {"cap 1 2 3 4 5 6 x2 every 0", "milliseconds between the events"},
+        {"cap 1 2 3 4 5 6 x2 every 60001", "milliseconds between the events"},
+        {"app \"Web Browsers", "an application name in double quotes"},
+        {"app Web", "an application index or \"name\""},
+        {"app \"Web\" now", "the end of the line"},
         {"burst 0 1 2 3 4 5 6", "a message count"},
         {"burst 1000000000 1 2 3 4 5 6", "a message count"},
         {"wait 3600001", "milliseconds"},

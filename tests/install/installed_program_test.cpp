@@ -23,8 +23,9 @@ const char* const installedFiles[] = {
     "lib/orbidesk/plugins/PsNudge.dll",
     "lib/orbidesk/plugins/outlook97/outlook.dll",
     "lib/orbidesk/plugins/outlook2000/outlook.dll",
-    "lib/orbidesk/plugins/linux/DocumentViewers.dll",
-    "lib/orbidesk/plugins/linux/plugin-defaults.pdk",
+    "lib/orbidesk/plugins/plugins.list",
+    "share/orbidesk/profiles/DocumentViewers.profile",
+    "share/orbidesk/profiles/feh.profile",
     "share/orbidesk/web/index.html",
     "share/orbidesk/web/main.js",
     "share/applications/orbidesk.desktop",
@@ -64,7 +65,8 @@ void runAsAFreshUser(const fs::path& prefix, const fs::path& folder)
     const childprocess::Environment user = {{"HOME", home.string()},
                                             {"XDG_DATA_HOME", std::nullopt},
                                             {"XDG_CONFIG_HOME", std::nullopt},
-                                            {"DISPLAY", std::nullopt}};
+                                            {"DISPLAY", std::nullopt},
+                                            {"WAYLAND_DISPLAY", std::nullopt}};
 
     const auto shown = childprocess::run({launcher, "--version"}, user, folder);
     EXPECT_EQ(shown.exitCode, 0) << shown.errors;
@@ -93,6 +95,16 @@ void runAsAFreshUser(const fs::path& prefix, const fs::path& folder)
             settings.push_back(entry.path());
     EXPECT_EQ(settings.size(), 1u) << "the settings land in the user's run directory";
     EXPECT_EQ(buildRunFolder(), before) << "the build's run folder was touched";
+
+    // The shipped profiles each read cleanly where they were installed, and a launch finds them there.
+    for (const auto& entry : fs::directory_iterator(prefix / "share" / "orbidesk" / "profiles")) {
+        const auto checked = childprocess::run({launcher, "--check-profile", entry.path().string()}, user, folder);
+        EXPECT_EQ(checked.exitCode, 0) << entry.path() << checked.output << checked.errors;
+    }
+    const auto withProfiles =
+        childprocess::run({launcher, "--profiles", "--script", (folder / "first.script").string()}, user, folder);
+    EXPECT_EQ(withProfiles.exitCode, 0) << withProfiles.errors;
+    EXPECT_NE(withProfiles.output.find("\"Document Viewers\""), std::string::npos) << withProfiles.output;
 }
 
 TEST(InstalledProgram, RunsFromATemporaryPrefixBelowADestdirWithAFreshHome)
@@ -113,7 +125,6 @@ TEST(InstalledProgram, RunsFromATemporaryPrefixBelowADestdirWithAFreshHome)
     const std::string entry = readBytes(root / "share/applications/orbidesk.desktop");
     EXPECT_NE(entry.find("\nExec=orbidesk\n"), std::string::npos) << entry;
     EXPECT_NE(readBytes(root / "lib/udev/rules.d/60-orbidesk.rules").find("TAG+=\"uaccess\""), std::string::npos);
-    // --check-profile on the installed profiles joins here once the launcher has it.
 
     runAsAFreshUser(root, folder.path());
 }
@@ -136,6 +147,7 @@ TEST(InstalledProgram, APlainStartOpensThePageAndRunsInTheUsersFolderUntilQuit)
                                             {"XDG_RUNTIME_DIR", runtime.string()},
                                             {"PATH", browser.path()},
                                             {"DISPLAY", std::nullopt},
+                                            {"WAYLAND_DISPLAY", std::nullopt},
                                             {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}};
     const std::string launcher = (prefix / "bin" / "orbidesk").string();
     childprocess::ChildProcess program({launcher}, user, folder.path() / "program.out", folder.path() / "program.err");

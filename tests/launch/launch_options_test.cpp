@@ -213,6 +213,9 @@ protected:
         write(build / "PsNudge.dll", "ps");
         write(build / "WebNudge.dll", "web");
         write(build / "notes.txt", "not a plug-in");
+        // Left by an older build: not on the list.
+        write(build / "Moved.dll", "stale");
+        write(build / builtPluginListName, "PsNudge.dll\nWebNudge.dll\n");
         write(build / "outlook97" / "outlook.dll", "outlook 97");
         write(build / "outlook2000" / "outlook.dll", "outlook 2000");
         return build;
@@ -245,53 +248,6 @@ TEST_F(RunDirectoryTest, FillsPluginsWithTheBuildAndTheChosenOutlookAndMakesSett
     EXPECT_EQ(read(target / "Settings" / "someone" / "appsettings.pdk"), "kept");
 }
 
-TEST_F(RunDirectoryTest, TheLinuxPluginsAndTheirDefaultsComeOnlyWhenAskedForAndGoAgain)
-{
-    const fs::path build = pluginBuild();
-    write(build / "linux" / "DocumentViewers.dll", "viewers");
-    write(build / "linux" / "WebBrowsers.dll", "browsers");
-    write(build / "linux" / "plugin-defaults.pdk", "defaults");
-    const fs::path target = runDirectory / "run";
-    const std::vector<std::string> standInPlugins = {"run/Plugins/PsNudge.dll", "run/Plugins/WebNudge.dll",
-                                                     "run/Plugins/outlook.dll"};
-    LaunchOptions options;
-    std::string error;
-    ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
-    EXPECT_EQ(filesBelow("run/Plugins"), standInPlugins);
-
-    // Both real desktops get them; a later run on the stand-in desktop finds neither the libraries nor
-    // the defaults.
-    for (const auto real : {LaunchOptions::DesktopKind::X11, LaunchOptions::DesktopKind::Wayland}) {
-        options.desktop = real;
-        ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
-        EXPECT_EQ(filesBelow("run/Plugins"),
-                  (std::vector<std::string>{"run/Plugins/DocumentViewers.dll", "run/Plugins/PsNudge.dll",
-                                            "run/Plugins/WebBrowsers.dll", "run/Plugins/WebNudge.dll",
-                                            "run/Plugins/outlook.dll", "run/Plugins/plugin-defaults.pdk"}));
-        EXPECT_EQ(read(target / "Plugins" / "plugin-defaults.pdk"), "defaults");
-
-        options.desktop = LaunchOptions::DesktopKind::StandIn;
-        ASSERT_TRUE(prepareRunDirectory(target, build, options, error)) << error;
-        EXPECT_EQ(filesBelow("run/Plugins"), standInPlugins);
-    }
-}
-
-TEST_F(RunDirectoryTest, InstallingTheLinuxPluginsFailsWithAReasonWithoutTheirFolderOrDefaults)
-{
-    const fs::path build = pluginBuild();
-    const fs::path target = runDirectory / "run";
-    LaunchOptions options;
-    options.desktop = LaunchOptions::DesktopKind::X11;
-    std::string error;
-    EXPECT_FALSE(prepareRunDirectory(target, build, options, error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
-
-    write(build / "linux" / "DocumentViewers.dll", "viewers");
-    error.clear();
-    EXPECT_FALSE(installLinuxPlugins(target, build, error));
-    EXPECT_NE(error.find("plugin-defaults.pdk"), std::string::npos) << error;
-}
-
 TEST_F(RunDirectoryTest, FailsWithAReasonWhenTheFoldersCannotBeMadeOrRead)
 {
     const fs::path build = pluginBuild();
@@ -303,6 +259,12 @@ TEST_F(RunDirectoryTest, FailsWithAReasonWhenTheFoldersCannotBeMadeOrRead)
     error.clear();
     EXPECT_FALSE(prepareRunDirectory(runDirectory / "run", runDirectory / "no-build", Outlook::Outlook2000, error));
     EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+
+    // A listed library the build folder lacks.
+    write(build / builtPluginListName, "PsNudge.dll\nGone.dll\n");
+    error.clear();
+    EXPECT_FALSE(prepareRunDirectory(runDirectory / "run", build, Outlook::Outlook2000, error));
+    EXPECT_NE(error.find("cannot copy"), std::string::npos) << error;
 }
 
 TEST(LaunchOptionsTest, DriversForARealControllerTakeTheSubstituteDriversPlace)

@@ -8,6 +8,7 @@
 #include "launch/ScriptSession.h"
 #include "platform/com/Apartment.h"
 #include "platform/dialog/MessageBox.h"
+#include "platform/time/Clock.h"
 
 #include <algorithm>
 #include <dlfcn.h>
@@ -140,7 +141,7 @@ TEST_F(ScriptSessionTest, AFirstStartWithTheLaunchersPluginsWritesThePinnedSetti
     const std::filesystem::path source(ORBIDESK_SOURCE_DIR);
     std::string error;
     ASSERT_TRUE(prepareRunDirectory(runDirectory, std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins",
-                                    LaunchOptions{}, error))
+                                    LaunchOptions{}.outlook, error))
         << error;
     const ScriptOutcome outcome = run("");
     EXPECT_EQ(outcome.error, std::nullopt);
@@ -183,6 +184,36 @@ TEST_F(ScriptSessionTest, WithAnEmptyPluginFolderTheBuiltInsAreListedInOrder)
     EXPECT_EQ(outcome.error, "t.script:8: the application list has no entry 4");
     EXPECT_TRUE(settingsSaved()) << "a runtime error still ends the program in order";
     EXPECT_EQ(lines.back(), "exit 0");
+}
+
+TEST_F(ScriptSessionTest, ShowListsTheApplicationsAndAppChoosesOneByItsName)
+{
+    const ScriptOutcome outcome = run("show\napp \"Netscape Navigator\"\nshow\napp \"Netscape\"\n");
+    const std::string list =
+        "show dialog: list 0 \"Microsoft Excel\", 1 \"Microsoft PowerPoint\", 2 \"Microsoft Word\", "
+        "3 \"Netscape Navigator\"";
+    EXPECT_EQ(linesStartingWith("show dialog: list"), (Lines{list, list}));
+    EXPECT_EQ(
+        linesStartingWith("show dialog: application"),
+        (Lines{"show dialog: application \"Microsoft Excel\"", "show dialog: application \"Netscape Navigator\""}));
+    // The whole name: a part of one is none.
+    EXPECT_EQ(outcome.error, "t.script:4: the application list has no entry \"Netscape\" (it has: Microsoft Excel, "
+                             "Microsoft PowerPoint, Microsoft Word, Netscape Navigator)");
+}
+
+TEST_F(ScriptSessionTest, CapEventsWithAPaceLeaveThatTimeBetweenThem)
+{
+    // Each run starts a fresh desktop, whose clock starts at 0.
+    const auto timeTaken = [this](const std::string& script) {
+        EXPECT_EQ(run(script).error, std::nullopt);
+        return platform::now();
+    };
+    // As long as the same events with the waits written out between them; longer than without.
+    const std::uint64_t paced = timeTaken("cap 0 0 300 0 0 0 x4 every 20\n");
+    EXPECT_EQ(paced, timeTaken("cap 0 0 300 0 0 0\nwait 20\ncap 0 0 300 0 0 0\nwait 20\ncap 0 0 300 0 0 0\nwait 20\n"
+                               "cap 0 0 300 0 0 0\n"));
+    EXPECT_GE(paced, 3u * 20);
+    EXPECT_LT(timeTaken("cap 0 0 300 0 0 0 x4\n"), paced);
 }
 
 TEST_F(ScriptSessionTest, APluginApplicationInFrontGetsItsKeystrokesFromTheCap)

@@ -7,11 +7,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/AppRegistry.h"
 #include "tests/pluginhost/StartDirectory.h"
+#include "tests/support/TemporaryDirectory.h"
 
 namespace {
 
@@ -198,6 +200,47 @@ TEST_F(PluginHostTest, LoadPluginRefusesWhatIsNoPluginAndFreesTheLibrary)
     EXPECT_EQ(host.loadPlugin("Plugins/no_match.dll"), nullptr);
     EXPECT_FALSE(isLoaded(startDirectory.plugins() / "no_match.dll"));
     EXPECT_EQ(registeredNames(), Names{"Built-in Application"});
+}
+
+TEST_F(PluginHostTest, EachSkippedLibraryGetsOneLineNamingTheFileAndWhyAndTheOthersLoad)
+{
+    installText("a_garbage.dll", "this is text, not a library");
+    install("no_match", "b_no_match.dll");
+    install("next_contract", "c_next_contract.dll");
+    install("this_contract", "d_this_contract.dll");
+    install("empty", "e_empty.dll");
+    std::ostringstream diagnostics;
+    host.setDiagnostics(diagnostics);
+
+    host.loadAll();
+
+    EXPECT_EQ(registeredNames(), (Names{"Built-in Application", "This Contract", "Empty Application"}));
+    std::vector<std::string> lines;
+    std::istringstream text(diagnostics.str());
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << diagnostics.str();
+    // The loader's own reason names the file it was given.
+    EXPECT_TRUE(lines[0].starts_with("orbidesk: plug-in Plugins/a_garbage.dll skipped: ./a_garbage.dll: ")) << lines[0];
+    EXPECT_EQ(lines[1], "orbidesk: plug-in Plugins/b_no_match.dll skipped: it does not export match");
+    EXPECT_EQ(lines[2], "orbidesk: plug-in Plugins/c_next_contract.dll skipped: it was built for plug-in contract "
+                        "version 2; this Orbidesk loads version 1");
+    EXPECT_FALSE(isLoaded(startDirectory.plugins() / "c_next_contract.dll"));
+}
+
+TEST_F(PluginHostTest, TheUsersPluginFoldersLoadAfterThePluginDirectoryAndKeepTheirFiles)
+{
+    install("empty", "empty.dll");
+    TemporaryDirectory userFolder;
+    std::filesystem::copy_file(testPlugin("recorder"), userFolder / "mine.dll");
+    host.setUserPluginFolders({userFolder.path(), userFolder / "missing"});
+
+    host.loadAll();
+
+    EXPECT_EQ(registeredNames(), (Names{"Built-in Application", "Empty Application", "Recorder Application"}));
+    host.unloadAll();
+    EXPECT_TRUE(fs::exists(userFolder / "mine.dll"));
+    EXPECT_EQ(fs::current_path(), startDirectory.path());
 }
 
 // dlsym searches the libraries a plug-in depends on as well: the "match" of this one's dependency must

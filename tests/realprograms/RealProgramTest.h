@@ -1,7 +1,7 @@
 #pragma once
 // A test of a real program under its own Xvfb, driven by the launcher as a user runs it. Each launcher
 // run gets a home folder and a run directory of its own, so every run is a first start: whatever it
-// moves, the shipped plug-ins and their defaults moved it.
+// moves, the shipped profiles and their first-start assignments moved it.
 
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/session/RealLauncher.h"

@@ -1,5 +1,5 @@
-// Debian's MuPDF driven through the shipped DocumentViewers plug-in: on a first start the defaults alone
-// page it forward and back, and each of the plug-in's functions moves it the way MuPDF's own keys do.
+// Debian's MuPDF driven through the shipped Document Viewers profile: on a first start its assignments
+// alone page it forward and back, and each of its functions moves it the way MuPDF's own keys do.
 
 #include "tests/realprograms/RealProgramTest.h"
 
@@ -103,7 +103,7 @@ protected:
 
 TEST_F(DocumentViewerTest, OnAFirstStartTheCapPagesTheViewerForwardAndBackWithNoKeyLeftHeld)
 {
-    // B pages in the shipped defaults, reversed as the factory blocks reverse it: the cap tilted
+    // B pages in the profile's first-start assignments, reversed as the factory blocks reverse it: the cap tilted
     // forward (B below 0) is the next page. Twelve events, the function's rate, make one page; nothing
     // is assigned here, and each run is a first start of its own.
     struct Step {
@@ -127,14 +127,14 @@ TEST_F(DocumentViewerTest, OnAFirstStartTheCapPagesTheViewerForwardAndBackWithNo
 TEST_F(DocumentViewerTest, EachViewerFunctionMovesMuPdfTheWayItsOwnKeysDo)
 {
     // In an order in which every move is possible: the page pans sideways only once it is wider than
-    // the window. The axes are those of the shipped defaults (B reversed); "First/Last Page" has none, so
+    // the window. The axes are those of the profile's first start (B reversed); "First/Last Page" has none, so
     // the script gives it A. Each cap motion is as many events as the function's rate: one key.
     struct Case {
         const char* function;
         std::string script;
         std::function<bool(const ViewerState& before, const ViewerState& after)> moved;
     };
-    const std::string firstLastOnA = "app 4\nfunction A 5\nfront window MuPDF\n";
+    const std::string firstLastOnA = "app \"Document Viewers\"\nfunction A 5\nfront window MuPDF\n";
     const std::vector<Case> cases = {
         {"page down", "cap 0 0 0 0 -450 0 x12",
          [](auto& before, auto& after) { return after.page == before.page + 1; }},

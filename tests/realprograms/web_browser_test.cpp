@@ -1,4 +1,4 @@
-// Debian's Chromium driven through the shipped WebBrowsers plug-in on a local page whose title reports
+// Debian's Chromium driven through the shipped Web Browsers profile on a local page whose title reports
 // where it stands: each browser function, both ways, moves what it should, and leaves no key held.
 
 #include "tests/realprograms/RealProgramTest.h"

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -164,76 +165,49 @@ TEST_F(SettingsStoreTest, WithoutTheFactoryTextAnOlderFactoryFileIsUsed)
     EXPECT_EQ(axesOf(excel), (Map{3, 1, 2, 0, 4, 0}));
 }
 
-// Defaults shipped with plug-ins: blocks for a viewer the factory does not know, for Excel, which the
-// factory knows, and for a browser the user has configured. Switching is off in this file.
-std::string pluginDefaultsText()
+// A handler's own first-start settings, as a profile's handler gives them: here every handler whose
+// name is in `own` gets Y and Z and says so.
+SettingsStore::HandlerDefaults ownDefaultsOf(std::vector<std::string> own, std::vector<std::string>& asked)
 {
-    return settingsText({"Planodeck app settings",
-                         "[Allow Application switch]",
-                         "0",
-                         "[Default Receiving Application ]",
-                         "Document Viewers",
-                         "[APPLICATION]",
-                         "Document Viewers",
-                         "0 0 1 0 2 0 ",
-                         "4294967295 4294967295 ",
-                         "[FUNCTION]",
-                         "Page Up/Down",
-                         "",
-                         "200",
-                         "12",
-                         "4",
-                         "1",
-                         "[FUNCTION]",
-                         "Line Up/Down",
-                         "",
-                         "80",
-                         "4",
-                         "2",
-                         "0",
-                         "[ENDAPPLICATION]",
-                         "[APPLICATION]",
-                         "Microsoft Excel",
-                         "1 1 1 1 1 1 ",
-                         "",
-                         "[ENDAPPLICATION]",
-                         "[APPLICATION]",
-                         "Web Browsers",
-                         "1 1 1 1 1 1 ",
-                         "",
-                         "[ENDAPPLICATION]"});
+    return [own = std::move(own), &asked](CAppHandler& handler) {
+        asked.push_back(handler.getName());
+        if (std::ranges::find(own, handler.getName()) == own.end())
+            return false;
+        std::fill(std::begin(handler.axisMap), std::end(handler.axisMap), 0);
+        handler.axisMap[1] = 1;
+        handler.axisMap[2] = 1;
+        return true;
+    };
 }
 
-TEST_F(SettingsStoreTest, PluginDefaultsFillOnlyUnconfiguredHandlersThatTheFactoryDoesNotKnow)
+TEST_F(SettingsStoreTest, HandlersOwnDefaultsFillOnlyUnconfiguredHandlersThatTheFactoryDoesNotKnow)
 {
-    std::filesystem::create_directory("Plugins");
-    writeBytes(SettingsStore::pluginDefaultsPath(), pluginDefaultsText());
     TestHandler& excel = addBare("Microsoft Excel");
-    TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down", "Page Up/Down"});
+    TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down"});
     TestHandler& browsers = applications.add("Web Browsers", {"No Action", "Page Up/Down"});
     setAxes(browsers, {-1, -1, -1, -1, -1, 0});
     TestHandler& office = applications.add("LibreOffice", {"No Action", "Page Up/Down"});
+    std::vector<std::string> asked;
+    SettingsStore settings = store();
+    settings.setHandlerDefaults(ownDefaultsOf({"Microsoft Excel", "Document Viewers", "Web Browsers"}, asked));
 
-    store().applyFactoryDefaults();
+    settings.applyFactoryDefaults();
     EXPECT_EQ(axesOf(excel), (Map{3, 1, 2, 0, 4, 0})) << "the factory block comes first";
-    EXPECT_EQ(axesOf(viewers), (Map{0, 0, 1, 0, 2, 0}));
-    EXPECT_EQ(viewers.functions[1].threshold, 80u);
-    EXPECT_EQ(viewers.functions[1].rate.getReload(), 4u);
-    EXPECT_EQ(viewers.functions[2].threshold, 200u);
-    EXPECT_EQ(viewers.functions[2].rate.getReload(), 12u);
-    EXPECT_TRUE(viewers.functions[2].swapSign);
+    EXPECT_EQ(axesOf(viewers), (Map{0, 1, 1, 0, 0, 0}));
     EXPECT_EQ(axesOf(browsers), (Map{-1, -1, -1, -1, -1, 0})) << "a configured handler keeps its settings";
-    EXPECT_EQ(axesOf(office), unassigned) << "no block anywhere";
-    EXPECT_TRUE(applications.registry.getAllowAppSwitch()) << "the plug-in defaults do not turn switching off";
-    EXPECT_EQ(applications.registry.getDefaultHandler(), nullptr);
+    EXPECT_EQ(axesOf(office), unassigned) << "no defaults anywhere";
+    EXPECT_EQ(asked, (std::vector<std::string>{"Document Viewers", "LibreOffice"}));
+    EXPECT_TRUE(applications.registry.getAllowAppSwitch()) << "as the factory file sets it";
 
     // At the next start the viewer has its assignment from the user's file: nothing is applied over it.
-    setFunction(viewers.functions[1], 33, 3, 2, false);
-    store().applyFactoryDefaults();
-    EXPECT_EQ(viewers.functions[1].threshold, 33u);
+    setAxes(viewers, {-1, -1, -1, -1, -1, 1});
+    asked.clear();
+    settings.applyFactoryDefaults();
+    EXPECT_EQ(axesOf(viewers), (Map{-1, -1, -1, -1, -1, 1}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"LibreOffice"}));
 }
 
-TEST_F(SettingsStoreTest, WithoutPluginDefaultsAHandlerTheFactoryDoesNotKnowStaysUnassigned)
+TEST_F(SettingsStoreTest, WithoutOwnDefaultsAHandlerTheFactoryDoesNotKnowStaysUnassigned)
 {
     TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down"});
     store().applyFactoryDefaults();
@@ -241,19 +215,17 @@ TEST_F(SettingsStoreTest, WithoutPluginDefaultsAHandlerTheFactoryDoesNotKnowStay
     EXPECT_TRUE(applications.registry.getAllowAppSwitch());
 }
 
-TEST_F(SettingsStoreTest, RestoringFactorySettingsOfAPluginTheFactoryDoesNotKnowTakesItsDefaults)
+TEST_F(SettingsStoreTest, RestoringFactorySettingsOfAHandlerTheFactoryDoesNotKnowTakesItsOwnDefaults)
 {
-    std::filesystem::create_directory("Plugins");
-    writeBytes(SettingsStore::pluginDefaultsPath(), pluginDefaultsText());
-    TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down", "Page Up/Down"});
-    setAxes(viewers, {2, 2, 2, 2, 2, 2});
-    setFunction(viewers.functions[1], 1, 1, 0, true);
+    TestHandler& viewers = applications.add("Document Viewers", {"No Action", "Line Up/Down"});
+    setAxes(viewers, {1, 1, 1, 1, 1, 1});
+    std::vector<std::string> asked;
+    SettingsStore settings = store();
+    settings.setHandlerDefaults(ownDefaultsOf({"Document Viewers"}, asked));
 
-    store().restoreFactorySettings(0);
-    EXPECT_EQ(axesOf(viewers), (Map{0, 0, 1, 0, 2, 0}));
-    EXPECT_EQ(viewers.functions[1].threshold, 80u);
-    EXPECT_FALSE(viewers.functions[1].swapSign);
-    EXPECT_TRUE(applications.registry.getAllowAppSwitch()) << "as the factory file sets it";
+    settings.restoreFactorySettings(0);
+    EXPECT_EQ(axesOf(viewers), (Map{0, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Document Viewers"}));
 }
 
 TEST_F(SettingsStoreTest, FactoryFileIsRewrittenFromTheText)

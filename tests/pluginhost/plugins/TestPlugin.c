@@ -1,7 +1,8 @@
 /*
  * A plug-in for the loader's tests, written in C against the contract header. Compile definitions make
  * the variants: TEST_PLUGIN_NAME, TEST_PLUGIN_WITH_FUNCTIONS (two functions, else none) and
- * TEST_PLUGIN_WITHOUT_MATCH (one of the five exports missing). A few extra exports let a test see what
+ * TEST_PLUGIN_WITHOUT_MATCH (one of the five exports missing) and TEST_PLUGIN_CONTRACT_VERSION (the
+ * optional sixth export, returning that version). A few extra exports let a test see what
  * the host did; the host ignores them.
  */
 
@@ -84,6 +85,13 @@ ORBIDESK_PLUGIN_EXPORT void initialize(void)
 ORBIDESK_PLUGIN_EXPORT bool match(HWND window)
 {
     return window != NULL && window == acceptedWindow;
+}
+#endif
+
+#ifdef TEST_PLUGIN_CONTRACT_VERSION
+ORBIDESK_PLUGIN_EXPORT int getContractVersion(void)
+{
+    return TEST_PLUGIN_CONTRACT_VERSION;
 }
 #endif
 

@@ -250,7 +250,8 @@ test('an assigned function reacts to the held cap, and letting go puts it at res
 });
 
 // The functions each application's shipped settings assign to an axis, with their thresholds, read from
-// the settings files as they ship: { application, axis, name, threshold }.
+// the files as they ship: { application, axis, name, threshold }. Settings files name the function of
+// each axis; profiles give each function its first-start axis.
 function shippedAssignments(file) {
   const lines = fs.readFileSync(file, 'latin1').split(/\r?\n/);
   const found = [];
@@ -268,10 +269,27 @@ function shippedAssignments(file) {
   return found;
 }
 
+function profileAssignments(file) {
+  const found = [];
+  let application = '';
+  let current = null;
+  for (const line of fs.readFileSync(file, 'utf8').split(/\r?\n/).map(text => text.trim())) {
+    const [keyword, ...rest] = line.split(/\s+/);
+    const value = rest.join(' ');
+    if (keyword === 'application') application = value;
+    else if (keyword === 'function') current = { application, name: value, threshold: 0 };
+    else if (keyword === 'threshold' && current) current.threshold = Number(value);
+    else if (keyword === 'first-start' && current) found.push({ ...current, axis: 'XYZABC'.indexOf(rest[0]) });
+  }
+  return found;
+}
+
 test('after a drop-down the cap keys still work; a held key reaches every shipped default', async () => {
   const sourceFolder = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..', '..');
-  const shipped = [path.join(sourceFolder, 'ui', 'resources', 'factory.pdk'),
-    path.join(sourceFolder, 'plugins', 'plugin-defaults.pdk')].flatMap(shippedAssignments);
+  const profileFolder = path.join(sourceFolder, 'profiles');
+  const shipped = [...shippedAssignments(path.join(sourceFolder, 'ui', 'resources', 'factory.pdk')),
+    ...fs.readdirSync(profileFolder).filter(name => name.endsWith('.profile'))
+      .flatMap(name => profileAssignments(path.join(profileFolder, name)))];
   assert.ok(shipped.some(entry => entry.application === 'Web Browsers' && entry.axis === 5), 'the browsers\' tabs on C');
   const reach = await page.evaluate(async () => {
     const { keyPush } = await import('/static/panels.js');

@@ -1,6 +1,6 @@
-// The plug-ins for Linux programs in the program, loaded through the real loader from a run folder
-// as the launcher fills it for the real desktop: the dialog lists them with their functions, and a first
-// start gives them the assignments of the defaults shipped with them.
+// The shipped profiles in the program, read from their folder as the launcher names it for the real
+// desktop: the dialog lists them with their functions, and a first start gives them the assignments
+// their profiles hold.
 
 #include "tests/support/AppTestSupport.h"
 
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 using Texts = std::vector<std::string>;
 
-const fs::path linuxPluginBuild = fs::path(ORBIDESK_BINARY_DIR) / "plugins" / "linux";
+const fs::path shippedProfiles = fs::path(ORBIDESK_BINARY_DIR) / "share" / "orbidesk" / "profiles";
 
 std::string readFile(const fs::path& file)
 {
@@ -39,16 +39,8 @@ std::string readFile(const fs::path& file)
     return text.str();
 }
 
-class LinuxPluginsInTheProgramTest : public apptest::TemporaryRunDirectoryTest {
+class ShippedProfilesInTheProgramTest : public apptest::TemporaryRunDirectoryTest {
 protected:
-    void SetUp() override
-    {
-        TemporaryRunDirectoryTest::SetUp();
-        for (const char* file : {"DocumentViewers.dll", "WebBrowsers.dll", "ThunderbirdMail.dll", "LibreOffice.dll",
-                                 "plugin-defaults.pdk"})
-            fs::copy_file(linuxPluginBuild / file, runDirectory / "Plugins" / file);
-    }
-
     void TearDown() override
     {
         while (platform::comInitializationDepth() > 0)
@@ -81,7 +73,7 @@ struct ListedApplication {
 constexpr std::array<int, 6> functionLists = {IDC_FUNCTIONS_X, IDC_FUNCTIONS_Y, IDC_FUNCTIONS_Z,
                                               IDC_FUNCTIONS_A, IDC_FUNCTIONS_B, IDC_FUNCTIONS_C};
 
-TEST_F(LinuxPluginsInTheProgramTest, AFirstStartListsThemWithTheirFunctionsAndTheirDefaultAssignments)
+TEST_F(ShippedProfilesInTheProgramTest, AFirstStartListsThemWithTheirFunctionsAndTheirFirstStartAssignments)
 {
     const std::vector<ListedApplication> expected = {
         {"Document Viewers",
@@ -98,17 +90,21 @@ TEST_F(LinuxPluginsInTheProgramTest, AFirstStartListsThemWithTheirFunctionsAndTh
          {"No Action", "Page Up/Down", "Line Up/Down", "Left/Right", "History Back/Forward", "Zoom In/Out",
           "Next/Previous Tab"},
          {"Left/Right", "Zoom In/Out", "Line Up/Down", "History Back/Forward", "Page Up/Down", "Next/Previous Tab"}},
+        {"Image Viewer (feh)",
+         {"No Action", "Next/Previous Image", "Zoom In/Out", "Scroll Left/Right", "Scroll Up/Down", "First/Last Image"},
+         {"Scroll Left/Right", "Zoom In/Out", "Scroll Up/Down", "No Action", "Next/Previous Image", "No Action"}},
     };
     Texts applications;
     std::vector<ListedApplication> listed;
     {
         desktop::SubstituteDriver driver(desktop::SubstituteDriver::Mode::Present);
         COrbideskApp program;
+        program.setProfileFolders({shippedProfiles});
         platform::user::schedule([&] {
             HWND dialog = AfxGetMainWnd()->m_hWnd;
             HWND applicationList = GetDlgItem(dialog, IDC_APPLICATION_LIST);
             applications = entries(applicationList);
-            // Behind the four built-in applications, in file-name order.
+            // Behind the four built-in applications, in the profiles' file-name order.
             for (int entry = 4; entry < static_cast<int>(applications.size()); ++entry) {
                 ASSERT_TRUE(platform::user::pickComboEntry(applicationList, entry));
                 ListedApplication shown{applications[static_cast<std::size_t>(entry)], {}, {}};
@@ -126,7 +122,7 @@ TEST_F(LinuxPluginsInTheProgramTest, AFirstStartListsThemWithTheirFunctionsAndTh
         EXPECT_FALSE(program.InitInstance());
     }
 
-    ASSERT_EQ(applications.size(), 8u);
+    ASSERT_EQ(applications.size(), 9u);
     ASSERT_EQ(listed.size(), expected.size());
     for (std::size_t index = 0; index < expected.size(); ++index) {
         SCOPED_TRACE(expected[index].name);
@@ -135,33 +131,34 @@ TEST_F(LinuxPluginsInTheProgramTest, AFirstStartListsThemWithTheirFunctionsAndTh
         EXPECT_EQ(listed[index].assignedToAxes, expected[index].assignedToAxes);
     }
 
-    // The user's first settings file keeps each of these blocks exactly as the defaults have it.
+    // The user's first settings file holds each profile's block as its first start set it: here the
+    // mail program's, with its defaults and B reversed.
     const Texts saved = filesBelow("Settings");
     ASSERT_EQ(saved.size(), 1u);
     const std::string userSettings = readFile(runDirectory / saved.front());
-    const std::string defaults = readFile(linuxPluginBuild / "plugin-defaults.pdk");
-    for (const ListedApplication& application : expected) {
-        const std::size_t begin = defaults.find("[APPLICATION]\r\n" + application.name + "\r\n");
-        const std::size_t end = defaults.find("[ENDAPPLICATION]\r\n", begin);
-        ASSERT_NE(end, std::string::npos) << application.name;
-        EXPECT_NE(userSettings.find(defaults.substr(begin, end - begin)), std::string::npos) << application.name;
-    }
+    const std::string function = "[FUNCTION]\r\n";
+    EXPECT_NE(userSettings.find("[APPLICATION]\r\nThunderbird\r\n2 0 1 0 4 0 \r\n"
+                                "4294967295 4294967295 4294967295 4294967295 4294967295 \r\n" +
+                                function + "No Action\r\n\r\n0\r\n0\r\n0\r\n0\r\n" + function +
+                                "Next/Previous Message\r\n\r\n150\r\n12\r\n2\r\n0\r\n" + function +
+                                "Next/Previous Unread\r\n\r\n250\r\n15\r\n0\r\n0\r\n" + function +
+                                "Reply\r\n\r\n400\r\n19\r\n0\r\n0\r\n" + function +
+                                "Move in Message\r\n\r\n150\r\n10\r\n4\r\n1\r\n[ENDAPPLICATION]\r\n"),
+              std::string::npos)
+        << userSettings;
 }
 
-// The defaults file names every plug-in and function exactly and holds every value in the form the
-// settings writer gives it: written out again from the handlers it filled, it comes back byte for byte.
-TEST_F(LinuxPluginsInTheProgramTest, TheShippedDefaultsAreWhatTheWriterWritesForTheirHandlers)
+// Without profile folders (the stand-in desktop) the list is the built-ins and the plug-ins alone.
+TEST_F(ShippedProfilesInTheProgramTest, WithoutProfileFoldersNoProfileIsListed)
 {
     AppRegistry registry;
     PluginHost host(registry);
+    host.loadProfiles({});
     host.loadAll();
-    ASSERT_EQ(registry.handlerCount(), 4u);
-    SettingsStore(registry, "someone", [] { return std::optional<std::string_view>(); }).applyFactoryDefaults();
-    registry.setAllowAppSwitch(true);
-    saveSettingsFile("written.pdk", registry);
+    EXPECT_EQ(registry.handlerCount(), 0u);
+    host.loadProfiles({shippedProfiles});
+    EXPECT_EQ(registry.handlerCount(), 5u);
     host.unloadAll();
-
-    EXPECT_EQ(readFile("written.pdk"), readFile(linuxPluginBuild / "plugin-defaults.pdk"));
 }
 
 }  // namespace

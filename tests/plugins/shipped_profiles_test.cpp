@@ -1,5 +1,6 @@
-// The plug-ins for Linux programs against windows built for the test with the real programs' class
-// names: which windows each one takes, and for every program, function and direction the keys it posts.
+// The shipped profiles for Linux programs, each read into the handler the program makes of it, against
+// windows built for the test with the real programs' class names: which windows each one takes, and for
+// every program, function and direction the keys it posts.
 
 #include <gtest/gtest.h>
 
@@ -17,19 +18,21 @@
 #include "desktop/apps/office/OfficeStandIns.h"
 #include "platform/window/Messages.h"
 #include "platform/window/Window.h"
+#include "pluginhost/profile/CProfileApp.h"
+#include "pluginhost/profile/ProfileReader.h"
 
 namespace {
 
 using plugin_test::keyDownLine;
 using plugin_test::keyUpLine;
-using plugin_test::PluginUnderTest;
 using Lines = std::vector<std::string>;
 
-const std::string viewers = "linux/DocumentViewers.dll";
-const std::string browsers = "linux/WebBrowsers.dll";
-const std::string mail = "linux/ThunderbirdMail.dll";
-const std::string office = "linux/LibreOffice.dll";
-const std::vector<std::string> linuxPlugins = {viewers, browsers, mail, office};
+const std::string viewers = "DocumentViewers.profile";
+const std::string browsers = "WebBrowsers.profile";
+const std::string mail = "ThunderbirdMail.profile";
+const std::string office = "LibreOffice.profile";
+const std::string feh = "feh.profile";
+const std::vector<std::string> shippedProfiles = {viewers, browsers, mail, office, feh};
 
 // The virtual key of a key's name in the tables below: a letter, "=", "-", or a named key.
 unsigned virtualKey(const std::string& name)
@@ -69,8 +72,21 @@ Lines keyLines(const std::string& prefix, const std::string& keys)
     return lines;
 }
 
-class LinuxPluginTest : public plugin_test::PluginWindowFixture {
+class ShippedProfileTest : public plugin_test::PluginWindowFixture {
 protected:
+    // The shipped profile of that file, read as the program reads it; loaded once for the whole test.
+    CProfileApp& profile(const std::string& file)
+    {
+        std::unique_ptr<CProfileApp>& loaded = profiles[file];
+        if (loaded == nullptr) {
+            const std::string path = std::string(ORBIDESK_SOURCE_DIR) + "/profiles/" + file;
+            ProfileReadResult read = readProfileFile(path);
+            EXPECT_TRUE(read.profile) << read.diagnostic(path);
+            loaded = std::make_unique<CProfileApp>(read.profile.value_or(Profile{}), path);
+        }
+        return *loaded;
+    }
+
     // A top-level window of the given class, as the program of that class would show it.
     desktop::StandInApp& startWindow(const std::string& className, const std::string& title = "document")
     {
@@ -82,28 +98,97 @@ protected:
         return "post window " + className + " \"" + title + "\"";
     }
 
-    // Calls one entry by its function's name and returns the trace lines of the key messages it posted.
-    // The characters that the window's message loop makes of keys that type one are its own doing.
-    Lines callAndCollect(const PluginUnderTest& tested, const std::string& function, std::int32_t value,
+    // Calls one function by its name and returns the trace lines of the key messages it posted. The
+    // characters that the window's message loop makes of keys that type one are its own doing.
+    Lines callAndCollect(const CProfileApp& tested, const std::string& function, std::int32_t value,
                          std::int32_t& result)
     {
-        const std::vector<PluginFunctionDesc> records = tested.functions();
-        for (std::size_t index = 0; index < records.size(); ++index) {
-            if (function != records[index].name)
+        const std::vector<ProfileFunction>& functions = tested.profile().functions;
+        for (std::size_t index = 0; index < functions.size(); ++index) {
+            if (function != functions[index].name)
                 continue;
             const std::size_t mark = trace.lines().size();
-            result = tested.call(index, value);
+            result = tested.press(index, value);
             platform::pumpMessages();
             Lines posted = trace.linesSince(mark);
             std::erase_if(posted, [](const std::string& line) { return line.find(" WM_CHAR ") != std::string::npos; });
             return posted;
         }
-        ADD_FAILURE() << tested.path << " has no function \"" << function << "\"";
+        ADD_FAILURE() << tested.file() << " has no function \"" << function << "\"";
         return {};
     }
+
+    std::map<std::string, std::unique_ptr<CProfileApp>> profiles;
 };
 
-TEST_F(LinuxPluginTest, EachProgramIsTakenByItsClassByOnePluginWhateverTheCase)
+struct ShippedFunction {
+    std::string name;
+    std::uint32_t threshold;
+    std::uint32_t rate;
+};
+
+struct ShippedProfile {
+    std::string file;
+    std::string applicationName;
+    std::vector<ShippedFunction> functions;
+};
+
+// The names, thresholds and rates the programs' settings blocks and the tests of the real programs rely
+// on, as the compiled plug-ins gave them before.
+const std::vector<ShippedProfile> shippedApplications = {
+    {viewers,
+     "Document Viewers",
+     {{"Line Up/Down", 80, 4},
+      {"Page Up/Down", 200, 12},
+      {"Left/Right", 120, 5},
+      {"Zoom In/Out", 200, 12},
+      {"First/Last Page", 400, 19}}},
+    {browsers,
+     "Web Browsers",
+     {{"Page Up/Down", 200, 12},
+      {"Line Up/Down", 80, 4},
+      {"Left/Right", 120, 5},
+      {"History Back/Forward", 300, 19},
+      {"Zoom In/Out", 200, 12},
+      {"Next/Previous Tab", 300, 19}}},
+    {mail,
+     "Thunderbird",
+     {{"Next/Previous Message", 150, 12},
+      {"Next/Previous Unread", 250, 15},
+      {"Reply", 400, 19},
+      {"Move in Message", 150, 10}}},
+    {office,
+     "LibreOffice",
+     {{"Page Up/Down", 200, 12},
+      {"Arrow Up/Down", 80, 4},
+      {"Arrow Left/Right", 120, 5},
+      {"Next/Previous Sheet or Slide", 300, 19}}},
+    {feh,
+     "Image Viewer (feh)",
+     {{"Next/Previous Image", 200, 12},
+      {"Zoom In/Out", 200, 12},
+      {"Scroll Left/Right", 120, 5},
+      {"Scroll Up/Down", 80, 4},
+      {"First/Last Image", 400, 19}}},
+};
+
+TEST_F(ShippedProfileTest, EachProfileGivesItsApplicationAndFunctionsWithTheirDefaults)
+{
+    for (const ShippedProfile& expected : shippedApplications) {
+        SCOPED_TRACE(expected.file);
+        const CProfileApp& tested = profile(expected.file);
+        EXPECT_EQ(tested.getName(), expected.applicationName);
+        const std::vector<ProfileFunction>& functions = tested.profile().functions;
+        ASSERT_EQ(functions.size(), expected.functions.size());
+        for (std::size_t index = 0; index < functions.size(); ++index) {
+            EXPECT_EQ(functions[index].name, expected.functions[index].name);
+            EXPECT_EQ(functions[index].threshold, expected.functions[index].threshold) << functions[index].name;
+            EXPECT_EQ(functions[index].rate, expected.functions[index].rate) << functions[index].name;
+        }
+    }
+}
+
+TEST_F(ShippedProfileTest, EachProgramIsTakenByItsClassByOneProfileWhateverTheCase)
 {
     struct Case {
         std::string className;
@@ -113,6 +198,7 @@ TEST_F(LinuxPluginTest, EachProgramIsTakenByItsClassByOnePluginWhateverTheCase)
         {"MuPDF", viewers},
         {"mupdf", viewers},
         {"Zathura", viewers},
+        {"org.pwmt.zathura", viewers},
         {"Evince", viewers},
         {"org.gnome.Evince", viewers},
         {"okular", viewers},
@@ -128,6 +214,7 @@ TEST_F(LinuxPluginTest, EachProgramIsTakenByItsClassByOnePluginWhateverTheCase)
         {"libreoffice-calc", office},
         {"libreoffice-writer", office},
         {"LibreOffice-Impress", office},
+        {"feh", feh},
         // Other programs, and names that only begin or end like a served one.
         {"libreoffice-startcenter", ""},
         {"Navigator", ""},
@@ -137,22 +224,20 @@ TEST_F(LinuxPluginTest, EachProgramIsTakenByItsClassByOnePluginWhateverTheCase)
     };
     for (const Case& test : cases) {
         const HWND window = startWindow(test.className).mainWindow();
-        for (const std::string& file : linuxPlugins) {
+        for (const std::string& file : shippedProfiles) {
             SCOPED_TRACE(test.className + " / " + file);
-            const PluginUnderTest& tested = plugin(file);
-            ASSERT_TRUE(tested.loaded());
-            EXPECT_EQ(tested.match(window), file == test.takenBy);
+            EXPECT_EQ(profile(file).match(window), file == test.takenBy);
         }
     }
-    for (const std::string& file : linuxPlugins)
-        EXPECT_FALSE(plugin(file).match(nullptr)) << file;
+    for (const std::string& file : shippedProfiles)
+        EXPECT_FALSE(profile(file).match(nullptr)) << file;
 }
 
-TEST_F(LinuxPluginTest, TheTitleDoesNotMakeAWindowAProgramsWindow)
+TEST_F(ShippedProfileTest, TheTitleDoesNotMakeAWindowAProgramsWindow)
 {
     const HWND window = startWindow("AnyClass", "MuPDF Chromium firefox thunderbird libreoffice-calc").mainWindow();
-    for (const std::string& file : linuxPlugins)
-        EXPECT_FALSE(plugin(file).match(window)) << file;
+    for (const std::string& file : shippedProfiles)
+        EXPECT_FALSE(profile(file).match(window)) << file;
 }
 
 struct KeyCase {
@@ -224,14 +309,18 @@ const std::vector<KeyCase> mailAndOfficeCases = {
     {office, "libreoffice-impress", "Arrow Up/Down", "Down", "Up"},
     {office, "libreoffice-impress", "Arrow Left/Right", "Right", "Left"},
     {office, "libreoffice-impress", "Next/Previous Sheet or Slide", "PageDown", "PageUp"},
+    {feh, "feh", "Next/Previous Image", "Right", "Left"},
+    {feh, "feh", "Zoom In/Out", "Up", "Down"},
+    {feh, "feh", "Scroll Left/Right", "Ctrl+Right", "Ctrl+Left"},
+    {feh, "feh", "Scroll Up/Down", "Ctrl+Down", "Ctrl+Up"},
+    {feh, "feh", "First/Last Image", "End", "Home"},
 };
 
-TEST_F(LinuxPluginTest, EveryFunctionPressesTheProgramsOwnKeysForEachDirection)
+TEST_F(ShippedProfileTest, EveryFunctionPressesTheProgramsOwnKeysForEachDirection)
 {
     for (const std::vector<KeyCase>* cases : {&viewerCases, &browserCases, &mailAndOfficeCases}) {
         for (const KeyCase& test : *cases) {
-            const PluginUnderTest& tested = plugin(test.file);
-            ASSERT_TRUE(tested.loaded());
+            CProfileApp& tested = profile(test.file);
             ASSERT_TRUE(tested.match(startWindow(test.className).mainWindow())) << test.className;
             // 0 goes the way of the values below it.
             for (const std::int32_t value : {300, -300, 0}) {
@@ -246,9 +335,9 @@ TEST_F(LinuxPluginTest, EveryFunctionPressesTheProgramsOwnKeysForEachDirection)
     }
 }
 
-TEST_F(LinuxPluginTest, AChordCarriesEachKeysScanCodeAndEndsWithTheModifierReleased)
+TEST_F(ShippedProfileTest, AChordCarriesEachKeysScanCodeAndEndsWithTheModifierReleased)
 {
-    const PluginUnderTest& tested = plugin(browsers);
+    CProfileApp& tested = profile(browsers);
     ASSERT_TRUE(tested.match(startWindow("Chromium").mainWindow()));
     std::int32_t result = 0;
     EXPECT_EQ(callAndCollect(tested, "History Back/Forward", -400, result),
@@ -259,9 +348,9 @@ TEST_F(LinuxPluginTest, AChordCarriesEachKeysScanCodeAndEndsWithTheModifierRelea
     EXPECT_NE(result, 0);
 }
 
-TEST_F(LinuxPluginTest, EntriesActOnTheLastProgramWindowMatchedUntilItGoesOrInitializeForgetsIt)
+TEST_F(ShippedProfileTest, EntriesActOnTheLastProgramWindowMatchedUntilItGoesOrInitializeForgetsIt)
 {
-    const PluginUnderTest& tested = plugin(viewers);
+    CProfileApp& tested = profile(viewers);
     tested.initialize();
     std::int32_t result = 1;
     EXPECT_TRUE(callAndCollect(tested, "Page Up/Down", 300, result).empty()) << "nothing matched yet";
@@ -288,7 +377,7 @@ TEST_F(LinuxPluginTest, EntriesActOnTheLastProgramWindowMatchedUntilItGoesOrInit
 }
 
 // Every stand-in application of the stand-in desktop, in every variant, is none of the Linux programs.
-TEST_F(LinuxPluginTest, NoStandInApplicationIsTakenForALinuxProgram)
+TEST_F(ShippedProfileTest, NoStandInApplicationIsTakenForAProgramOfAProfile)
 {
     desktop::StandInCatalog catalog;
     desktop::addPostedMessageStandIns(catalog);
@@ -299,8 +388,8 @@ TEST_F(LinuxPluginTest, NoStandInApplicationIsTakenForALinuxProgram)
         for (const std::string& variant : variants) {
             std::unique_ptr<desktop::StandInApp> app = catalog.create(name, variant, trace);
             ASSERT_NE(app, nullptr) << name << " " << variant;
-            for (const std::string& file : linuxPlugins)
-                EXPECT_FALSE(plugin(file).match(app->mainWindow())) << file << " took " << name << " " << variant;
+            for (const std::string& file : shippedProfiles)
+                EXPECT_FALSE(profile(file).match(app->mainWindow())) << file << " took " << name << " " << variant;
         }
     }
 }
