@@ -45,7 +45,7 @@ install(TARGETS orbidesk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # their list come with their own rules, in platform/ and plugins/ (components plugin-sdk and plugins).
 # udev finds the helper of an IMPORT{program} by its bare name in its own folder.
 install(TARGETS orbidesk-six-axis-probe RUNTIME DESTINATION lib/udev)
-# The page and, once the build has them, the shipped profiles.
+# The page and the shipped profiles.
 install(DIRECTORY ${PROJECT_BINARY_DIR}/share/orbidesk/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbidesk)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/orbidesk.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 16 22 24 32 48 64 128 256)

@@ -189,8 +189,9 @@ void WebServer::handle(const HttpRequest& request, HttpServer::Reply reply)
         const auto session = guards.trade(offered);
         if (!session)
             return reply(refusal(403, "This address has been used already. Go back to the tab that shows "
-                                      "Orbidesk. For a new address, end Orbidesk (Ctrl-C in its terminal) and "
-                                      "start it again: it prints a new one."));
+                                      "Orbidesk. For a new address, run \"orbidesk --open\": it opens the page "
+                                      "with a new one. An Orbidesk started with --serve prints a new one when "
+                                      "ended (Ctrl-C in its terminal) and started again."));
         return reply(HttpResponse::json(200, Json{{"session", *session}}.dump()));
     }
 
