@@ -144,6 +144,16 @@ TEST_F(WaylandProgramTest, EachBrowserFunctionMovesChromiumOnWaylandTheWayItShou
     ASSERT_TRUE(waitForTitle(
         "hromium", [](const std::string& title) { return title.starts_with("one x="); }, programStartLimit))
         << titleOf("hromium");
+    // A page that shows its title may not take keys yet: a new client binds its keyboard only when the
+    // compositor gives it the focus, later on a loaded machine. Lines down until one arrives (the page is
+    // 30,000 pixels high, so the cases below still have room both ways).
+    const auto keysTaken = [&] { return realtest::pageReport(titleOf("hromium")).y > 0; };
+    for (int attempt = 0; attempt < 10 && !keysTaken(); ++attempt) {
+        runScript("front window hromium\ncap 0 0 450 0 0 0 x4\n");
+        waitForTitle(
+            "hromium", [](const std::string& title) { return realtest::pageReport(title).y > 0; }, 2s);
+    }
+    ASSERT_TRUE(keysTaken()) << titleOf("hromium");
 
     int pageStep = 0;
     for (const realtest::BrowserFunctionCase& each : realtest::browserFunctionCases()) {

@@ -164,7 +164,7 @@ test('the page trades the address token once and keeps working after a reload', 
   const second = await context.newPage();
   await second.goto(address);
   await second.locator('#notice', { hasText: 'used already' }).waitFor({ timeout: patience });
-  assert.match(await second.locator('#notice').innerText(), /start it again/, 'how to get a new address');
+  assert.match(await second.locator('#notice').innerText(), /orbidesk --open/, 'how to get a new address');
   assert.equal(await second.locator('#start-menu').isHidden(), true, 'no Applications menu without a session');
   assert.equal(await second.locator('#first-hint').isHidden(), true, 'no stand-in hint without a session');
   await second.close();
