@@ -28,7 +28,9 @@ endif()
 
 if(ORBIDESK_TSAN)
   # Optimised a little: ThreadSanitizer slows the tests down several times over.
-  add_compile_options(-fsanitize=thread -O1 -fno-omit-frame-pointer)
+  # Asio (under the front end's server) orders memory with atomic_thread_fence, which ThreadSanitizer
+  # does not model; GCC says so at every use, and warnings are errors here.
+  add_compile_options(-fsanitize=thread -O1 -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
 endif()
 

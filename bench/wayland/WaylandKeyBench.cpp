@@ -49,8 +49,9 @@ public:
         sway->user().giveTo(keys);
         // Opened before the client opens it for writing, so that neither waits for the other.
         pipe = open(keys.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        client = sway->run({ORBIDESK_RECORDING_CLIENT, "org.orbidesk.Bench", "Bench", keys.string()},
-                           folder / "sway" / "client.txt");
+        client =
+            sway->run({sway->share(ORBIDESK_RECORDING_CLIENT).string(), "org.orbidesk.Bench", "Bench", keys.string()},
+                      folder / "sway" / "client.txt");
         if (pipe < 0 || !client || !nextLine("ready")) {
             error = "the recording client did not show";
             return false;

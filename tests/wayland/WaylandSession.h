@@ -118,7 +118,7 @@ protected:
         RecordingClient client;
         const std::string logName = appId + "-" + std::to_string(++clientsShown);
         client.log = folder / "sway" / (logName + ".log");
-        client.process = sway->run({ORBIDESK_RECORDING_CLIENT, appId, title, client.log.string()},
+        client.process = sway->run({sway->share(ORBIDESK_RECORDING_CLIENT).string(), appId, title, client.log.string()},
                                    folder / "sway" / (logName + ".output"));
         EXPECT_TRUE(client.process);
         EXPECT_TRUE(client.waitFor("ready", appearLimit)) << appId << " did not show";

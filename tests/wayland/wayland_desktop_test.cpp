@@ -179,6 +179,10 @@ TEST_F(WaylandDesktopTest, KeysArriveAsTheKeysymsMeantOnAnyLayoutWithModifiersAr
 TEST_F(WaylandDesktopTest, NoKeyIsLeftHeldAndKeysForAWindowNotInFrontAreNotDelivered)
 {
     startCompositor();
+    // The user's own keyboard, there all along as in a session: the desktop's keyboard going at the end
+    // must not leave the seat without one, or the clients lose the focus before the last release.
+    const auto usersKeyboard = openDesktop();
+    ASSERT_TRUE(usersKeyboard);
     const RecordingClient behind = showClient("org.orbidesk.Behind", "Behind");
     const RecordingClient front = showClient("org.orbidesk.Front", "Front");
     auto desktop = openDesktop();

@@ -50,8 +50,8 @@ protected:
         sway.reset();
     }
 
-    // Starts the launcher with `arguments` in a run directory of its own (a first start), as the
-    // compositor's user. `whileRunning` acts once its output shows `waitFor`.
+    // Starts the launcher with `arguments` in a run directory of its own (a first start), in the
+    // compositor's session. `whileRunning` acts once its output shows `waitFor`.
     LauncherRun runLauncher(const std::vector<std::string>& arguments, const std::string& waitFor = "",
                             const std::function<void(realtest::UserProcess&)>& whileRunning = nullptr,
                             const std::vector<std::string>& environment = {})
@@ -60,7 +60,7 @@ protected:
         std::vector<std::string> all{ORBIDESK_LAUNCHER, "--run-dir", (home / name).string()};
         all.insert(all.end(), arguments.begin(), arguments.end());
         const auto outputFile = home / (name + ".txt");
-        auto launcher = sway->run(all, outputFile, environment);
+        auto launcher = sway->runHere(all, outputFile, environment);
         if (!launcher)
             return {};
         if (whileRunning) {
@@ -126,9 +126,9 @@ protected:
     int launches = 0;
 };
 
-std::string pageAddress(const char* name)
+std::string pageAddress(const std::filesystem::path& page, const char* name)
 {
-    return std::string("file://") + ORBIDESK_POSITION_PAGE + "?name=" + name;
+    return "file://" + page.string() + "?name=" + name;
 }
 
 TEST_F(WaylandProgramTest, EachBrowserFunctionMovesChromiumOnWaylandTheWayItShould)
@@ -137,10 +137,12 @@ TEST_F(WaylandProgramTest, EachBrowserFunctionMovesChromiumOnWaylandTheWayItShou
         GTEST_SKIP() << "/usr/bin/chromium is missing (make browser-test-deps installs it)";
     // The container this runs in may forbid the user namespaces Chromium's sandbox needs; the browser
     // only ever opens the local fixture page.
+    // The browser runs as the compositor's user, who may not reach the sources.
+    const auto page = sway->share(ORBIDESK_POSITION_PAGE);
     startProgram({"/usr/bin/chromium", "--ozone-platform=wayland", "--user-data-dir=" + (home / "chromium").string(),
                   "--no-first-run", "--no-default-browser-check", "--disable-gpu", "--disable-smooth-scrolling",
-                  "--password-store=basic", "--disable-breakpad", "--no-sandbox", pageAddress("one"),
-                  pageAddress("two"), pageAddress("three")});
+                  "--password-store=basic", "--disable-breakpad", "--no-sandbox", pageAddress(page, "one"),
+                  pageAddress(page, "two"), pageAddress(page, "three")});
     ASSERT_TRUE(waitForTitle(
         "hromium", [](const std::string& title) { return title.starts_with("one x="); }, programStartLimit))
         << titleOf("hromium");

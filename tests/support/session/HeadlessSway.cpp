@@ -53,7 +53,8 @@ std::optional<std::string> waitForEntry(const std::filesystem::path& folder,
 }
 
 // Forks a child that becomes `user` and runs `arguments` with `environment`, output to `outputFile`.
-int spawn(const testsupport::UnprivilegedUser& user, std::vector<std::string> arguments,
+// `user` null: the child stays this process's user.
+int spawn(const testsupport::UnprivilegedUser* user, std::vector<std::string> arguments,
           std::vector<std::string> environment, const std::filesystem::path& outputFile)
 {
     // Everything the child needs is made before the fork: between fork and exec it only calls what is
@@ -74,8 +75,9 @@ int spawn(const testsupport::UnprivilegedUser& user, std::vector<std::string> ar
             dup2(output, STDOUT_FILENO);
             dup2(output, STDERR_FILENO);
         }
-        if (::geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(user.gid, user.gid, user.gid) != 0 ||
-                                 setresuid(user.uid, user.uid, user.uid) != 0))
+        if (user && ::geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setresgid(user->gid, user->gid, user->gid) != 0 ||
+             setresuid(user->uid, user->uid, user->uid) != 0))
             _exit(126);
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
@@ -140,7 +142,7 @@ std::unique_ptr<HeadlessSway> HeadlessSway::start(const std::filesystem::path& f
                           << configLines << "\n";
     user->giveTo(folder);
     sway->sway_.reset(new UserProcess(
-        spawn(*user, {"sway", "--config", config.string()},
+        spawn(&*user, {"sway", "--config", config.string()},
               sway->environment({"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"}),
               folder / "sway.log")));
     // The IPC socket comes after the Wayland socket listens: then both answer.
@@ -194,11 +196,32 @@ void HeadlessSway::enter() const
     setenv("WAYLAND_DISPLAY", socketName_.c_str(), 1);
 }
 
+std::filesystem::path HeadlessSway::share(const std::filesystem::path& file) const
+{
+    const auto shared = folder_ / "shared";
+    std::filesystem::create_directories(shared);
+    const auto copy = shared / file.filename();
+    // A copy made before may be running already.
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::skip_existing);
+    user_.giveTo(shared);
+    return copy;
+}
+
 std::unique_ptr<UserProcess> HeadlessSway::run(const std::vector<std::string>& arguments,
                                                const std::filesystem::path& outputFile,
                                                const std::vector<std::string>& extra) const
 {
-    const int pid = spawn(user_, arguments, environment(extra), outputFile);
+    const int pid = spawn(&user_, arguments, environment(extra), outputFile);
+    if (pid <= 0)
+        return nullptr;
+    return std::unique_ptr<UserProcess>(new UserProcess(pid));
+}
+
+std::unique_ptr<UserProcess> HeadlessSway::runHere(const std::vector<std::string>& arguments,
+                                                   const std::filesystem::path& outputFile,
+                                                   const std::vector<std::string>& extra) const
+{
+    const int pid = spawn(nullptr, arguments, environment(extra), outputFile);
     if (pid <= 0)
         return nullptr;
     return std::unique_ptr<UserProcess>(new UserProcess(pid));

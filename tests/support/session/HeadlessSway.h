@@ -57,6 +57,14 @@ public:
     // it could not be started.
     std::unique_ptr<UserProcess> run(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile,
                                      const std::vector<std::string>& extra = {}) const;
+    // The same as this process's user (root may enter the user's runtime folder): for a program of the
+    // build, which may lie below a folder only root may enter.
+    std::unique_ptr<UserProcess> runHere(const std::vector<std::string>& arguments,
+                                         const std::filesystem::path& outputFile,
+                                         const std::vector<std::string>& extra = {}) const;
+    // A copy of `file` in the compositor's folder, given to its user, for what that user must open (a
+    // program of the build, a page of the sources): the build may lie below a folder only root may enter.
+    std::filesystem::path share(const std::filesystem::path& file) const;
     // Runs a sway command through swaymsg and waits for it; true when sway carried it out.
     bool command(const std::string& text) const;
     // Ends the compositor now (a test of a compositor that goes away).
