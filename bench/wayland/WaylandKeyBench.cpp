@@ -7,10 +7,9 @@
 // ends when the client has the key in hand.
 
 #include "bench/support/Goals.h"
-#include "platform/input/Keyboard.h"
+#include "bench/support/RoutedKeyMeasure.h"
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/window/ForeignWindows.h"
-#include "platform/window/Messages.h"
 #include "platform/window/Window.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/session/HeadlessSway.h"
@@ -20,7 +19,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -108,14 +106,6 @@ public:
     HWND handle = nullptr;
 };
 
-double percentile(std::vector<double> samples, double fraction)
-{
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    return samples[static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1))];
-}
-
 void RoutedMotionToKeyEvent(benchmark::State& state)
 {
     RealKeyDesktop real;
@@ -124,28 +114,8 @@ void RoutedMotionToKeyEvent(benchmark::State& state)
         state.SkipWithError(error.empty() ? "the recording toplevel did not come to the front" : error.c_str());
         return;
     }
-    std::vector<double> microseconds;
-    const std::uint64_t roundTripsBefore = real.desktop->roundTrips();
-    char text[256];
-    for (auto _ : state) {
-        const auto routed = Clock::now();
-        const HWND front = GetForegroundWindow();
-        GetClassNameA(front, text, sizeof text);
-        GetWindowTextA(front, text, sizeof text);
-        const bool sent = front == real.handle && PostMessageA(front, WM_KEYDOWN, VK_NEXT, 1) &&
-                          PostMessageA(front, WM_KEYUP, VK_NEXT, 1);
-        if (!sent || !real.nextLine("key Next down")) {
-            state.SkipWithError("a posted key never reached the toplevel in front");
-            return;
-        }
-        const std::chrono::duration<double, std::micro> took = Clock::now() - routed;
-        microseconds.push_back(took.count());
-        state.SetIterationTime(took.count() / 1e6);
-    }
-    state.counters["p50_us"] = percentile(microseconds, 0.50);
-    state.counters["p99_us"] = percentile(microseconds, 0.99);
-    state.counters["round_trips"] =
-        static_cast<double>(real.desktop->roundTrips() - roundTripsBefore) / static_cast<double>(state.iterations());
+    bench::measureRoutedKeys(
+        state, real.handle, [&] { return real.desktop->roundTrips(); }, [&] { return real.nextLine("key Next down"); });
 }
 
 BENCHMARK(RoutedMotionToKeyEvent)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
