@@ -45,10 +45,11 @@ struct Served {
     pid_t process = -1;
     int port = 0;
     std::string token;
+    std::filesystem::path folder;  // temporary, holding the run directory
 };
 
 // The launcher in serve mode, its address read from the first line it prints. None when it did not start.
-std::optional<Served> startServing(const std::filesystem::path& runDirectory)
+std::optional<Served> launchServing(const std::filesystem::path& runDirectory)
 {
     int output[2];
     if (pipe(output) != 0)
@@ -129,26 +130,37 @@ std::string tradeToken(httplib::Client& client, const Served& served)
     return traded && traded->status == 200 ? nlohmann::json::parse(traded->body)["session"] : "";
 }
 
-void endServing(const Served& served, const char* folder)
-{
-    kill(served.process, SIGINT);
-    waitpid(served.process, nullptr, 0);
-    std::filesystem::remove_all(folder);
-}
-
-void BM_ServedProgramAtRest(benchmark::State& state)
+// The launcher serving with its run directory in a fresh temporary folder. None, the benchmark told
+// why, when it did not start.
+std::optional<Served> startServing(benchmark::State& state)
 {
     char folder[] = "/tmp/orbidesk-bench-frontend-XXXXXX";
     if (!mkdtemp(folder)) {
         state.SkipWithError("no temporary folder");
-        return;
+        return std::nullopt;
     }
-    const auto served = startServing(std::filesystem::path(folder) / "run");
+    auto served = launchServing(std::filesystem::path(folder) / "run");
     if (!served) {
         state.SkipWithError("the launcher did not serve");
         std::filesystem::remove_all(folder);
-        return;
+        return std::nullopt;
     }
+    served->folder = folder;
+    return served;
+}
+
+void endServing(const Served& served)
+{
+    kill(served.process, SIGINT);
+    waitpid(served.process, nullptr, 0);
+    std::filesystem::remove_all(served.folder);
+}
+
+void BM_ServedProgramAtRest(benchmark::State& state)
+{
+    const auto served = startServing(state);
+    if (!served)
+        return;
     httplib::Client client("127.0.0.1", served->port);
     const std::string key = tradeToken(client, *served);
     const httplib::Headers withKey = {{"Origin", "http://127.0.0.1:" + std::to_string(served->port)},
@@ -209,7 +221,7 @@ void BM_ServedProgramAtRest(benchmark::State& state)
     if (key.empty())
         state.SkipWithError("the token was not taken");
 
-    endServing(*served, folder);
+    endServing(*served);
     shutdown(stream, SHUT_RDWR);
     page.join();
     close(stream);
@@ -218,17 +230,9 @@ BENCHMARK(BM_ServedProgramAtRest)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_ServedProgramUnderHostileClients(benchmark::State& state)
 {
-    char folder[] = "/tmp/orbidesk-bench-frontend-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
+    const auto served = startServing(state);
+    if (!served)
         return;
-    }
-    const auto served = startServing(std::filesystem::path(folder) / "run");
-    if (!served) {
-        state.SkipWithError("the launcher did not serve");
-        std::filesystem::remove_all(folder);
-        return;
-    }
     httplib::Client client("127.0.0.1", served->port);
     web::fixtures::AttackTarget target;
     target.port = served->port;
@@ -263,7 +267,7 @@ void BM_ServedProgramUnderHostileClients(benchmark::State& state)
     state.counters["pagesMissed"] = pagesMissed;
     if (target.sessionKey.empty())
         state.SkipWithError("the token was not taken");
-    endServing(*served, folder);
+    endServing(*served);
 }
 BENCHMARK(BM_ServedProgramUnderHostileClients)->Iterations(1)->Unit(benchmark::kSecond);
 
