@@ -44,6 +44,8 @@ install(TARGETS orbidesk RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The platform library the launcher and the plug-ins share (lib/orbidesk) and the shipped plug-ins with
 # their list come with their own rules, in platform/ and plugins/ (components plugin-sdk and plugins).
 # udev finds the helper of an IMPORT{program} by its bare name in its own folder.
+# It may link the platform library (as a debug build does): lib/udev/../orbidesk.
+set_target_properties(orbidesk-six-axis-probe PROPERTIES INSTALL_RPATH "$ORIGIN/../orbidesk")
 install(TARGETS orbidesk-six-axis-probe RUNTIME DESTINATION lib/udev)
 # The page and the shipped profiles.
 install(DIRECTORY ${PROJECT_BINARY_DIR}/share/orbidesk/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbidesk)
