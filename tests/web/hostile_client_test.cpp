@@ -25,6 +25,8 @@ constexpr bool sanitized = true;
 constexpr bool sanitized = false;
 #endif
 constexpr long residentGrowthAllowedKiB = 32 * 1024;
+// The sanitizers slow every request several times over: the page's bound grows with them.
+constexpr int slowdown = sanitized ? 5 : 1;
 
 long residentKiB()
 {
@@ -83,7 +85,7 @@ TEST_F(HostileClientTest, NoneCrashesTheServerLocksThePageOutOrHoldsMuchMemory)
     for (const HostileAttack& attack : hostileAttacks()) {
         const long residentBefore = residentKiB();
         Clients hostile = attack.mount(target);
-        EXPECT_TRUE(pageServedWithin(attack.pageWithin)) << attack.what;
+        EXPECT_TRUE(pageServedWithin(attack.pageWithin * slowdown)) << attack.what;
         page.forgetReceived();
         EXPECT_TRUE(page.send(snapshotRequest) && page.readUntil("HTTP/1.1 200 OK"))
             << attack.what << ": the connection holding the key was closed";
