@@ -14,6 +14,8 @@ PACKAGES += help2man dpkg-dev   # make install (the man page from --help) and ma
 PACKAGES += libsystemd-dev dbus-daemon   # the tray icon (sd-bus) and its test on a private session bus
 PACKAGES += libboost-dev   # the front end's HTTP server (Beast over Asio, header-only)
 PACKAGES += feh   # the real image viewer its shipped profile is tried on (tests/realprograms)
+# Installed without what Debian recommends beside them: desktop services their tests do not use.
+PACKAGES_WITHOUT_RECOMMENDS := pcmanfm   # the real file manager its shipped profile is tried on (tests/realprograms); its recommends bring gvfs, udisks2 and polkit
 PACKAGES += fonts-crosextra-carlito   # the dialogs' face: the stand-in for "MS Sans Serif" (README, "The dialogs' font")
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.
@@ -24,27 +26,32 @@ FUZZ_TARGETS := settings_reader driver_messages script_parser
 .PHONY: all deps browser-test-deps configure build run demo test test-sanitize test-tsan fuzz bench format-check \
         pictures clean install package
 
-# Installs the Debian packages named in $(1) (as root), or says how to.
+# Installs the Debian packages named in $(1) (as root) with apt-get's options $(2), or says how to.
 define install_packages
 	if [ -n "$(strip $(1))" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing: $(strip $(1))"; \
 	    export DEBIAN_FRONTEND=noninteractive; \
-	    apt-get update -q && apt-get install -y -q $(1); \
+	    apt-get update -q && apt-get install -y -q $(2) $(1); \
 	  else \
-	    echo "Missing packages. Run: sudo apt-get install -y $(strip $(1))"; exit 1; \
+	    echo "Missing packages. Run: sudo apt-get install -y $(strip $(2) $(1))"; exit 1; \
 	  fi; \
 	fi
+endef
+
+# Sets the shell variable `missing` to those of the Debian packages named in $(1) that are not installed.
+define find_missing
+	missing=""; \
+	for p in $(1); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done
 endef
 
 all: build
 
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
-	done; \
-	$(call install_packages,$$missing)
+	@$(call find_missing,$(PACKAGES)); $(call install_packages,$$missing)
+	@$(call find_missing,$(PACKAGES_WITHOUT_RECOMMENDS)); $(call install_packages,$$missing,--no-install-recommends)
 
 # The browser tests: Debian's chromium, node and npm (by command, so that a node from elsewhere counts),
 # then playwright-core as pinned by the committed lock file, into the build folder. No browser is

@@ -47,6 +47,11 @@ constexpr NamedKey namedKeys[] = {
     {"bracketleft", VK_OEM_4},
     {"bracketright", VK_OEM_6},
     {"backslash", VK_OEM_5},
+    // The keypad's, which some programs' menus name for zooming.
+    {"KP_Add", VK_ADD},
+    {"KP_Subtract", VK_SUBTRACT},
+    {"KP_Multiply", VK_MULTIPLY},
+    {"KP_Divide", VK_DIVIDE},
 };
 
 struct NamedModifier {

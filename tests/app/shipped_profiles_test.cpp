@@ -93,6 +93,11 @@ TEST_F(ShippedProfilesInTheProgramTest, AFirstStartListsThemWithTheirFunctionsAn
         {"Image Viewer (feh)",
          {"No Action", "Next/Previous Image", "Zoom In/Out", "Scroll Left/Right", "Scroll Up/Down", "First/Last Image"},
          {"Scroll Left/Right", "Zoom In/Out", "Scroll Up/Down", "No Action", "Next/Previous Image", "No Action"}},
+        {"File Manager (PCManFM)",
+         {"No Action", "Open/Parent Folder", "Selection Up/Down", "Selection Left/Right", "History Back/Forward",
+          "Zoom In/Out", "Next/Previous Tab"},
+         {"Selection Left/Right", "Zoom In/Out", "Selection Up/Down", "History Back/Forward", "Open/Parent Folder",
+          "Next/Previous Tab"}},
     };
     Texts applications;
     std::vector<ListedApplication> listed;
@@ -122,7 +127,7 @@ TEST_F(ShippedProfilesInTheProgramTest, AFirstStartListsThemWithTheirFunctionsAn
         EXPECT_FALSE(program.InitInstance());
     }
 
-    ASSERT_EQ(applications.size(), 9u);
+    ASSERT_EQ(applications.size(), 4u + expected.size());
     ASSERT_EQ(listed.size(), expected.size());
     for (std::size_t index = 0; index < expected.size(); ++index) {
         SCOPED_TRACE(expected[index].name);
@@ -157,7 +162,7 @@ TEST_F(ShippedProfilesInTheProgramTest, WithoutProfileFoldersNoProfileIsListed)
     host.loadAll();
     EXPECT_EQ(registry.handlerCount(), 0u);
     host.loadProfiles({shippedProfiles});
-    EXPECT_EQ(registry.handlerCount(), 5u);
+    EXPECT_EQ(registry.handlerCount(), 6u);
     host.unloadAll();
 }
 

@@ -26,6 +26,7 @@ const char* const installedFiles[] = {
     "lib/orbidesk/plugins/plugins.list",
     "share/orbidesk/profiles/DocumentViewers.profile",
     "share/orbidesk/profiles/feh.profile",
+    "share/orbidesk/profiles/pcmanfm.profile",
     "share/orbidesk/web/index.html",
     "share/orbidesk/web/main.js",
     "share/applications/orbidesk.desktop",

@@ -178,6 +178,9 @@ TEST(KeyNamesTest, NamesAreReadWithoutRegardToCaseAndWrittenBackInOneForm)
         {"Enter esc BackSpace space",
          {{VK_RETURN}, {VK_ESCAPE}, {VK_BACK}, {VK_SPACE}},
          "Return Escape BackSpace Space"},
+        {"ctrl+kp_add KP_Subtract kp_multiply kp_divide",
+         {{VK_ADD, controlHeld}, {VK_SUBTRACT}, {VK_MULTIPLY}, {VK_DIVIDE}},
+         "Ctrl+KP_Add KP_Subtract KP_Multiply KP_Divide"},
         {"  g   g ", {{'G'}, {'G'}}, "g g"},
         {"NONE", {}, "none"},
     };

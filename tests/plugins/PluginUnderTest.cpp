@@ -42,14 +42,15 @@ std::int32_t PluginUnderTest::call(std::size_t index, std::int32_t value) const
 
 namespace {
 
-// The usual scan codes of the keys the plug-ins press: navigation keys, the modifiers, Space, "=" and
-// "-", and the letters.
+// The usual scan codes of the keys the plug-ins and profiles press: navigation keys, the modifiers,
+// Space, Return, "=" and "-", the keypad's + and -, and the letters.
 unsigned scanCode(unsigned virtualKey)
 {
     static const std::map<unsigned, unsigned> codes = {
-        {33, 0x49},   {34, 0x51},   {35, 0x4F},   {36, 0x47},   {37, 0x4B},   {38, 0x48},   {39, 0x4D},  {40, 0x50},
-        {0x10, 0x2A}, {0x11, 0x1D}, {0x12, 0x38}, {0x20, 0x39}, {0xBB, 0x0D}, {0xBD, 0x0C}, {'B', 0x30}, {'F', 0x21},
-        {'G', 0x22},  {'H', 0x23},  {'J', 0x24},  {'K', 0x25},  {'L', 0x26},  {'N', 0x31},  {'P', 0x19}, {'R', 0x13}};
+        {33, 0x49},  {34, 0x51},   {35, 0x4F},   {36, 0x47},   {37, 0x4B},   {38, 0x48},   {39, 0x4D},
+        {40, 0x50},  {0x10, 0x2A}, {0x11, 0x1D}, {0x12, 0x38}, {0x20, 0x39}, {0xBB, 0x0D}, {0xBD, 0x0C},
+        {'B', 0x30}, {'F', 0x21},  {'G', 0x22},  {'H', 0x23},  {'J', 0x24},  {'K', 0x25},  {'L', 0x26},
+        {'N', 0x31}, {'P', 0x19},  {'R', 0x13},  {0x0D, 0x1C}, {0x6B, 0x4E}, {0x6D, 0x4A}};
     const auto found = codes.find(virtualKey);
     return found != codes.end() ? found->second : 0;
 }

@@ -32,14 +32,16 @@ const std::string browsers = "WebBrowsers.profile";
 const std::string mail = "ThunderbirdMail.profile";
 const std::string office = "LibreOffice.profile";
 const std::string feh = "feh.profile";
-const std::vector<std::string> shippedProfiles = {viewers, browsers, mail, office, feh};
+const std::string fileManager = "pcmanfm.profile";
+const std::vector<std::string> shippedProfiles = {viewers, browsers, mail, office, feh, fileManager};
 
 // The virtual key of a key's name in the tables below: a letter, "=", "-", or a named key.
 unsigned virtualKey(const std::string& name)
 {
     static const std::map<std::string, unsigned> named = {
-        {"PageUp", 33}, {"PageDown", 34}, {"End", 35}, {"Home", 36}, {"Left", 37},    {"Up", 38},     {"Right", 39},
-        {"Down", 40},   {"Space", 32},    {"=", 0xBB}, {"-", 0xBD},  {"Shift", 0x10}, {"Ctrl", 0x11}, {"Alt", 0x12}};
+        {"PageUp", 33}, {"PageDown", 34}, {"End", 35},    {"Home", 36},     {"Left", 37},         {"Up", 38},
+        {"Right", 39},  {"Down", 40},     {"Space", 32},  {"=", 0xBB},      {"-", 0xBD},          {"Shift", 0x10},
+        {"Ctrl", 0x11}, {"Alt", 0x12},    {"Return", 13}, {"KP_Add", 0x6B}, {"KP_Subtract", 0x6D}};
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return static_cast<unsigned>(name[0]);
     const auto found = named.find(name);
@@ -170,6 +172,14 @@ const std::vector<ShippedProfile> shippedApplications = {
       {"Scroll Left/Right", 120, 5},
       {"Scroll Up/Down", 80, 4},
       {"First/Last Image", 400, 19}}},
+    {fileManager,
+     "File Manager (PCManFM)",
+     {{"Open/Parent Folder", 300, 19},
+      {"Selection Up/Down", 80, 4},
+      {"Selection Left/Right", 120, 5},
+      {"History Back/Forward", 300, 19},
+      {"Zoom In/Out", 200, 12},
+      {"Next/Previous Tab", 300, 19}}},
 };
 
 TEST_F(ShippedProfileTest, EachProfileGivesItsApplicationAndFunctionsWithTheirDefaults)
@@ -215,10 +225,13 @@ TEST_F(ShippedProfileTest, EachProgramIsTakenByItsClassByOneProfileWhateverTheCa
         {"libreoffice-writer", office},
         {"LibreOffice-Impress", office},
         {"feh", feh},
+        {"Pcmanfm", fileManager},
+        {"pcmanfm", fileManager},
         // Other programs, and names that only begin or end like a served one.
         {"libreoffice-startcenter", ""},
         {"Navigator", ""},
         {"MuPDF-gl", ""},
+        {"pcmanfm-qt", ""},
         {"xterm", ""},
         {"", ""},
     };
@@ -235,7 +248,8 @@ TEST_F(ShippedProfileTest, EachProgramIsTakenByItsClassByOneProfileWhateverTheCa
 
 TEST_F(ShippedProfileTest, TheTitleDoesNotMakeAWindowAProgramsWindow)
 {
-    const HWND window = startWindow("AnyClass", "MuPDF Chromium firefox thunderbird libreoffice-calc").mainWindow();
+    const HWND window =
+        startWindow("AnyClass", "MuPDF Chromium firefox thunderbird libreoffice-calc pcmanfm").mainWindow();
     for (const std::string& file : shippedProfiles)
         EXPECT_FALSE(profile(file).match(window)) << file;
 }
@@ -316,9 +330,18 @@ const std::vector<KeyCase> mailAndOfficeCases = {
     {feh, "feh", "First/Last Image", "End", "Home"},
 };
 
+const std::vector<KeyCase> fileManagerCases = {
+    {fileManager, "Pcmanfm", "Open/Parent Folder", "Return", "Alt+Up"},
+    {fileManager, "Pcmanfm", "Selection Up/Down", "Down", "Up"},
+    {fileManager, "Pcmanfm", "Selection Left/Right", "Right", "Left"},
+    {fileManager, "Pcmanfm", "History Back/Forward", "Alt+Right", "Alt+Left"},
+    {fileManager, "Pcmanfm", "Zoom In/Out", "Ctrl+KP_Add", "Ctrl+KP_Subtract"},
+    {fileManager, "Pcmanfm", "Next/Previous Tab", "Ctrl+PageDown", "Ctrl+PageUp"},
+};
+
 TEST_F(ShippedProfileTest, EveryFunctionPressesTheProgramsOwnKeysForEachDirection)
 {
-    for (const std::vector<KeyCase>* cases : {&viewerCases, &browserCases, &mailAndOfficeCases}) {
+    for (const std::vector<KeyCase>* cases : {&viewerCases, &browserCases, &mailAndOfficeCases, &fileManagerCases}) {
         for (const KeyCase& test : *cases) {
             CProfileApp& tested = profile(test.file);
             ASSERT_TRUE(tested.match(startWindow(test.className).mainWindow())) << test.className;

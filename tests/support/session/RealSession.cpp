@@ -206,7 +206,10 @@ XWindow Observer::findByClass(const std::string& className)
             XClassHint hint{};
             if (!XGetClassHint(display_, candidate, &hint))
                 continue;
-            if (hint.res_class && className == hint.res_class)
+            // A program's unmapped windows (a client leader, say) carry its class too.
+            XWindowAttributes attributes;
+            if (hint.res_class && className == hint.res_class &&
+                XGetWindowAttributes(display_, candidate, &attributes) && attributes.map_state == IsViewable)
                 found = candidate;
             XFree(hint.res_name);
             XFree(hint.res_class);
