@@ -11,7 +11,7 @@ namespace platform::x11 {
 
 namespace {
 
-constexpr std::array<std::pair<WPARAM, KeySym>, 46> namedKeys = {{
+constexpr std::array<std::pair<WPARAM, KeySym>, 53> namedKeys = {{
     {VK_BACK, XK_BackSpace},
     {VK_TAB, XK_Tab},
     {VK_RETURN, XK_Return},
@@ -36,6 +36,13 @@ constexpr std::array<std::pair<WPARAM, KeySym>, 46> namedKeys = {{
     {VK_OEM_MINUS, XK_minus},
     {VK_OEM_COMMA, XK_comma},
     {VK_OEM_PERIOD, XK_period},
+    {VK_OEM_1, XK_semicolon},
+    {VK_OEM_2, XK_slash},
+    {VK_OEM_3, XK_grave},
+    {VK_OEM_4, XK_bracketleft},
+    {VK_OEM_5, XK_backslash},
+    {VK_OEM_6, XK_bracketright},
+    {VK_OEM_7, XK_apostrophe},
     {VK_SHIFT, XK_Shift_L},
     {VK_LSHIFT, XK_Shift_L},
     {VK_CONTROL, XK_Control_L},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/Keyboard.h"
+#include "platform/x11/KeyMapping.h"
 #include "tests/support/TemporaryDirectory.h"
 
 namespace {
@@ -155,6 +156,55 @@ TEST(ProfileReaderTest, FilesThatCannotBeReadOrAreTooLargeAreNamedWithoutALine)
         const ProfileReadResult read = readProfileFile(test.file);
         EXPECT_FALSE(read.profile);
         EXPECT_EQ(read.diagnostic(test.file.string()), test.file.string() + ": " + test.saying);
+    }
+}
+
+// A key a profile may name but the real desktops cannot press would make its function do nothing there
+// without a word: every name the README lists has a keysym to send, on X11 and on Wayland alike.
+TEST(KeyNamesTest, EveryKeyAProfileCanNameHasAKeysymOnTheRealDesktops)
+{
+    const char* const names[] = {"a",
+                                 "z",
+                                 "0",
+                                 "9",
+                                 "F1",
+                                 "F12",
+                                 "Space",
+                                 "Return",
+                                 "Tab",
+                                 "Escape",
+                                 "BackSpace",
+                                 "Delete",
+                                 "Insert",
+                                 "Home",
+                                 "End",
+                                 "Page_Up",
+                                 "Page_Down",
+                                 "Up",
+                                 "Down",
+                                 "Left",
+                                 "Right",
+                                 "minus",
+                                 "equal",
+                                 "comma",
+                                 "period",
+                                 "slash",
+                                 "semicolon",
+                                 "apostrophe",
+                                 "grave",
+                                 "bracketleft",
+                                 "bracketright",
+                                 "backslash",
+                                 "KP_Add",
+                                 "KP_Subtract",
+                                 "KP_Multiply",
+                                 "KP_Divide",
+                                 "Ctrl+Alt+Shift+a"};
+    for (const char* name : names) {
+        std::string error;
+        const std::optional<KeySequence> keys = parseKeySequence(name, error);
+        ASSERT_TRUE(keys && keys->size() == 1) << name << ": " << error;
+        EXPECT_NE(platform::x11::keysymOfVirtualKey(keys->front().virtualKey), static_cast<KeySym>(NoSymbol)) << name;
     }
 }
 
