@@ -102,6 +102,9 @@ private:
     explicit WaylandDesktop(wl_display* display, std::string displayName);
 
     void fail();
+    // Waits at most `limit` until the compositor has handled every request sent so far (a sync
+    // callback); false when it did not answer in time or went away.
+    bool waitForCompositor(std::chrono::milliseconds limit);
     // The toplevel of a handle, once it is known; null otherwise.
     Toplevel* lookUp(HWND window);
     Delivery deliver(HWND window, UINT message, WPARAM wParam);
