@@ -1,0 +1,94 @@
+#pragma once
+// The real desktop under an Xvfb of its own for the benchmarks: a window of an X client of ours that
+// records its key presses, in front, and our X11 desktop installed as the platform's other applications.
+// No window manager runs, as none is needed to give a window the focus.
+
+#include "platform/window/ForeignWindows.h"
+#include "platform/window/Window.h"
+#include "platform/x11/X11Desktop.h"
+#include "tests/support/session/RealSession.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace bench {
+
+class RecordingXvfb {
+public:
+    static constexpr int eventWaitLimit = 2000;  // milliseconds
+
+    // Starts the server, shows the recording window with `className` as its class and brings it to the
+    // front. False with `error` when a part did not come up.
+    bool start(const std::string& className, std::string& error)
+    {
+        server = realtest::XvfbServer::start(error);
+        if (!server)
+            return false;
+        recorder = XOpenDisplay(server->display().c_str());
+        if (!recorder) {
+            error = "the recording client cannot connect";
+            return false;
+        }
+        const ::Window root = DefaultRootWindow(recorder);
+        window = XCreateSimpleWindow(recorder, root, 0, 0, 200, 200, 0, 0, 0);
+        XStoreName(recorder, window, "Recorder");
+        std::string name = className;
+        XClassHint hint{name.data(), name.data()};
+        XSetClassHint(recorder, window, &hint);
+        XSelectInput(recorder, window, KeyPressMask | StructureNotifyMask);
+        XMapRaised(recorder, window);
+        for (XEvent event; XNextEvent(recorder, &event) == 0 && event.type != MapNotify;) {
+        }
+        desktop = platform::x11::X11Desktop::open(server->display().c_str(), error);
+        if (!desktop)
+            return false;
+        platform::installForeignWindows(desktop.get());
+        handle = platform::foreignHandle(static_cast<std::uint32_t>(window));
+        if (SetForegroundWindow(handle) && desktop->waitUntilInFront(handle, std::chrono::milliseconds(eventWaitLimit)))
+            return true;
+        error = "the recording window did not come to the front";
+        return false;
+    }
+
+    ~RecordingXvfb()
+    {
+        platform::installForeignWindows(nullptr);
+        desktop.reset();
+        if (recorder)
+            XCloseDisplay(recorder);
+    }
+
+    // Waits for the recording client's next key press; false when none came in time.
+    bool nextKeyPress()
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(eventWaitLimit);
+        while (Clock::now() < deadline) {
+            while (XPending(recorder) > 0) {
+                XEvent event;
+                XNextEvent(recorder, &event);
+                if (event.type == KeyPress)
+                    return true;
+            }
+            pollfd readable{ConnectionNumber(recorder), POLLIN, 0};
+            poll(&readable, 1, eventWaitLimit);
+        }
+        return false;
+    }
+
+    std::uint64_t roundTrips() const { return desktop->roundTrips(); }
+
+    std::unique_ptr<realtest::XvfbServer> server;
+    Display* recorder = nullptr;
+    ::Window window = 0;
+    std::unique_ptr<platform::x11::X11Desktop> desktop;
+    HWND handle = nullptr;
+};
+
+}  // namespace bench
