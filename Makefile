@@ -8,6 +8,7 @@ PACKAGES += clang-format   # make format-check
 PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests
 PACKAGES += libwayland-dev libxkbcommon-dev xkb-data   # the Wayland desktop (--desktop wayland): protocol code, keymap
 PACKAGES += sway wayland-protocols zathura zathura-pdf-poppler   # its tests and benchmark: a headless compositor run as a user, our recording client (xdg-shell), a native viewer
+PACKAGES += grim   # the Zathura test on Wayland: screenshots of the headless compositor
 PACKAGES += xdotool   # the browser test on the real desktop: brings MuPDF to the front, reads its title
 PACKAGES += libevdev-dev libudev-dev libevemu-dev evemu-tools   # the real controller: evdev, hot-plug, recordings
 PACKAGES += help2man dpkg-dev   # make install (the man page from --help) and make package (the .deb's dependencies)
