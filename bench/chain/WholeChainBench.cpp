@@ -11,10 +11,10 @@
 // Frames go out on a 1 ms beat, 1,000 a second as a controller sends them, each once the key of the one
 // before has arrived, so every frame is timed alone.
 
+#include "bench/recording/RecordingSway.h"
+#include "bench/recording/RecordingXvfb.h"
 #include "bench/support/Goals.h"
 #include "bench/support/ProgramHandlers.h"
-#include "bench/support/RecordingSway.h"
-#include "bench/support/RecordingXvfb.h"
 #include "bench/support/RoutedKeyMeasure.h"
 #include "bench/support/RunFolder.h"
 #include "device/DriverLink.h"

@@ -3,8 +3,8 @@
 // round trips to the compositor it costs. Routing one event asks for the window in front, its class and
 // its title (to find the handler that claims it); the handler then posts a key down and up to it.
 
+#include "bench/recording/RecordingSway.h"
 #include "bench/support/Goals.h"
-#include "bench/support/RecordingSway.h"
 #include "bench/support/RoutedKeyMeasure.h"
 
 #include <string>

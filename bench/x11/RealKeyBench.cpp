@@ -3,8 +3,8 @@
 // server it costs. Routing one event asks for the window in front, its class and its title (to find the
 // handler that claims it); the handler then posts a key down and up to that window.
 
+#include "bench/recording/RecordingXvfb.h"
 #include "bench/support/Goals.h"
-#include "bench/support/RecordingXvfb.h"
 #include "bench/support/RoutedKeyMeasure.h"
 
 #include <string>
