@@ -12,7 +12,9 @@
 //   compositor's events.
 // - Key messages go out through one virtual keyboard (VirtualKeyboard.h), which types into whatever
 //   has the keyboard focus: a key for a toplevel that is not activated is not delivered, nor is any
-//   other message, which means nothing to a Wayland program.
+//   other message, which means nothing to a Wayland program. When the desktop goes, the keyboard's last
+//   releases are waited for (bounded) before the connection closes: a compositor drops a closed
+//   connection without reading what is still unread in it.
 // - A compositor that went away (or ended our connection) ends every call with a failure, and the owner
 //   is told once (onGone).
 
