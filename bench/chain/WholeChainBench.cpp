@@ -29,6 +29,7 @@
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -57,8 +58,10 @@ public:
         auto ownedNodes = std::make_unique<drivertest::FakeInputNodes>();
         nodes = ownedNodes.get();
         nodes->add(devicePath, {drivertest::relativeCap()});
+        // What the driver reports comes from its reader thread too: it is printed, and a frame it loses
+        // shows as a key that never arrives.
         driver = drivers::EvdevDriver::start(std::move(ownedNodes), std::nullopt, {},
-                                             [](const std::string& line) { throw std::runtime_error(line); });
+                                             [](const std::string& line) { std::cerr << line << '\n'; });
         if (!driver)
             throw std::runtime_error("the evdev driver did not start");
         if (!link.start())
