@@ -8,6 +8,7 @@ PACKAGES += clang-format   # make format-check
 PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests
 PACKAGES += libwayland-dev libxkbcommon-dev xkb-data   # the Wayland desktop (--desktop wayland): protocol code, keymap
 PACKAGES += sway wayland-protocols zathura zathura-pdf-poppler   # its tests and benchmark: a headless compositor run as a user, our recording client (xdg-shell), a native viewer
+PACKAGES += grim   # the Zathura test on Wayland: screenshots of the headless compositor
 PACKAGES += xdotool   # the browser test on the real desktop: brings MuPDF to the front, reads its title
 PACKAGES += libevdev-dev libudev-dev libevemu-dev evemu-tools   # the real controller: evdev, hot-plug, recordings
 PACKAGES += help2man dpkg-dev   # make install (the man page from --help) and make package (the .deb's dependencies)
@@ -139,6 +140,7 @@ fuzz: deps
 BENCHMARKS := bench_motion bench_startup bench_settings bench_evdev bench_frontend
 BENCHMARKS += bench_x11   # under an Xvfb of its own
 BENCHMARKS += bench_wayland   # under a headless sway of its own
+BENCHMARKS += bench_chain   # a device frame to the key at the program, under Xvfb and a headless sway
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 

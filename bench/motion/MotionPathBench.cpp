@@ -43,20 +43,10 @@ void expect(bool holds, const std::string& what)
         throw std::runtime_error(what);
 }
 
-// Assigns the function to the axis and sets its rate to 0, so that it acts on every event.
-void fireEveryCall(CAppHandler& handler, const char* functionName, unsigned axis)
-{
-    handler.assignAxisByName(axis, functionName, nullptr);
-    AppFunction* function = handler.findFunctionByName(functionName);
-    expect(function != nullptr, std::string("no function ") + functionName);
-    function->rate.setReload(0);
-    function->rate.setCurrent(0);
-}
-
 // Ghostview in front, its plug-in's "Weak Up/ Down" on Y at rate 0: every event presses a key.
 void prepareKeystrokes(bench::MotionDesktop& desktop)
 {
-    fireEveryCall(desktop.handlers().handler("Ghostview"), "Weak Up/ Down", axisY);
+    bench::ProgramHandlers::fireOnEveryEvent(desktop.handlers().handler("Ghostview"), "Weak Up/ Down", axisY);
     desktop.startInFront("gsview");
 }
 
@@ -125,7 +115,7 @@ void MotionToAutomation(benchmark::State& state)
 {
     measure(state, [&] {
         bench::MotionDesktop desktop;
-        fireEveryCall(desktop.handlers().excel(), "Zoom active Window", axisY);
+        bench::ProgramHandlers::fireOnEveryEvent(desktop.handlers().excel(), "Zoom active Window", axisY);
         desktop.startInFront("excel");
         const std::size_t mark = desktop.linesTraced();
         deliverEveryIteration(state, desktop);

@@ -22,6 +22,15 @@ namespace {
 // and ignore; lower versions serve as well.
 constexpr std::uint32_t foreignToplevelVersion = 3;
 constexpr std::uint32_t seatVersion = 1;
+// How long the end of a run waits for the compositor to take the last key releases.
+constexpr std::chrono::seconds lastKeysLimit{2};
+
+void onSyncDone(void* data, wl_callback*, std::uint32_t)
+{
+    *static_cast<bool*>(data) = true;
+}
+
+const wl_callback_listener syncListener = {onSyncDone};
 
 void onTitle(void* data, zwlr_foreign_toplevel_handle_v1*, const char* title)
 {
@@ -149,8 +158,13 @@ WaylandDesktop::WaylandDesktop(wl_display* display, std::string displayName)
 
 WaylandDesktop::~WaylandDesktop()
 {
-    // Released keys are sent before the connection closes: nothing is left held.
-    keyboard_.reset();
+    // Released keys are sent before the connection closes, and the compositor is waited for until it
+    // has taken them: one that finds a closed connection drops it without reading what is still
+    // unread in it, so the last keys (a modifier's release among them) would never reach the program.
+    if (keyboard_) {
+        keyboard_.reset();
+        waitForCompositor(lastKeysLimit);
+    }
     for (auto& [id, toplevel] : toplevels_)
         zwlr_foreign_toplevel_handle_v1_destroy(toplevel->handle);
     if (manager_)
@@ -227,6 +241,26 @@ void WaylandDesktop::fail()
     frontId_ = 0;
     if (goneCallback_)
         goneCallback_();
+}
+
+bool WaylandDesktop::waitForCompositor(std::chrono::milliseconds limit)
+{
+    if (gone_)
+        return false;
+    bool handled = false;
+    wl_callback* callback = wl_display_sync(display_);
+    wl_callback_add_listener(callback, &syncListener, &handled);
+    ++roundTrips_;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (handled || gone_ || left.count() <= 0)
+            break;
+        poll(left);
+    }
+    wl_callback_destroy(callback);
+    return handled;
 }
 
 void WaylandDesktop::poll(std::chrono::milliseconds wait)

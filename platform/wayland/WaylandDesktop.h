@@ -12,7 +12,9 @@
 //   compositor's events.
 // - Key messages go out through one virtual keyboard (VirtualKeyboard.h), which types into whatever
 //   has the keyboard focus: a key for a toplevel that is not activated is not delivered, nor is any
-//   other message, which means nothing to a Wayland program.
+//   other message, which means nothing to a Wayland program. When the desktop goes, the keyboard's last
+//   releases are waited for (bounded) before the connection closes: a compositor drops a closed
+//   connection without reading what is still unread in it.
 // - A compositor that went away (or ended our connection) ends every call with a failure, and the owner
 //   is told once (onGone).
 
@@ -102,6 +104,9 @@ private:
     explicit WaylandDesktop(wl_display* display, std::string displayName);
 
     void fail();
+    // Waits at most `limit` until the compositor has handled every request sent so far (a sync
+    // callback); false when it did not answer in time or went away.
+    bool waitForCompositor(std::chrono::milliseconds limit);
     // The toplevel of a handle, once it is known; null otherwise.
     Toplevel* lookUp(HWND window);
     Delivery deliver(HWND window, UINT message, WPARAM wParam);

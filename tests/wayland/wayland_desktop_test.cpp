@@ -176,10 +176,7 @@ TEST_F(WaylandDesktopTest, KeysArriveAsTheKeysymsMeantOnAnyLayoutWithModifiersAr
     }
 }
 
-// Off until its cause is found: now and then, on a loaded machine, the Alt key posted after the first
-// releases is reported delivered yet never reaches the client (neither its press nor its release at the
-// end), so the test fails without showing a key left held.
-TEST_F(WaylandDesktopTest, DISABLED_NoKeyIsLeftHeldAndKeysForAWindowNotInFrontAreNotDelivered)
+TEST_F(WaylandDesktopTest, NoKeyIsLeftHeldAndKeysForAWindowNotInFrontAreNotDelivered)
 {
     startCompositor();
     // The user's own keyboard, there all along as in a session: the desktop's keyboard going at the end
@@ -205,7 +202,8 @@ TEST_F(WaylandDesktopTest, DISABLED_NoKeyIsLeftHeldAndKeysForAWindowNotInFrontAr
     press(*desktop, frontWindow, {{WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, VK_CONTROL}, {WM_KEYDOWN, VK_DOWN}});
     desktop->releaseHeldKeys();
     ASSERT_TRUE(front.waitFor("key Shift_L up mods=S held=0"));
-    // And at the end of the run: a modifier still down when the desktop goes is released.
+    // And at the end of the run: a modifier still down when the desktop goes is released, and both the
+    // press and the release reach the client although the connection closes right after them.
     press(*desktop, frontWindow, {{WM_KEYDOWN, VK_MENU}});
     desktop.reset();
     ASSERT_TRUE(front.waitFor("key Alt_L up mods=A held=0"));

@@ -1,10 +1,12 @@
 // Real programs on a real compositor, driven by the launcher as a user runs it (--desktop wayland
 // --script, a first start each time, as the compositor's user): Chromium on Wayland through the
 // shipped "Web Browsers" functions on a page whose title reports where it stands, and Zathura (GTK,
-// native Wayland) paging a PDF through "Document Viewers". Also what the user sees when the window goes
-// mid-run, when the compositor goes, and the trace of a run.
+// native Wayland) through "Document Viewers": paging a PDF, read from its title, and lines, left/right
+// and zoom, read from where a page's mark is on screenshots of the compositor (grim). Also what the user sees when the
+// window goes mid-run, when the compositor goes, and the trace of a run.
 
 #include "platform/wayland/WaylandDesktop.h"
+#include "tests/platform/PngImage.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/session/PageReport.h"
 #include "tests/support/session/RealSession.h"
@@ -185,21 +187,77 @@ protected:
     // the page's label, then its number).
     void startZathura()
     {
-        if (access("/usr/bin/zathura", X_OK) != 0)
-            GTEST_SKIP() << "/usr/bin/zathura is missing (make deps installs it)";
         const auto pdf = home / "pages.pdf";
         realtest::writeMultiPagePdf(pdf, pages);
+        startZathura(pdf, "", "pages.pdf [1 (1/5)]");
+    }
+
+    // Zathura showing `pdf`, with `settings` (zathurarc lines) besides those of its title; waits until
+    // the title is `firstTitle`.
+    void startZathura(const std::filesystem::path& pdf, const std::string& settings, const std::string& firstTitle)
+    {
+        if (access("/usr/bin/zathura", X_OK) != 0)
+            GTEST_SKIP() << "/usr/bin/zathura is missing (make deps installs it)";
         std::filesystem::create_directories(home / ".config" / "zathura");
         std::ofstream(home / ".config" / "zathura" / "zathurarc") << "set window-title-basename true\n"
-                                                                     "set window-title-page true\n";
+                                                                     "set window-title-page true\n"
+                                                                  << settings;
         sway->user().giveTo(home);
         startProgram({"zathura", pdf.string()});
         ASSERT_TRUE(waitForTitle(
-            "zathura", [](const std::string& title) { return title == "pages.pdf [1 (1/5)]"; }, programStartLimit))
+            "zathura", [&](const std::string& title) { return title == firstTitle; }, programStartLimit))
             << titleOf("zathura");
     }
 
+    // Where the mark (the red square of markedPage) is on the compositor's screen, in pixels.
+    struct MarkBox {
+        int left = 0, top = 0, right = -1, bottom = -1;
+        int width() const { return right - left + 1; }
+        bool found() const { return right >= left; }
+    };
+
+    // The mark as a screenshot of the whole screen (grim) shows it; not found when no screenshot was
+    // had or the mark is not on the screen.
+    MarkBox markOnScreen()
+    {
+        const auto shot = home / "screen.png";
+        std::filesystem::remove(shot);
+        const auto grim = sway->run({"grim", shot.string()}, home / "grim.txt");
+        MarkBox box;
+        PngImage image;
+        if (!grim || grim->wait(changeLimit) != 0 || !readPng(shot, image))
+            return box;
+        box = {image.width, image.height, -1, -1};
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (const COLORREF pixel = image.pixel(x, y);
+                    GetRValue(pixel) > 200 && GetGValue(pixel) < 80 && GetBValue(pixel) < 80) {
+                    box.left = std::min(box.left, x);
+                    box.top = std::min(box.top, y);
+                    box.right = std::max(box.right, x);
+                    box.bottom = std::max(box.bottom, y);
+                }
+        return box;
+    }
+
+    // Takes screenshots until the mark is found where `condition` wants it, at most `limit` long; `box`
+    // is where it was last seen.
+    bool waitForMark(const std::function<bool(const MarkBox&)>& condition, MarkBox& box,
+                     std::chrono::milliseconds limit)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            box = markOnScreen();
+            if (box.found() && condition(box))
+                return true;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+        }
+    }
+
     static constexpr int pages = 5;
+    // One page with a red square a little above its middle, well inside the page.
+    static constexpr const char* markedPage = "1 0 0 rg 256 450 100 100 re f";
 };
 
 TEST_F(ZathuraTest, DocumentViewerFunctionsPageZathuraBothWaysAndTheTraceSaysSo)
@@ -228,6 +286,69 @@ TEST_F(ZathuraTest, DocumentViewerFunctionsPageZathuraBothWaysAndTheTraceSaysSo)
         EXPECT_TRUE(waitForTitle(
             "zathura", [&](const std::string& title) { return title.ends_with(each.title); }, changeLimit))
             << titleOf("zathura") << "\n"
+            << run.output;
+    }
+}
+
+TEST_F(ZathuraTest, LineLeftRightAndZoomMoveZathurasPageBothWays)
+{
+    // Zathura's title shows only the page, so the screen shows the rest: the page's red square moves up
+    // for a line down, left for a scroll to the right, and grows when zoomed in. The page is fitted to
+    // the window's width, so it is taller than the window; zoomed in, it is wider too. No bars, so the
+    // page has the whole window.
+    const auto pdf = home / "mark.pdf";
+    realtest::writePdf(pdf, {markedPage});
+    startZathura(pdf, "set adjust-open width\nset guioptions \"\"\n", "mark.pdf [1 (1/1)]");
+    MarkBox shown;
+    ASSERT_TRUE(waitForMark([](const MarkBox&) { return true; }, shown, programStartLimit)) << "no mark on the screen";
+
+    // The shipped defaults: Zoom on Y, Left/Right on X, Line on Z; as many events as the function's rate:
+    // one key. A scroll moves the mark one way only (a step is 40 pixels), and keeps its size; a zoom
+    // step changes its width by a tenth (about 20 pixels). Zathura shows a zoomed page scaled before it
+    // renders it anew, a pixel or two off: "the same" allows for that.
+    using Moved = std::function<bool(const MarkBox& before, const MarkBox& after)>;
+    constexpr int settling = 4;
+    const auto same = [](int before, int after) { return std::abs(after - before) <= settling; };
+    const auto sameSize = [&](const MarkBox& before, const MarkBox& after) {
+        return same(before.width(), after.width()) && same(before.bottom - before.top, after.bottom - after.top);
+    };
+    struct Case {
+        const char* function;
+        const char* cap;
+        Moved moved;
+    };
+    const std::vector<Case> cases = {
+        {"zoom in", "cap 0 450 0 0 0 0 x12",
+         [&](auto& before, auto& after) { return after.width() > before.width() + settling; }},
+        {"right", "cap 450 0 0 0 0 0 x5",
+         [&](auto& before, auto& after) {
+             return after.left < before.left - settling && same(before.top, after.top) && sameSize(before, after);
+         }},
+        {"left", "cap -450 0 0 0 0 0 x5",
+         [&](auto& before, auto& after) {
+             return after.left > before.left + settling && same(before.top, after.top) && sameSize(before, after);
+         }},
+        {"line down", "cap 0 0 450 0 0 0 x4",
+         [&](auto& before, auto& after) {
+             return after.top < before.top - settling && same(before.left, after.left) && sameSize(before, after);
+         }},
+        {"line up", "cap 0 0 -450 0 0 0 x4",
+         [&](auto& before, auto& after) {
+             return after.top > before.top + settling && same(before.left, after.left) && sameSize(before, after);
+         }},
+        {"zoom out", "cap 0 -450 0 0 0 0 x12",
+         [&](auto& before, auto& after) { return after.width() < before.width() - settling; }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.function);
+        const MarkBox before = markOnScreen();
+        ASSERT_TRUE(before.found()) << "the mark left the screen";
+        const LauncherRun run = runScript(std::string("front window zathura\n") + each.cap + "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        MarkBox after;
+        EXPECT_TRUE(waitForMark([&](const MarkBox& box) { return each.moved(before, box); }, after, changeLimit))
+            << "before: " << before.left << "," << before.top << " width " << before.width()
+            << "; after: " << after.left << "," << after.top << " width " << after.width() << "\n"
             << run.output;
     }
 }

@@ -340,22 +340,23 @@ bool Observer::waitForWindowManager(std::chrono::milliseconds limit)
     return managed;
 }
 
-void writeMultiPagePdf(const std::filesystem::path& path, int pages)
+void writePdf(const std::filesystem::path& path, const std::vector<std::string>& pageContents)
 {
     // Objects: 1 catalog, 2 page tree, 3 font, then a page and its content for each page.
+    const std::size_t pages = pageContents.size();
     std::vector<std::string> objects;
     std::string kids;
-    for (int page = 0; page < pages; ++page)
+    for (std::size_t page = 0; page < pages; ++page)
         kids += std::to_string(4 + 2 * page) + " 0 R ";
     objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
     objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
     objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-    for (int page = 0; page < pages; ++page) {
-        const std::string text = "BT /F1 48 Tf 72 700 Td (Page " + std::to_string(page + 1) + ") Tj ET";
+    for (std::size_t page = 0; page < pages; ++page) {
+        const std::string& content = pageContents[page];
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 3 0 R >> "
                           ">> /Contents " +
                           std::to_string(5 + 2 * page) + " 0 R >>");
-        objects.push_back("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "\nendstream");
+        objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream");
     }
     std::ostringstream out;
     out << "%PDF-1.4\n";
@@ -373,6 +374,14 @@ void writeMultiPagePdf(const std::filesystem::path& path, int pages)
     }
     out << "trailer\n<< /Size " << objects.size() + 1 << " /Root 1 0 R >>\nstartxref\n" << xref << "\n%%EOF\n";
     std::ofstream(path, std::ios::binary) << out.str();
+}
+
+void writeMultiPagePdf(const std::filesystem::path& path, int pages)
+{
+    std::vector<std::string> contents;
+    for (int page = 0; page < pages; ++page)
+        contents.push_back("BT /F1 48 Tf 72 700 Td (Page " + std::to_string(page + 1) + ") Tj ET");
+    writePdf(path, contents);
 }
 
 std::unique_ptr<ChildProcess> startViewer(Observer& observer, const std::string& display,

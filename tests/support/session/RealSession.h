@@ -95,6 +95,9 @@ private:
     Display* display_;
 };
 
+// Writes a PDF of US letter pages, each drawn by its content stream (PDF drawing operators, in points
+// from the lower left corner); Helvetica is there as /F1.
+void writePdf(const std::filesystem::path& path, const std::vector<std::string>& pageContents);
 // Writes a PDF of `pages` pages, each saying its number.
 void writeMultiPagePdf(const std::filesystem::path& path, int pages);
 
