@@ -19,18 +19,18 @@ namespace {
 
 // The families of the faces it may draw with, first found first: fonts-dejavu-core (the build installs
 // it), then faces that other systems ship.
-std::vector<FontFiles> filesOfFamilies(std::initializer_list<const char*> families)
+std::vector<FontFiles> filesOfFamilies(const FontLookup& lookup, std::initializer_list<const char*> families)
 {
     std::vector<FontFiles> found;
     for (const char* family : families)
-        if (std::optional<FontFiles> files = fontFilesOf(family))
+        if (std::optional<FontFiles> files = lookup.filesOf(family))
             found.push_back(*files);
     return found;
 }
 
-std::vector<FontFiles> standardFonts()
+std::vector<FontFiles> standardFonts(const FontLookup& lookup)
 {
-    return filesOfFamilies({"DejaVu Sans", "Liberation Sans", "FreeSans"});
+    return filesOfFamilies(lookup, {"DejaVu Sans", "Liberation Sans", "FreeSans"});
 }
 
 // The dialogs' face, "MS Sans Serif", is a narrow bitmap face that Linux does not have. Its stand-in is
@@ -39,9 +39,9 @@ std::vector<FontFiles> standardFonts()
 // its control. Wider faces do not: Liberation Sans (metric-compatible with Arial) cuts three texts by a
 // pixel or two at the dialog unit it gives, DejaVu Sans cuts five although its wider unit makes the
 // dialogs grow. So Carlito is asked for by name and nothing else stands in for it.
-std::vector<FaceSubstitute> standardSubstitutes()
+std::vector<FaceSubstitute> standardSubstitutes(const FontLookup& lookup)
 {
-    return {{{"MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif"}, filesOfFamilies({"Carlito"})}};
+    return {{{"MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif"}, filesOfFamilies(lookup, {"Carlito"})}};
 }
 
 constexpr int defaultCharacterHeight = 11;
@@ -84,8 +84,10 @@ int roundedPixels(FT_Pos value)
 FontEngine& FontEngine::instance()
 {
     auto& engine = platform::detail::Desktop::current().fontEngine;
-    if (!engine)
-        engine = std::make_unique<FontEngine>(standardFonts(), standardSubstitutes());
+    if (!engine) {
+        const FontLookup lookup;
+        engine = std::make_unique<FontEngine>(standardFonts(lookup), standardSubstitutes(lookup));
+    }
     return *engine;
 }
 

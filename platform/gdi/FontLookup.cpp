@@ -28,10 +28,22 @@ bool namesFamily(FcPattern* match, const std::string& family)
     return false;
 }
 
+}  // namespace
+
+FontLookup::FontLookup() : configuration_(FcInitLoadConfigAndFonts()) {}
+
+FontLookup::~FontLookup()
+{
+    if (configuration_)
+        FcConfigDestroy(configuration_);
+}
+
 // The file of the upright face of `family` nearest to `weight`; empty when fontconfig has only other
 // families to offer.
-std::string fileOf(const std::string& family, int weight)
+std::string FontLookup::fileOf(const std::string& family, int weight) const
 {
+    if (!configuration_)
+        return {};
     const Pattern pattern(FcPatternCreate());
     if (!pattern)
         return {};
@@ -39,10 +51,10 @@ std::string fileOf(const std::string& family, int weight)
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, weight);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(configuration_, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    const Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    const Pattern match(FcFontMatch(configuration_, pattern.get(), &result));
     FcChar8* file = nullptr;
     if (!match || !namesFamily(match.get(), family) ||
         FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch)
@@ -50,9 +62,7 @@ std::string fileOf(const std::string& family, int weight)
     return reinterpret_cast<const char*>(file);
 }
 
-}  // namespace
-
-std::optional<FontFiles> fontFilesOf(const std::string& family)
+std::optional<FontFiles> FontLookup::filesOf(const std::string& family) const
 {
     FontFiles files{fileOf(family, FC_WEIGHT_REGULAR), fileOf(family, FC_WEIGHT_BOLD)};
     if (files.regular.empty())

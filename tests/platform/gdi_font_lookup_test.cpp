@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform::gdi::fontFilesOf;
+using platform::gdi::FontLookup;
 
 TEST(FontLookup, AnInstalledFamilyGivesItsRegularAndBoldFilesWhateverTheCase)
 {
@@ -23,8 +23,9 @@ TEST(FontLookup, AnInstalledFamilyGivesItsRegularAndBoldFilesWhateverTheCase)
         {"dejavu sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf"},
         {"Carlito", "Carlito-Regular.ttf", "Carlito-Bold.ttf"},
     };
+    const FontLookup lookup;
     for (const auto& c : cases) {
-        const auto files = fontFilesOf(c.family);
+        const auto files = lookup.filesOf(c.family);
         ASSERT_TRUE(files.has_value()) << c.family;
         EXPECT_EQ(std::filesystem::path(files->regular).filename(), c.regular) << c.family;
         EXPECT_EQ(std::filesystem::path(files->bold).filename(), c.bold) << c.family;
@@ -33,8 +34,9 @@ TEST(FontLookup, AnInstalledFamilyGivesItsRegularAndBoldFilesWhateverTheCase)
 
 TEST(FontLookup, AFamilyThatIsNotInstalledGivesNothing)
 {
+    const FontLookup lookup;
     for (const char* family : {"No Such Family Anywhere", "", "DejaVu"})
-        EXPECT_FALSE(fontFilesOf(family).has_value()) << '"' << family << '"';
+        EXPECT_FALSE(lookup.filesOf(family).has_value()) << '"' << family << '"';
 }
 
 }  // namespace
