@@ -1,6 +1,7 @@
 #include "launch/DeviceDriver.h"
 
 #include "drivers/evdev/LinuxInputNodes.h"
+#include "platform/files/UniqueFd.h"
 
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -49,19 +50,19 @@ int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, 
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&endings, signal);
     sigset_t former;
-    const int stop =
-        sigprocmask(SIG_BLOCK, &endings, &former) == 0 ? signalfd(-1, &endings, SFD_CLOEXEC | SFD_NONBLOCK) : -1;
-    if (stop < 0) {
+    const platform::UniqueFd stop(
+        sigprocmask(SIG_BLOCK, &endings, &former) == 0 ? signalfd(-1, &endings, SFD_CLOEXEC | SFD_NONBLOCK) : -1);
+    if (!stop) {
         errors << "orbidesk: cannot catch Ctrl-C to end the recording\n";
         return 1;
     }
-    const bool recorded = drivers::recordDevice(*device, request.devicePath, request.recordingPath, stop, out, error);
+    const bool recorded =
+        drivers::recordDevice(*device, request.devicePath, request.recordingPath, stop.get(), out, error);
     // The signals that ended the recording are taken now: left pending, they would end the process by
     // their default action as soon as the mask is restored.
     signalfd_siginfo taken{};
-    while (::read(stop, &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
+    while (::read(stop.get(), &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
     }
-    ::close(stop);
     sigprocmask(SIG_SETMASK, &former, nullptr);
     if (!recorded) {
         errors << "orbidesk: " << error << '\n';

@@ -1,9 +1,10 @@
 #include "drivers/replay/Recording.h"
 
 #include "drivers/evdev/EventNode.h"
+#include "drivers/replay/EvemuDevice.h"
 #include "drivers/replay/RecordingSyntax.h"
+#include "platform/files/UniqueFd.h"
 
-#include <evemu.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,14 +25,6 @@ namespace {
 constexpr std::size_t longestLine = 4096;
 constexpr std::size_t largestRecording = std::size_t(256) << 20;
 
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-
-struct EvemuDeleter {
-    void operator()(evemu_device* device) const { evemu_delete(device); }
-};
-
 class EvemuCapabilities : public DeviceCapabilities {
 public:
     explicit EvemuCapabilities(const evemu_device* device) : device(device) {}
@@ -49,24 +42,18 @@ std::int64_t microsecondsOf(const input_event& event)
     return static_cast<std::int64_t>(event.input_event_sec) * 1000000 + event.input_event_usec;
 }
 
-// Owns one open descriptor.
-struct DescriptorCloser {
-    int descriptor;
-    ~DescriptorCloser() { ::close(descriptor); }
-};
-
 // The whole file, when it is a regular file or a pipe (a recording piped in) of at most
 // largestRecording bytes; none, with `error` saying why, otherwise. A device such as /dev/zero never
 // ends, so it is refused before it is read.
 std::optional<std::string> readWhole(const std::string& path, std::string& error)
 {
     // Without blocking, so that opening a pipe nobody writes does not wait; reading it then does.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+    const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int descriptor = file.get();
+    if (!file) {
         error = "cannot read the recording " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    const DescriptorCloser closer{descriptor};
     struct stat information {};
     if (::fstat(descriptor, &information) != 0 || !(S_ISREG(information.st_mode) || S_ISFIFO(information.st_mode))) {
         error = path + " is not a recording: it is " + kindOfFile(path) + ", not a regular file or a pipe";
@@ -100,9 +87,9 @@ std::optional<std::string> readWhole(const std::string& path, std::string& error
 }
 
 // libevemu reads from a stream: one over text already checked.
-std::unique_ptr<FILE, FileCloser> streamOver(std::string& text)
+platform::UniqueFile streamOver(std::string& text)
 {
-    return std::unique_ptr<FILE, FileCloser>(text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r"));
+    return platform::UniqueFile(text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r"));
 }
 
 }  // namespace
@@ -149,7 +136,7 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
     }
 
     const auto descriptionStream = streamOver(description);
-    std::unique_ptr<evemu_device, EvemuDeleter> device(evemu_new(nullptr));
+    const EvemuDevice device(evemu_new(nullptr));
     if (!descriptionStream || !device || evemu_read(device.get(), descriptionStream.get()) <= 0) {
         error = path + " is not a recording of an input device (no evemu device description)";
         return std::nullopt;
