@@ -19,12 +19,13 @@ bool DeviceDriver::start(const LaunchOptions& options, std::ostream& errors)
             [&errors](const std::string& line) { errors << "orbidesk: " << line << std::endl; });
         return true;
     }
-    std::string error;
-    replay_ =
-        drivers::ReplayDriver::open(*options.deviceDriver->path, settings.translation, settings.idlePeriod, error);
-    if (!replay_)
-        errors << "orbidesk: " << error << '\n';
-    return replay_ != nullptr;
+    auto replay = drivers::ReplayDriver::open(*options.deviceDriver->path, settings.translation, settings.idlePeriod);
+    if (!replay) {
+        errors << "orbidesk: " << replay.error() << '\n';
+        return false;
+    }
+    replay_ = std::move(*replay);
+    return true;
 }
 
 HWND DeviceDriver::window() const
@@ -37,10 +38,9 @@ HWND DeviceDriver::window() const
 int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, std::ostream& errors,
                       const RecordableDeviceOpener& open)
 {
-    std::string error;
-    const std::unique_ptr<drivers::RecordableDevice> device = open(request.devicePath, error);
+    const auto device = open(request.devicePath);
     if (!device) {
-        errors << "orbidesk: " << error << '\n';
+        errors << "orbidesk: " << device.error() << '\n';
         return 1;
     }
     // The termination signals are taken as a readable descriptor, so the recording ends between two
@@ -56,8 +56,7 @@ int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, 
         errors << "orbidesk: cannot catch Ctrl-C to end the recording\n";
         return 1;
     }
-    const bool recorded =
-        drivers::recordDevice(*device, request.devicePath, request.recordingPath, stop.get(), out, error);
+    const auto recorded = drivers::recordDevice(**device, request.devicePath, request.recordingPath, stop.get(), out);
     // The signals that ended the recording are taken now: left pending, they would end the process by
     // their default action as soon as the mask is restored.
     signalfd_siginfo taken{};
@@ -65,7 +64,7 @@ int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, 
     }
     sigprocmask(SIG_SETMASK, &former, nullptr);
     if (!recorded) {
-        errors << "orbidesk: " << error << '\n';
+        errors << "orbidesk: " << recorded.error() << '\n';
         return 1;
     }
     out << "Recorded into " << request.recordingPath << "." << std::endl;

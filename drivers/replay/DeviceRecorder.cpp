@@ -63,50 +63,41 @@ bool copyEvents(int device, int stopDescriptor, FILE* file)
 
 }  // namespace
 
-std::unique_ptr<RecordableDevice> openRecordableDevice(const std::string& path, std::string& error)
+platform::Expected<std::unique_ptr<RecordableDevice>> openRecordableDevice(const std::string& path)
 {
     int openError = 0;
     platform::UniqueFd descriptor = openEventNode(path, openError);
     if (!descriptor) {
         if (openError == EACCES || openError == EPERM)
-            error = permissionAdvice(path);
-        else if (openError == ENOTTY)
-            error = notAnInputDevice(path);
-        else
-            error = "cannot open " + path + ": " + std::strerror(openError);
-        return nullptr;
+            return platform::failure(permissionAdvice(path));
+        if (openError == ENOTTY)
+            return platform::failure(notAnInputDevice(path));
+        return platform::failure("cannot open " + path + ": " + std::strerror(openError));
     }
     EvemuDevice description(evemu_new(nullptr));
-    if (!description || evemu_extract(description.get(), descriptor.get()) < 0) {
-        error = notAnInputDevice(path);
-        return nullptr;
-    }
+    if (!description || evemu_extract(description.get(), descriptor.get()) < 0)
+        return platform::failure(notAnInputDevice(path));
     return std::make_unique<EvemuRecordableDevice>(std::move(descriptor), std::move(description));
 }
 
-bool recordDevice(const RecordableDevice& device, const std::string& devicePath, const std::string& recordingPath,
-                  int stopDescriptor, std::ostream& progress, std::string& error)
+platform::Expected<void> recordDevice(const RecordableDevice& device, const std::string& devicePath,
+                                      const std::string& recordingPath, int stopDescriptor, std::ostream& progress)
 {
+    const auto cannotWrite = [&recordingPath] {
+        return platform::failure("cannot write " + recordingPath + ": " + std::strerror(errno));
+    };
     platform::UniqueFile file(std::fopen(recordingPath.c_str(), "w"));
-    if (!file) {
-        error = "cannot write " + recordingPath + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!device.writeDescription(file.get()) || std::fflush(file.get()) != 0) {
-        error = "cannot write " + recordingPath;
-        return false;
-    }
+    if (!file)
+        return cannotWrite();
+    if (!device.writeDescription(file.get()) || std::fflush(file.get()) != 0)
+        return platform::failure("cannot write " + recordingPath);
     progress << "Recording " << devicePath << " \"" << device.name() << "\" into " << recordingPath
              << " (Ctrl-C ends it)." << std::endl;
-    if (!copyEvents(device.descriptor(), stopDescriptor, file.get())) {
-        error = "cannot write " + recordingPath + ": " + std::strerror(errno);
-        return false;
-    }
-    if (std::fclose(file.release()) != 0) {
-        error = "cannot write " + recordingPath + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    if (!copyEvents(device.descriptor(), stopDescriptor, file.get()))
+        return cannotWrite();
+    if (std::fclose(file.release()) != 0)
+        return cannotWrite();
+    return {};
 }
 
 }  // namespace drivers

@@ -3,6 +3,7 @@
 #include "drivers/evdev/EventNode.h"
 #include "drivers/replay/EvemuDevice.h"
 #include "drivers/replay/RecordingSyntax.h"
+#include "platform/errors/Expected.h"
 #include "platform/files/UniqueFd.h"
 
 #include <fcntl.h>
@@ -43,27 +44,25 @@ std::int64_t microsecondsOf(const input_event& event)
 }
 
 // The whole file, when it is a regular file or a pipe (a recording piped in) of at most
-// largestRecording bytes; none, with `error` saying why, otherwise. A device such as /dev/zero never
+// largestRecording bytes; a failure saying why otherwise. A device such as /dev/zero never
 // ends, so it is refused before it is read.
-std::optional<std::string> readWhole(const std::string& path, std::string& error)
+platform::Expected<std::string> readWhole(const std::string& path)
 {
     // Without blocking, so that opening a pipe nobody writes does not wait; reading it then does.
     const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     const int descriptor = file.get();
     if (!file) {
-        error = "cannot read the recording " + path + ": " + std::strerror(errno);
-        return std::nullopt;
+        return platform::failure("cannot read the recording " + path + ": " + std::strerror(errno));
     }
     struct stat information {};
     if (::fstat(descriptor, &information) != 0 || !(S_ISREG(information.st_mode) || S_ISFIFO(information.st_mode))) {
-        error = path + " is not a recording: it is " + kindOfFile(path) + ", not a regular file or a pipe";
-        return std::nullopt;
+        return platform::failure(path + " is not a recording: it is " + kindOfFile(path) +
+                                 ", not a regular file or a pipe");
     }
     const std::string tooLarge = path + " is larger than " + std::to_string(largestRecording >> 20) +
                                  " MiB, more than a recording of a controller holds";
     if (static_cast<std::uint64_t>(information.st_size) > largestRecording) {
-        error = tooLarge;
-        return std::nullopt;
+        return platform::failure(tooLarge);
     }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     std::string text;
@@ -73,14 +72,12 @@ std::optional<std::string> readWhole(const std::string& path, std::string& error
         if (size < 0 && errno == EINTR)
             continue;
         if (size < 0) {
-            error = "cannot read the recording " + path + ": " + std::strerror(errno);
-            return std::nullopt;
+            return platform::failure("cannot read the recording " + path + ": " + std::strerror(errno));
         }
         if (size == 0)
             return text;
         if (text.size() + static_cast<std::size_t>(size) > largestRecording) {
-            error = tooLarge;
-            return std::nullopt;
+            return platform::failure(tooLarge);
         }
         text.append(buffer, static_cast<std::size_t>(size));
     }
@@ -94,11 +91,11 @@ platform::UniqueFile streamOver(std::string& text)
 
 }  // namespace
 
-std::optional<Recording> readRecording(const std::string& path, std::string& error)
+platform::Expected<Recording> readRecording(const std::string& path)
 {
-    std::optional<std::string> whole = readWhole(path, error);
+    platform::Expected<std::string> whole = readWhole(path);
     if (!whole)
-        return std::nullopt;
+        return platform::failure(std::move(whole.error()));
 
     // Every line is checked first, so that what libevemu reads is sound and nothing it would complain
     // about reaches the terminal. Line ends may be CR LF.
@@ -113,12 +110,10 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
         start = end + 1;
         ++lineNumber;
         const auto problemAt = [&](const std::string& problem) {
-            error = path + ":" + std::to_string(lineNumber) + ": " + problem;
+            return platform::failure(path + ":" + std::to_string(lineNumber) + ": " + problem);
         };
-        if (line.size() > longestLine) {
-            problemAt("a line longer than " + std::to_string(longestLine) + " bytes");
-            return std::nullopt;
-        }
+        if (line.size() > longestLine)
+            return problemAt("a line longer than " + std::to_string(longestLine) + " bytes");
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos)
@@ -127,10 +122,8 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
         if (inEvents && line.starts_with("#"))
             continue;
         const std::string problem = inEvents ? eventLineProblem(line) : descriptionLineProblem(line);
-        if (!problem.empty()) {
-            problemAt(problem);
-            return std::nullopt;
-        }
+        if (!problem.empty())
+            return problemAt(problem);
         (inEvents ? events : description).append(line).append("\n");
         eventLines += inEvents;
     }
@@ -138,20 +131,18 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
     const auto descriptionStream = streamOver(description);
     const EvemuDevice device(evemu_new(nullptr));
     if (!descriptionStream || !device || evemu_read(device.get(), descriptionStream.get()) <= 0) {
-        error = path + " is not a recording of an input device (no evemu device description)";
-        return std::nullopt;
+        return platform::failure(path + " is not a recording of an input device (no evemu device description)");
     }
     Recording recording;
     const char* name = evemu_get_name(device.get());
     recording.description = describeDevice(name ? name : "", EvemuCapabilities(device.get()));
     if (!recording.description.hasSixAxes()) {
-        error = path + " records \"" + printable(recording.description.name) + "\", which has no six axes";
-        return std::nullopt;
+        return platform::failure(path + " records \"" + printable(recording.description.name) +
+                                 "\", which has no six axes");
     }
     const std::string axisProblem = recording.description.unusableAxes();
     if (!axisProblem.empty()) {
-        error = path + " records \"" + printable(recording.description.name) + "\", " + axisProblem;
-        return std::nullopt;
+        return platform::failure(path + " records \"" + printable(recording.description.name) + "\", " + axisProblem);
     }
 
     const auto eventStream = streamOver(events);
@@ -167,9 +158,8 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
         recording.events.push_back({latest, event});
     }
     if (recording.events.size() != eventLines) {
-        error = path + ": libevemu read " + std::to_string(recording.events.size()) + " of its " +
-                std::to_string(eventLines) + " event lines";
-        return std::nullopt;
+        return platform::failure(path + ": libevemu read " + std::to_string(recording.events.size()) + " of its " +
+                                 std::to_string(eventLines) + " event lines");
     }
     return recording;
 }
