@@ -2,7 +2,7 @@
 # Both install the Debian packages the build needs when they are missing.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
-            libfreetype-dev libpng-dev fonts-dejavu-core libbenchmark-dev \
+            libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core libexpected-dev libbenchmark-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
 PACKAGES += clang-format   # make format-check
 PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests

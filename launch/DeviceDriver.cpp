@@ -1,6 +1,7 @@
 #include "launch/DeviceDriver.h"
 
 #include "drivers/evdev/LinuxInputNodes.h"
+#include "platform/files/UniqueFd.h"
 
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -18,12 +19,13 @@ bool DeviceDriver::start(const LaunchOptions& options, std::ostream& errors)
             [&errors](const std::string& line) { errors << "orbidesk: " << line << std::endl; });
         return true;
     }
-    std::string error;
-    replay_ =
-        drivers::ReplayDriver::open(*options.deviceDriver->path, settings.translation, settings.idlePeriod, error);
-    if (!replay_)
-        errors << "orbidesk: " << error << '\n';
-    return replay_ != nullptr;
+    auto replay = drivers::ReplayDriver::open(*options.deviceDriver->path, settings.translation, settings.idlePeriod);
+    if (!replay) {
+        errors << "orbidesk: " << replay.error() << '\n';
+        return false;
+    }
+    replay_ = std::move(*replay);
+    return true;
 }
 
 HWND DeviceDriver::window() const
@@ -36,10 +38,9 @@ HWND DeviceDriver::window() const
 int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, std::ostream& errors,
                       const RecordableDeviceOpener& open)
 {
-    std::string error;
-    const std::unique_ptr<drivers::RecordableDevice> device = open(request.devicePath, error);
+    const auto device = open(request.devicePath);
     if (!device) {
-        errors << "orbidesk: " << error << '\n';
+        errors << "orbidesk: " << device.error() << '\n';
         return 1;
     }
     // The termination signals are taken as a readable descriptor, so the recording ends between two
@@ -49,22 +50,21 @@ int recordInputDevice(const DeviceRecordingRequest& request, std::ostream& out, 
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaddset(&endings, signal);
     sigset_t former;
-    const int stop =
-        sigprocmask(SIG_BLOCK, &endings, &former) == 0 ? signalfd(-1, &endings, SFD_CLOEXEC | SFD_NONBLOCK) : -1;
-    if (stop < 0) {
+    const platform::UniqueFd stop(
+        sigprocmask(SIG_BLOCK, &endings, &former) == 0 ? signalfd(-1, &endings, SFD_CLOEXEC | SFD_NONBLOCK) : -1);
+    if (!stop) {
         errors << "orbidesk: cannot catch Ctrl-C to end the recording\n";
         return 1;
     }
-    const bool recorded = drivers::recordDevice(*device, request.devicePath, request.recordingPath, stop, out, error);
+    const auto recorded = drivers::recordDevice(**device, request.devicePath, request.recordingPath, stop.get(), out);
     // The signals that ended the recording are taken now: left pending, they would end the process by
     // their default action as soon as the mask is restored.
     signalfd_siginfo taken{};
-    while (::read(stop, &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
+    while (::read(stop.get(), &taken, sizeof taken) == static_cast<ssize_t>(sizeof taken)) {
     }
-    ::close(stop);
     sigprocmask(SIG_SETMASK, &former, nullptr);
     if (!recorded) {
-        errors << "orbidesk: " << error << '\n';
+        errors << "orbidesk: " << recorded.error() << '\n';
         return 1;
     }
     out << "Recorded into " << request.recordingPath << "." << std::endl;

@@ -28,7 +28,7 @@ private:
 };
 
 using RecordableDeviceOpener =
-    std::function<std::unique_ptr<drivers::RecordableDevice>(const std::string& path, std::string& error)>;
+    std::function<platform::Expected<std::unique_ptr<drivers::RecordableDevice>>(const std::string& path)>;
 
 // The launcher's --record-device: records the device `open` gives for the request's path until a
 // termination signal (SIGINT, SIGTERM, SIGHUP) or until the device goes away. The exit code: 0 when the

@@ -1,6 +1,7 @@
 #include "launch/InstanceClient.h"
 
 #include "launch/InstanceServer.h"
+#include "platform/files/UniqueFd.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -17,32 +18,32 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A connected socket, or -1 with `error` set. Retries while the program is not listening yet.
-int connectToProgram(const fs::path& folder, std::string& error)
+// A connected socket, or none with `error` set. Retries while the program is not listening yet.
+platform::UniqueFd connectToProgram(const fs::path& folder, std::string& error)
 {
     const fs::path path = folder / InstanceServer::socketName;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.native().size() >= sizeof address.sun_path) {
         error = "the socket path " + path.string() + " is too long";
-        return -1;
+        return {};
     }
     std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
     const auto giveUp = std::chrono::steady_clock::now() + 10s;
     for (;;) {
-        const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (connection < 0) {
+        platform::UniqueFd connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        if (!connection) {
             error = std::string("no socket: ") + std::strerror(errno);
-            return -1;
+            return {};
         }
-        if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+        if (connect(connection.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
             return connection;
         const int cause = errno;
-        close(connection);
+        connection.reset();
         // The running program is between taking its lock and listening.
         if ((cause != ENOENT && cause != ECONNREFUSED) || std::chrono::steady_clock::now() > giveUp) {
             error = "the running Orbidesk does not answer on " + path.string() + ": " + std::strerror(cause);
-            return -1;
+            return {};
         }
         std::this_thread::sleep_for(50ms);
     }
@@ -83,11 +84,10 @@ std::optional<std::string> exchange(int connection, const std::string& request, 
 
 std::optional<std::string> askForAddress(const fs::path& folder, std::string& error)
 {
-    const int connection = connectToProgram(folder, error);
-    if (connection < 0)
+    const platform::UniqueFd connection = connectToProgram(folder, error);
+    if (!connection)
         return std::nullopt;
-    auto answer = exchange(connection, "open", 10s, error);
-    close(connection);
+    const auto answer = exchange(connection.get(), "open", 10s, error);
     constexpr std::string_view prefix = "address ";
     if (!answer)
         return std::nullopt;
@@ -100,17 +100,17 @@ std::optional<std::string> askForAddress(const fs::path& folder, std::string& er
 
 bool askToQuit(const fs::path& folder, std::string& error)
 {
-    const int connection = connectToProgram(folder, error);
-    if (connection < 0)
+    const platform::UniqueFd connection = connectToProgram(folder, error);
+    if (!connection)
         return false;
-    const auto answer = exchange(connection, "quit", 60s, error);
+    const auto answer = exchange(connection.get(), "quit", 60s, error);
     if (answer && *answer != "quitting")
         error = "the running Orbidesk gave a strange answer";
     bool ended = answer && *answer == "quitting";
     // The program closes the connection when it has ended.
     char rest = 0;
     while (ended) {
-        const auto count = recv(connection, &rest, 1, 0);
+        const auto count = recv(connection.get(), &rest, 1, 0);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
@@ -120,6 +120,5 @@ bool askToQuit(const fs::path& folder, std::string& error)
         if (count <= 0)
             break;
     }
-    close(connection);
     return ended;
 }

@@ -4,9 +4,12 @@
 // a lock that cannot be had means a program that runs (or is starting) right now, and a socket left
 // behind by a killed one is simply taken over.
 
+#include "platform/files/UniqueFd.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 class InstanceLock {
 public:
@@ -14,12 +17,7 @@ public:
     // cannot be opened.
     static std::optional<InstanceLock> take(const std::filesystem::path& folder, std::string& error);
 
-    InstanceLock(InstanceLock&& other) noexcept;
-    InstanceLock& operator=(InstanceLock&& other) = delete;
-    InstanceLock(const InstanceLock&) = delete;
-    ~InstanceLock();
-
 private:
-    explicit InstanceLock(int descriptor) : descriptor(descriptor) {}
-    int descriptor = -1;
+    explicit InstanceLock(platform::UniqueFd descriptor) : descriptor(std::move(descriptor)) {}
+    platform::UniqueFd descriptor;
 };

@@ -73,26 +73,24 @@ std::unique_ptr<InstanceServer> InstanceServer::listen(const std::filesystem::pa
     sockaddr_un address;
     if (!fillAddress(path, address, error))
         return nullptr;
-    const int listening = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int stopEvent = eventfd(0, EFD_CLOEXEC);
+    platform::UniqueFd listening(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    platform::UniqueFd stopEvent(eventfd(0, EFD_CLOEXEC));
     // Left by a program that was killed: whoever holds the lock owns the name.
     unlink(path.c_str());
-    if (listening < 0 || stopEvent < 0 || bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listening, 8) != 0) {
+    if (!listening || !stopEvent || bind(listening.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listening.get(), 8) != 0) {
         error = "cannot listen on " + path.string() + ": " + std::strerror(errno);
-        if (listening >= 0)
-            close(listening);
-        if (stopEvent >= 0)
-            close(stopEvent);
         return nullptr;
     }
-    return std::unique_ptr<InstanceServer>(new InstanceServer(path, listening, stopEvent, std::move(answers)));
+    return std::unique_ptr<InstanceServer>(
+        new InstanceServer(path, std::move(listening), std::move(stopEvent), std::move(answers)));
 }
 
-InstanceServer::InstanceServer(std::filesystem::path socketPath, int listening, int stopEvent, Answers answers)
+InstanceServer::InstanceServer(std::filesystem::path socketPath, platform::UniqueFd listening,
+                               platform::UniqueFd stopEvent, Answers answers)
     : socketPath(std::move(socketPath)),
-      listening(listening),
-      stopEvent(stopEvent),
+      listening(std::move(listening)),
+      stopEvent(std::move(stopEvent)),
       answers(std::move(answers)),
       thread([this] { serve(); })
 {}
@@ -100,19 +98,15 @@ InstanceServer::InstanceServer(std::filesystem::path socketPath, int listening, 
 InstanceServer::~InstanceServer()
 {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(stopEvent, &one, sizeof one);
+    [[maybe_unused]] const auto written = write(stopEvent.get(), &one, sizeof one);
     thread.join();
     unlink(socketPath.c_str());
-    close(listening);
-    close(stopEvent);
-    for (const int connection : waitingForTheEnd)
-        close(connection);
 }
 
 void InstanceServer::serve()
 {
     for (;;) {
-        pollfd watched[2] = {{listening, POLLIN, 0}, {stopEvent, POLLIN, 0}};
+        pollfd watched[2] = {{listening.get(), POLLIN, 0}, {stopEvent.get(), POLLIN, 0}};
         if (poll(watched, 2, -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -120,32 +114,27 @@ void InstanceServer::serve()
         }
         if (watched[1].revents != 0)
             return;
-        const int connection = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection >= 0)
-            answer(connection);
+        if (platform::UniqueFd connection(accept4(listening.get(), nullptr, nullptr, SOCK_CLOEXEC)); connection)
+            answer(std::move(connection));
     }
 }
 
-void InstanceServer::answer(int connection)
+void InstanceServer::answer(platform::UniqueFd connection)
 {
     // One asker that says nothing must not hold up the others for long.
     const timeval patience{2, 0};
-    setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    if (!fromOurUser(connection)) {
-        close(connection);
+    setsockopt(connection.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    if (!fromOurUser(connection.get()))
         return;
-    }
-    const std::string request = readRequest(connection);
+    const std::string request = readRequest(connection.get());
     if (request == "open") {
         const auto address = answers.openAddress();
-        sendLine(connection, address ? "address " + *address : "error no address can be made");
+        sendLine(connection.get(), address ? "address " + *address : "error no address can be made");
     } else if (request == "quit") {
-        sendLine(connection, "quitting");
+        sendLine(connection.get(), "quitting");
         answers.quit();
-        waitingForTheEnd.push_back(connection);
-        return;
+        waitingForTheEnd.push_back(std::move(connection));
     } else {
-        sendLine(connection, "error unknown request");
+        sendLine(connection.get(), "error unknown request");
     }
-    close(connection);
 }

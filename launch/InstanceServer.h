@@ -10,6 +10,8 @@
 // and "error <why>" otherwise. Only the program's own user is answered (SO_PEERCRED): the folder is
 // private already, and the check keeps it so should its mode ever be widened.
 
+#include "platform/files/UniqueFd.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,14 +41,15 @@ public:
     InstanceServer& operator=(const InstanceServer&) = delete;
 
 private:
-    InstanceServer(std::filesystem::path socketPath, int listening, int stopEvent, Answers answers);
+    InstanceServer(std::filesystem::path socketPath, platform::UniqueFd listening, platform::UniqueFd stopEvent,
+                   Answers answers);
     void serve();
-    void answer(int connection);
+    void answer(platform::UniqueFd connection);
 
     std::filesystem::path socketPath;
-    int listening;
-    int stopEvent;
+    platform::UniqueFd listening;
+    platform::UniqueFd stopEvent;
     Answers answers;
-    std::vector<int> waitingForTheEnd;
+    std::vector<platform::UniqueFd> waitingForTheEnd;
     std::thread thread;
 };

@@ -67,9 +67,9 @@ bool chooseDriver(const std::string& value, LaunchOptions& options, std::string&
 
 bool parseAxisMapping(const std::string& text, drivers::AxisMapping& mapping, std::string& error)
 {
-    const auto parsed = drivers::AxisMapping::parse(text, error);
+    const auto parsed = drivers::AxisMapping::parse(text);
     if (!parsed) {
-        error = "bad value for --axis-map: " + error;
+        error = "bad value for --axis-map: " + parsed.error();
         return false;
     }
     mapping = *parsed;

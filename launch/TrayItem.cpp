@@ -1,5 +1,7 @@
 #include "launch/TrayItem.h"
 
+#include "platform/files/UniqueFd.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <systemd/sd-bus.h>
@@ -36,7 +38,7 @@ struct TrayItem::Bus {
     Actions actions;
     std::string iconThemePath;
     std::string serviceName;
-    int stopEvent = -1;
+    platform::UniqueFd stopEvent;
     std::thread thread;
 
     ~Bus()
@@ -45,8 +47,6 @@ struct TrayItem::Bus {
         sd_bus_slot_unref(menuSlot);
         sd_bus_slot_unref(itemSlot);
         sd_bus_flush_close_unref(bus);
-        if (stopEvent >= 0)
-            close(stopEvent);
     }
 
     // Tells the tray host about the item; without one the call fails and nothing else happens.
@@ -72,7 +72,7 @@ struct TrayItem::Bus {
                 const std::uint64_t nowMicroseconds = std::uint64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
                 timeout = until <= nowMicroseconds ? 0 : int((until - nowMicroseconds + 999) / 1000);
             }
-            pollfd watched[2] = {{sd_bus_get_fd(bus), short(sd_bus_get_events(bus)), 0}, {stopEvent, POLLIN, 0}};
+            pollfd watched[2] = {{sd_bus_get_fd(bus), short(sd_bus_get_events(bus)), 0}, {stopEvent.get(), POLLIN, 0}};
             if (poll(watched, 2, timeout) < 0 && errno != EINTR)
                 return;
             if (watched[1].revents != 0)
@@ -325,8 +325,8 @@ std::unique_ptr<TrayItem> TrayItem::start(Actions actions, std::string iconTheme
         error = "no session bus for the tray icon";
         return nullptr;
     }
-    bus->stopEvent = eventfd(0, EFD_CLOEXEC);
-    if (bus->stopEvent < 0)
+    bus->stopEvent.reset(eventfd(0, EFD_CLOEXEC));
+    if (!bus->stopEvent)
         result = -errno;
     if (result >= 0)
         result = sd_bus_add_object_vtable(bus->bus, &bus->itemSlot, itemPath, "org.kde.StatusNotifierItem", itemTable,
@@ -354,6 +354,6 @@ TrayItem::TrayItem(std::unique_ptr<Bus> bus) : bus(std::move(bus)) {}
 TrayItem::~TrayItem()
 {
     const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(bus->stopEvent, &one, sizeof one);
+    [[maybe_unused]] const auto written = write(bus->stopEvent.get(), &one, sizeof one);
     bus->thread.join();
 }

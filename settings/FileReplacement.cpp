@@ -1,5 +1,7 @@
 #include "settings/FileReplacement.h"
 
+#include "platform/files/UniqueFd.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -16,30 +18,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view freshFilePrefix = ".orbidesk-";
 // As the kernel follows links when it opens a file.
 constexpr int mostLinksFollowed = 40;
-
-// Owns one open descriptor.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
-    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor() { close(); }
-
-    int get() const { return descriptor_; }
-    bool valid() const { return descriptor_ >= 0; }
-    // False when the final close reports a failed write.
-    bool close()
-    {
-        if (descriptor_ < 0)
-            return true;
-        const bool closed = ::close(descriptor_) == 0;
-        descriptor_ = -1;
-        return closed;
-    }
-
-private:
-    int descriptor_;
-};
 
 // The file that opening `path` for writing would reach; none when the links do not end.
 std::optional<fs::path> followLinks(fs::path path)
@@ -91,14 +69,15 @@ void removeLeftovers(const fs::path& folder)
 
 // Created as open(O_CREAT) creates, so a new file gets the mode the user's umask allows; O_EXCL makes
 // sure it is a file of our own and never one (or a link) that was already there.
-Descriptor createFreshFile(const fs::path& folder, fs::path& created)
+platform::UniqueFd createFreshFile(const fs::path& folder, fs::path& created)
 {
     static unsigned serial = 0;
     const std::string base = std::string(freshFilePrefix) + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string suffix = std::to_string(1'000'000 + serial++ % 1'000'000).substr(1);
         fs::path candidate = folder / (base + suffix);
-        Descriptor descriptor(::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        platform::UniqueFd descriptor(
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
         if (descriptor.valid()) {
             created = std::move(candidate);
             return descriptor;
@@ -106,7 +85,7 @@ Descriptor createFreshFile(const fs::path& folder, fs::path& created)
         if (errno != EEXIST)
             break;
     }
-    return Descriptor();
+    return platform::UniqueFd();
 }
 
 bool writeAll(int descriptor, std::string_view contents)
@@ -139,7 +118,7 @@ bool takeOver(int fresh, const struct stat& old)
 
 void syncFolder(const fs::path& folder)
 {
-    Descriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    platform::UniqueFd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // Some file systems cannot sync a folder; the rename is done by then, so there is nothing to undo.
     if (directory.valid())
         ::fsync(directory.get());
@@ -160,7 +139,7 @@ bool replaceFileContents(const fs::path& path, std::string_view contents)
 
     // Opening is the test that decides: it sees permission bits, read-only mounts and access lists as
     // the save itself would. O_NONBLOCK so that a pipe with that name fails instead of waiting.
-    Descriptor old(::open(target->c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    platform::UniqueFd old(::open(target->c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     struct stat oldInformation {};
     if (old.valid()) {
         if (::fstat(old.get(), &oldInformation) != 0 || !S_ISREG(oldInformation.st_mode))
@@ -176,7 +155,7 @@ bool replaceFileContents(const fs::path& path, std::string_view contents)
     const fs::path folder = target->has_parent_path() ? target->parent_path() : fs::path(".");
     removeLeftovers(folder);
     fs::path freshFile;
-    Descriptor fresh = createFreshFile(folder, freshFile);
+    platform::UniqueFd fresh = createFreshFile(folder, freshFile);
     // The folder takes no new file (it is not ours to write), yet the file itself lets us write it.
     if (!fresh.valid())
         return old.valid() && rewriteInPlace(old.get(), contents);

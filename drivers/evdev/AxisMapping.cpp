@@ -26,7 +26,7 @@ AxisMapping AxisMapping::standard()
     return mapping;
 }
 
-std::optional<AxisMapping> AxisMapping::parse(const std::string& text, std::string& error)
+platform::Expected<AxisMapping> AxisMapping::parse(const std::string& text)
 {
     AxisMapping mapping;
     std::array<bool, 6> used{};
@@ -35,26 +35,22 @@ std::optional<AxisMapping> AxisMapping::parse(const std::string& text, std::stri
     int count = 0;
     while (std::getline(entries, entry, ',')) {
         if (count == 6) {
-            error = "more than six axes in \"" + text + "\"";
-            return std::nullopt;
+            return platform::failure("more than six axes in \"" + text + "\"");
         }
         Source& source = mapping.sources[count++];
         source.negated = !entry.empty() && entry.front() == '-';
         const auto name = std::find(axisNames.begin(), axisNames.end(), lowerCase(entry.substr(source.negated)));
         if (name == axisNames.end()) {
-            error = "\"" + entry + "\" is not a device axis (x, y, z, rx, ry, rz, each may have a -)";
-            return std::nullopt;
+            return platform::failure("\"" + entry + "\" is not a device axis (x, y, z, rx, ry, rz, each may have a -)");
         }
         source.axis = static_cast<int>(name - axisNames.begin());
         if (used[source.axis]) {
-            error = "device axis \"" + std::string(*name) + "\" is used twice in \"" + text + "\"";
-            return std::nullopt;
+            return platform::failure("device axis \"" + std::string(*name) + "\" is used twice in \"" + text + "\"");
         }
         used[source.axis] = true;
     }
     if (count != 6 || text.back() == ',') {
-        error = "six axes needed, for X, Y, Z, A, B, C, in \"" + text + "\"";
-        return std::nullopt;
+        return platform::failure("six axes needed, for X, Y, Z, A, B, C, in \"" + text + "\"");
     }
     return mapping;
 }

@@ -3,8 +3,9 @@
 // as six comma-separated device axes in that order, each "x", "y", "z", "rx", "ry" or "rz", with "-" in
 // front to turn its direction round: the standard mapping is "x,y,z,rx,ry,rz".
 
+#include "platform/errors/Expected.h"
+
 #include <array>
-#include <optional>
 #include <string>
 
 namespace drivers {
@@ -19,8 +20,8 @@ struct AxisMapping {
 
     // Each axis straight through: X from X ... C from RZ, no sign turned.
     static AxisMapping standard();
-    // None, with `error` saying why, unless `text` names six different device axes.
-    static std::optional<AxisMapping> parse(const std::string& text, std::string& error);
+    // The mapping `text` gives; a failure saying why unless it names six different device axes.
+    static platform::Expected<AxisMapping> parse(const std::string& text);
     std::string text() const;
 
     bool operator==(const AxisMapping&) const = default;

@@ -21,46 +21,42 @@ std::unique_ptr<EvdevDriver> EvdevDriver::start(std::unique_ptr<InputNodes> node
     std::unique_ptr<EvdevSession> session = EvdevSession::start(*nodes, std::move(path), std::move(settings), report);
     if (!session)
         return nullptr;
-    const int wakeDescriptor = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeDescriptor < 0) {
+    platform::UniqueFd wakeDescriptor(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!wakeDescriptor) {
         report("cannot start reading the controller: no event descriptor");
         return nullptr;
     }
     try {
-        return std::unique_ptr<EvdevDriver>(new EvdevDriver(std::move(nodes), std::move(session), wakeDescriptor));
+        return std::unique_ptr<EvdevDriver>(
+            new EvdevDriver(std::move(nodes), std::move(session), std::move(wakeDescriptor)));
     } catch (const std::system_error&) {
         report("cannot start reading the controller: no thread");
         return nullptr;
     }
 }
 
-EvdevDriver::EvdevDriver(std::unique_ptr<InputNodes> nodes, std::unique_ptr<EvdevSession> session, int wakeDescriptor)
-    : nodes_(std::move(nodes)), session_(std::move(session)), wakeDescriptor_(wakeDescriptor)
+EvdevDriver::EvdevDriver(std::unique_ptr<InputNodes> nodes, std::unique_ptr<EvdevSession> session,
+                         platform::UniqueFd wakeDescriptor)
+    : nodes_(std::move(nodes)), session_(std::move(session)), wakeDescriptor_(std::move(wakeDescriptor))
 {
     session_->attach(contract_);
-    try {
-        reader_ = std::thread([this] { read(); });
-    } catch (...) {
-        ::close(wakeDescriptor_);
-        throw;
-    }
+    reader_ = std::thread([this] { read(); });
 }
 
 EvdevDriver::~EvdevDriver()
 {
     stopping_ = true;
     const std::uint64_t one = 1;
-    if (::write(wakeDescriptor_, &one, sizeof one) < 0) {
+    if (::write(wakeDescriptor_.get(), &one, sizeof one) < 0) {
         // Cannot fail on an eventfd short of overflow; the reader still sees stopping_ within longestWait.
     }
     reader_.join();
-    ::close(wakeDescriptor_);
 }
 
 void EvdevDriver::read()
 {
     while (!stopping_)
-        session_->serviceOnce(longestWait, wakeDescriptor_);
+        session_->serviceOnce(longestWait, wakeDescriptor_.get());
 }
 
 }  // namespace drivers

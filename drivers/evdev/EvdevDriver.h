@@ -5,6 +5,7 @@
 
 #include "drivers/contract/DriverContract.h"
 #include "drivers/evdev/EvdevSession.h"
+#include "platform/files/UniqueFd.h"
 
 #include <atomic>
 #include <memory>
@@ -25,13 +26,14 @@ public:
     HWND window() const { return contract_.window(); }
 
 private:
-    EvdevDriver(std::unique_ptr<InputNodes> nodes, std::unique_ptr<EvdevSession> session, int wakeDescriptor);
+    EvdevDriver(std::unique_ptr<InputNodes> nodes, std::unique_ptr<EvdevSession> session,
+                platform::UniqueFd wakeDescriptor);
     void read();
 
     DriverContract contract_{DriverContract::Service::Working};
     std::unique_ptr<InputNodes> nodes_;
     std::unique_ptr<EvdevSession> session_;
-    int wakeDescriptor_;
+    platform::UniqueFd wakeDescriptor_;
     std::atomic<bool> stopping_ = false;
     std::thread reader_;
 };

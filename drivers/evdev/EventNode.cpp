@@ -2,24 +2,22 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 namespace drivers {
 
-int openEventNode(const std::string& path, int& error)
+platform::UniqueFd openEventNode(const std::string& path, int& error)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
+    platform::UniqueFd descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!descriptor) {
         error = errno;
-        return -1;
+        return {};
     }
     struct stat information {};
-    if (::fstat(descriptor, &information) != 0 || !S_ISCHR(information.st_mode)) {
-        ::close(descriptor);
+    if (::fstat(descriptor.get(), &information) != 0 || !S_ISCHR(information.st_mode)) {
         error = ENOTTY;
-        return -1;
+        return {};
     }
     return descriptor;
 }

@@ -3,13 +3,15 @@
 // /dev/null, a folder or a file with --driver evdev:PATH or --record-device hears that, not the
 // kernel's "Inappropriate ioctl for device".
 
+#include "platform/files/UniqueFd.h"
+
 #include <string>
 
 namespace drivers {
 
-// Opens `path` read-only and without blocking. -1, with `error` set to errno, when it cannot be opened;
-// -1 with ENOTTY when it is not a character device (no input device is anything else).
-int openEventNode(const std::string& path, int& error);
+// Opens `path` read-only and without blocking. Nothing, with `error` set to errno, when it cannot be
+// opened; nothing with ENOTTY when it is not a character device (no input device is anything else).
+platform::UniqueFd openEventNode(const std::string& path, int& error);
 
 // What is at `path`, for a message: "a folder", "a regular file", "a named pipe", "a socket", "a
 // device", "a block device", "nothing" or "something else".

@@ -1,7 +1,6 @@
 #include "drivers/evdev/LibevdevDevice.h"
 
 #include <libevdev/libevdev.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -23,37 +22,37 @@ private:
 
 }  // namespace
 
-std::unique_ptr<LibevdevDevice> LibevdevDevice::adopt(int descriptor, int& error)
+void freeLibevdev(libevdev* device)
+{
+    libevdev_free(device);
+}
+
+std::unique_ptr<LibevdevDevice> LibevdevDevice::adopt(platform::UniqueFd descriptor, int& error)
 {
     libevdev* device = nullptr;
-    const int status = libevdev_new_from_fd(descriptor, &device);
+    const int status = libevdev_new_from_fd(descriptor.get(), &device);
     if (status < 0) {
         error = -status;
-        ::close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<LibevdevDevice>(new LibevdevDevice(descriptor, device));
+    return std::unique_ptr<LibevdevDevice>(new LibevdevDevice(std::move(descriptor), Device(device)));
 }
 
-LibevdevDevice::LibevdevDevice(int descriptor, libevdev* device)
-    : descriptor_(descriptor),
-      device_(device),
-      description_(
-          describeDevice(libevdev_get_name(device) ? libevdev_get_name(device) : "", LibevdevCapabilities(device)))
+LibevdevDevice::LibevdevDevice(platform::UniqueFd descriptor, Device device)
+    : descriptor_(std::move(descriptor)),
+      device_(std::move(device)),
+      description_(describeDevice(libevdev_get_name(device_.get()) ? libevdev_get_name(device_.get()) : "",
+                                  LibevdevCapabilities(device_.get())))
 {}
 
-LibevdevDevice::~LibevdevDevice()
-{
-    libevdev_free(device_);
-    ::close(descriptor_);
-}
+LibevdevDevice::~LibevdevDevice() = default;
 
 bool LibevdevDevice::readPending(std::vector<input_event>& events)
 {
     unsigned flags = LIBEVDEV_READ_FLAG_NORMAL;
     for (;;) {
         input_event event{};
-        const int status = libevdev_next_event(device_, flags, &event);
+        const int status = libevdev_next_event(device_.get(), flags, &event);
         if (status == -EAGAIN) {
             if (flags == LIBEVDEV_READ_FLAG_NORMAL)
                 return true;
@@ -79,9 +78,9 @@ bool LibevdevDevice::readPending(std::vector<input_event>& events)
 
 bool LibevdevDevice::heldByAnotherProgram()
 {
-    if (libevdev_grab(device_, LIBEVDEV_GRAB) == -EBUSY)
+    if (libevdev_grab(device_.get(), LIBEVDEV_GRAB) == -EBUSY)
         return true;
-    libevdev_grab(device_, LIBEVDEV_UNGRAB);
+    libevdev_grab(device_.get(), LIBEVDEV_UNGRAB);
     return false;
 }
 

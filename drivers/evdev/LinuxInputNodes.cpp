@@ -75,9 +75,8 @@ std::vector<std::string> LinuxInputNodes::eventNodes()
 OpenedNode LinuxInputNodes::open(const std::string& path)
 {
     OpenedNode opened;
-    const int descriptor = openEventNode(path, opened.error);
-    if (descriptor >= 0)
-        opened.device = LibevdevDevice::adopt(descriptor, opened.error);
+    if (platform::UniqueFd descriptor = openEventNode(path, opened.error))
+        opened.device = LibevdevDevice::adopt(std::move(descriptor), opened.error);
     return opened;
 }
 

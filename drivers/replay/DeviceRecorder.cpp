@@ -2,8 +2,9 @@
 
 #include "drivers/evdev/ControllerSearch.h"
 #include "drivers/evdev/EventNode.h"
+#include "drivers/replay/EvemuDevice.h"
+#include "platform/files/UniqueFd.h"
 
-#include <evemu.h>
 #include <linux/input.h>
 #include <poll.h>
 #include <unistd.h>
@@ -15,20 +16,11 @@ namespace drivers {
 
 namespace {
 
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-
-struct EvemuDeleter {
-    void operator()(evemu_device* device) const { evemu_delete(device); }
-};
-
 class EvemuRecordableDevice : public RecordableDevice {
 public:
-    EvemuRecordableDevice(int descriptor, std::unique_ptr<evemu_device, EvemuDeleter> description)
-        : descriptor_(descriptor), description_(std::move(description))
+    EvemuRecordableDevice(platform::UniqueFd descriptor, EvemuDevice description)
+        : descriptor_(std::move(descriptor)), description_(std::move(description))
     {}
-    ~EvemuRecordableDevice() override { ::close(descriptor_); }
 
     std::string name() const override
     {
@@ -36,11 +28,11 @@ public:
         return name ? name : "";
     }
     bool writeDescription(FILE* file) const override { return evemu_write(description_.get(), file) >= 0; }
-    int descriptor() const override { return descriptor_; }
+    int descriptor() const override { return descriptor_.get(); }
 
 private:
-    int descriptor_;
-    std::unique_ptr<evemu_device, EvemuDeleter> description_;
+    platform::UniqueFd descriptor_;
+    EvemuDevice description_;
 };
 
 // Copies events until the stop descriptor is readable or the device is gone. False on a write failure.
@@ -71,51 +63,41 @@ bool copyEvents(int device, int stopDescriptor, FILE* file)
 
 }  // namespace
 
-std::unique_ptr<RecordableDevice> openRecordableDevice(const std::string& path, std::string& error)
+platform::Expected<std::unique_ptr<RecordableDevice>> openRecordableDevice(const std::string& path)
 {
     int openError = 0;
-    const int descriptor = openEventNode(path, openError);
-    if (descriptor < 0) {
+    platform::UniqueFd descriptor = openEventNode(path, openError);
+    if (!descriptor) {
         if (openError == EACCES || openError == EPERM)
-            error = permissionAdvice(path);
-        else if (openError == ENOTTY)
-            error = notAnInputDevice(path);
-        else
-            error = "cannot open " + path + ": " + std::strerror(openError);
-        return nullptr;
+            return platform::failure(permissionAdvice(path));
+        if (openError == ENOTTY)
+            return platform::failure(notAnInputDevice(path));
+        return platform::failure("cannot open " + path + ": " + std::strerror(openError));
     }
-    std::unique_ptr<evemu_device, EvemuDeleter> description(evemu_new(nullptr));
-    if (!description || evemu_extract(description.get(), descriptor) < 0) {
-        ::close(descriptor);
-        error = notAnInputDevice(path);
-        return nullptr;
-    }
-    return std::make_unique<EvemuRecordableDevice>(descriptor, std::move(description));
+    EvemuDevice description(evemu_new(nullptr));
+    if (!description || evemu_extract(description.get(), descriptor.get()) < 0)
+        return platform::failure(notAnInputDevice(path));
+    return std::make_unique<EvemuRecordableDevice>(std::move(descriptor), std::move(description));
 }
 
-bool recordDevice(const RecordableDevice& device, const std::string& devicePath, const std::string& recordingPath,
-                  int stopDescriptor, std::ostream& progress, std::string& error)
+platform::Expected<void> recordDevice(const RecordableDevice& device, const std::string& devicePath,
+                                      const std::string& recordingPath, int stopDescriptor, std::ostream& progress)
 {
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(recordingPath.c_str(), "w"));
-    if (!file) {
-        error = "cannot write " + recordingPath + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!device.writeDescription(file.get()) || std::fflush(file.get()) != 0) {
-        error = "cannot write " + recordingPath;
-        return false;
-    }
+    const auto cannotWrite = [&recordingPath] {
+        return platform::failure("cannot write " + recordingPath + ": " + std::strerror(errno));
+    };
+    platform::UniqueFile file(std::fopen(recordingPath.c_str(), "w"));
+    if (!file)
+        return cannotWrite();
+    if (!device.writeDescription(file.get()) || std::fflush(file.get()) != 0)
+        return platform::failure("cannot write " + recordingPath);
     progress << "Recording " << devicePath << " \"" << device.name() << "\" into " << recordingPath
              << " (Ctrl-C ends it)." << std::endl;
-    if (!copyEvents(device.descriptor(), stopDescriptor, file.get())) {
-        error = "cannot write " + recordingPath + ": " + std::strerror(errno);
-        return false;
-    }
-    if (std::fclose(file.release()) != 0) {
-        error = "cannot write " + recordingPath + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    if (!copyEvents(device.descriptor(), stopDescriptor, file.get()))
+        return cannotWrite();
+    if (std::fclose(file.release()) != 0)
+        return cannotWrite();
+    return {};
 }
 
 }  // namespace drivers

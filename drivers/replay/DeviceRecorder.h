@@ -3,6 +3,7 @@
 // every event with its time, until told to stop or the device goes away. What a user attaches to a bug
 // report, and what --driver replay: plays.
 
+#include "platform/errors/Expected.h"
 #include <cstdio>
 #include <memory>
 #include <ostream>
@@ -23,16 +24,16 @@ public:
     virtual int descriptor() const = 0;
 };
 
-// Opens the input device node `path` for recording. Null, with `error` saying why (permission, not
-// there, not an input device), when it cannot be recorded.
-std::unique_ptr<RecordableDevice> openRecordableDevice(const std::string& path, std::string& error);
+// Opens the input device node `path` for recording; a failure saying why (permission, not there, not
+// an input device) when it cannot be recorded.
+platform::Expected<std::unique_ptr<RecordableDevice>> openRecordableDevice(const std::string& path);
 
 // Records `device` (found at `devicePath`, which the progress line names) into the file
 // `recordingPath` until `stopDescriptor` becomes readable (a signal descriptor, an eventfd) or the
 // device is gone; what was read is in the file either way. The stop descriptor is only waited on, never
-// read. False, with `error` saying why, when the file cannot be written or completed. `progress` hears
-// one line when recording starts.
-bool recordDevice(const RecordableDevice& device, const std::string& devicePath, const std::string& recordingPath,
-                  int stopDescriptor, std::ostream& progress, std::string& error);
+// read. A failure saying why when the file cannot be written or completed. `progress` hears one line
+// when recording starts.
+platform::Expected<void> recordDevice(const RecordableDevice& device, const std::string& devicePath,
+                                      const std::string& recordingPath, int stopDescriptor, std::ostream& progress);
 
 }  // namespace drivers

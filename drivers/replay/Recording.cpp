@@ -1,9 +1,11 @@
 #include "drivers/replay/Recording.h"
 
 #include "drivers/evdev/EventNode.h"
+#include "drivers/replay/EvemuDevice.h"
 #include "drivers/replay/RecordingSyntax.h"
+#include "platform/errors/Expected.h"
+#include "platform/files/UniqueFd.h"
 
-#include <evemu.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,14 +26,6 @@ namespace {
 constexpr std::size_t longestLine = 4096;
 constexpr std::size_t largestRecording = std::size_t(256) << 20;
 
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
-
-struct EvemuDeleter {
-    void operator()(evemu_device* device) const { evemu_delete(device); }
-};
-
 class EvemuCapabilities : public DeviceCapabilities {
 public:
     explicit EvemuCapabilities(const evemu_device* device) : device(device) {}
@@ -49,34 +43,26 @@ std::int64_t microsecondsOf(const input_event& event)
     return static_cast<std::int64_t>(event.input_event_sec) * 1000000 + event.input_event_usec;
 }
 
-// Owns one open descriptor.
-struct DescriptorCloser {
-    int descriptor;
-    ~DescriptorCloser() { ::close(descriptor); }
-};
-
 // The whole file, when it is a regular file or a pipe (a recording piped in) of at most
-// largestRecording bytes; none, with `error` saying why, otherwise. A device such as /dev/zero never
+// largestRecording bytes; a failure saying why otherwise. A device such as /dev/zero never
 // ends, so it is refused before it is read.
-std::optional<std::string> readWhole(const std::string& path, std::string& error)
+platform::Expected<std::string> readWhole(const std::string& path)
 {
     // Without blocking, so that opening a pipe nobody writes does not wait; reading it then does.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        error = "cannot read the recording " + path + ": " + std::strerror(errno);
-        return std::nullopt;
+    const platform::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const int descriptor = file.get();
+    if (!file) {
+        return platform::failure("cannot read the recording " + path + ": " + std::strerror(errno));
     }
-    const DescriptorCloser closer{descriptor};
     struct stat information {};
     if (::fstat(descriptor, &information) != 0 || !(S_ISREG(information.st_mode) || S_ISFIFO(information.st_mode))) {
-        error = path + " is not a recording: it is " + kindOfFile(path) + ", not a regular file or a pipe";
-        return std::nullopt;
+        return platform::failure(path + " is not a recording: it is " + kindOfFile(path) +
+                                 ", not a regular file or a pipe");
     }
     const std::string tooLarge = path + " is larger than " + std::to_string(largestRecording >> 20) +
                                  " MiB, more than a recording of a controller holds";
     if (static_cast<std::uint64_t>(information.st_size) > largestRecording) {
-        error = tooLarge;
-        return std::nullopt;
+        return platform::failure(tooLarge);
     }
     ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     std::string text;
@@ -86,32 +72,30 @@ std::optional<std::string> readWhole(const std::string& path, std::string& error
         if (size < 0 && errno == EINTR)
             continue;
         if (size < 0) {
-            error = "cannot read the recording " + path + ": " + std::strerror(errno);
-            return std::nullopt;
+            return platform::failure("cannot read the recording " + path + ": " + std::strerror(errno));
         }
         if (size == 0)
             return text;
         if (text.size() + static_cast<std::size_t>(size) > largestRecording) {
-            error = tooLarge;
-            return std::nullopt;
+            return platform::failure(tooLarge);
         }
         text.append(buffer, static_cast<std::size_t>(size));
     }
 }
 
 // libevemu reads from a stream: one over text already checked.
-std::unique_ptr<FILE, FileCloser> streamOver(std::string& text)
+platform::UniqueFile streamOver(std::string& text)
 {
-    return std::unique_ptr<FILE, FileCloser>(text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r"));
+    return platform::UniqueFile(text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r"));
 }
 
 }  // namespace
 
-std::optional<Recording> readRecording(const std::string& path, std::string& error)
+platform::Expected<Recording> readRecording(const std::string& path)
 {
-    std::optional<std::string> whole = readWhole(path, error);
+    platform::Expected<std::string> whole = readWhole(path);
     if (!whole)
-        return std::nullopt;
+        return platform::failure(std::move(whole.error()));
 
     // Every line is checked first, so that what libevemu reads is sound and nothing it would complain
     // about reaches the terminal. Line ends may be CR LF.
@@ -126,12 +110,10 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
         start = end + 1;
         ++lineNumber;
         const auto problemAt = [&](const std::string& problem) {
-            error = path + ":" + std::to_string(lineNumber) + ": " + problem;
+            return platform::failure(path + ":" + std::to_string(lineNumber) + ": " + problem);
         };
-        if (line.size() > longestLine) {
-            problemAt("a line longer than " + std::to_string(longestLine) + " bytes");
-            return std::nullopt;
-        }
+        if (line.size() > longestLine)
+            return problemAt("a line longer than " + std::to_string(longestLine) + " bytes");
         if (line.ends_with('\r'))
             line.remove_suffix(1);
         if (line.find_first_not_of(" \t") == std::string_view::npos)
@@ -140,31 +122,27 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
         if (inEvents && line.starts_with("#"))
             continue;
         const std::string problem = inEvents ? eventLineProblem(line) : descriptionLineProblem(line);
-        if (!problem.empty()) {
-            problemAt(problem);
-            return std::nullopt;
-        }
+        if (!problem.empty())
+            return problemAt(problem);
         (inEvents ? events : description).append(line).append("\n");
         eventLines += inEvents;
     }
 
     const auto descriptionStream = streamOver(description);
-    std::unique_ptr<evemu_device, EvemuDeleter> device(evemu_new(nullptr));
+    const EvemuDevice device(evemu_new(nullptr));
     if (!descriptionStream || !device || evemu_read(device.get(), descriptionStream.get()) <= 0) {
-        error = path + " is not a recording of an input device (no evemu device description)";
-        return std::nullopt;
+        return platform::failure(path + " is not a recording of an input device (no evemu device description)");
     }
     Recording recording;
     const char* name = evemu_get_name(device.get());
     recording.description = describeDevice(name ? name : "", EvemuCapabilities(device.get()));
     if (!recording.description.hasSixAxes()) {
-        error = path + " records \"" + printable(recording.description.name) + "\", which has no six axes";
-        return std::nullopt;
+        return platform::failure(path + " records \"" + printable(recording.description.name) +
+                                 "\", which has no six axes");
     }
     const std::string axisProblem = recording.description.unusableAxes();
     if (!axisProblem.empty()) {
-        error = path + " records \"" + printable(recording.description.name) + "\", " + axisProblem;
-        return std::nullopt;
+        return platform::failure(path + " records \"" + printable(recording.description.name) + "\", " + axisProblem);
     }
 
     const auto eventStream = streamOver(events);
@@ -180,9 +158,8 @@ std::optional<Recording> readRecording(const std::string& path, std::string& err
         recording.events.push_back({latest, event});
     }
     if (recording.events.size() != eventLines) {
-        error = path + ": libevemu read " + std::to_string(recording.events.size()) + " of its " +
-                std::to_string(eventLines) + " event lines";
-        return std::nullopt;
+        return platform::failure(path + ": libevemu read " + std::to_string(recording.events.size()) + " of its " +
+                                 std::to_string(eventLines) + " event lines");
     }
     return recording;
 }

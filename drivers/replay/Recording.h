@@ -3,6 +3,7 @@
 // events with their times. Read with libevemu.
 
 #include "drivers/evdev/DeviceDescription.h"
+#include "platform/errors/Expected.h"
 
 #include <linux/input.h>
 
@@ -23,8 +24,8 @@ struct Recording {
     std::vector<RecordedEvent> events;  // in the order recorded; times never go back
 };
 
-// None, with `error` saying what is wrong, when the file cannot be read, holds no device description,
-// has a malformed event line or describes no six-axis device.
-std::optional<Recording> readRecording(const std::string& path, std::string& error);
+// The recording in the file at `path`; a failure saying what is wrong when the file cannot be read,
+// holds no device description, has a malformed event line or describes no six-axis device.
+platform::Expected<Recording> readRecording(const std::string& path);
 
 }  // namespace drivers

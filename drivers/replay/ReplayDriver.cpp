@@ -15,12 +15,12 @@ constexpr std::int64_t longestTimer = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
-std::unique_ptr<ReplayDriver> ReplayDriver::open(const std::string& path, const TranslationSettings& settings,
-                                                 std::chrono::milliseconds idlePeriod, std::string& error)
+platform::Expected<std::unique_ptr<ReplayDriver>>
+ReplayDriver::open(const std::string& path, const TranslationSettings& settings, std::chrono::milliseconds idlePeriod)
 {
-    std::optional<Recording> recording = readRecording(path, error);
+    platform::Expected<Recording> recording = readRecording(path);
     if (!recording)
-        return nullptr;
+        return platform::failure(std::move(recording.error()));
     return std::unique_ptr<ReplayDriver>(new ReplayDriver(std::move(*recording), settings, idlePeriod));
 }
 

@@ -7,6 +7,7 @@
 #include "drivers/contract/DriverContract.h"
 #include "drivers/evdev/FrameTranslator.h"
 #include "drivers/replay/Recording.h"
+#include "platform/errors/Expected.h"
 
 #include <chrono>
 #include <cstdint>
@@ -18,9 +19,9 @@ namespace drivers {
 
 class ReplayDriver {
 public:
-    // None, with `error` saying why, when the recording cannot be read (see readRecording).
-    static std::unique_ptr<ReplayDriver> open(const std::string& path, const TranslationSettings& settings,
-                                              std::chrono::milliseconds idlePeriod, std::string& error);
+    // A failure saying why when the recording cannot be read (see readRecording).
+    static platform::Expected<std::unique_ptr<ReplayDriver>>
+    open(const std::string& path, const TranslationSettings& settings, std::chrono::milliseconds idlePeriod);
     ReplayDriver(const ReplayDriver&) = delete;
     ReplayDriver& operator=(const ReplayDriver&) = delete;
 

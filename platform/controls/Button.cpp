@@ -6,6 +6,7 @@
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PaintScope.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/WindowPainting.h"
 #include "platform/window/Messages.h"
@@ -13,7 +14,7 @@
 namespace platform::controls {
 namespace {
 
-struct ButtonState {
+struct ButtonState : ControlState {
     bool checked = false;
     bool pressed = false;
 };
@@ -99,19 +100,15 @@ void askParentToDraw(HWND button, HDC dc, const RECT& client, bool pressed)
 
 void paint(HWND button, const ButtonState& state)
 {
-    PAINTSTRUCT paintStruct{};
-    HDC dc = BeginPaint(button, &paintStruct);
-    if (!dc)
+    const PaintScope paint(button);
+    if (!paint)
         return;
-    RECT client{};
-    GetClientRect(button, &client);
     if (buttonType(button) == BS_OWNERDRAW)
-        askParentToDraw(button, dc, client, state.pressed);
+        askParentToDraw(button, paint.dc(), paint.client(), state.pressed);
     else if (isCheckBox(button))
-        paintCheckBox(button, dc, client, state.checked);
+        paintCheckBox(button, paint.dc(), paint.client(), state.checked);
     else
-        paintPushButton(button, dc, client, state.pressed);
-    EndPaint(button, &paintStruct);
+        paintPushButton(button, paint.dc(), paint.client(), state.pressed);
 }
 
 void release(HWND button, ButtonState& state)
@@ -125,56 +122,41 @@ void release(HWND button, ButtonState& state)
     notifyParent(button, BN_CLICKED);
 }
 
-LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT handleButton(HWND button, ButtonState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ButtonState* state = stateOf<ButtonState>(button);
-    switch (message) {
-    case WM_NCCREATE:
-        attachState<ButtonState>(button);
-        break;
-    case WM_NCDESTROY:
-        releaseState<ButtonState>(button);
-        return 0;
-    }
-    if (!state)
-        return DefWindowProcA(button, message, wParam, lParam);
-
     switch (message) {
     case WM_PAINT:
-        paint(button, *state);
+        paint(button, state);
         return 0;
     case WM_LBUTTONDOWN:
         if (!IsWindowEnabled(button))
             return 0;
-        state->pressed = true;
+        state.pressed = true;
         SetFocus(button);
         repaint(button);
         return 0;
     case WM_LBUTTONUP:
-        release(button, *state);
+        release(button, state);
         return 0;
     case BM_CLICK:
         if (IsWindowEnabled(button)) {
-            state->pressed = true;
-            release(button, *state);
+            state.pressed = true;
+            release(button, state);
         }
         return 0;
     case BM_GETCHECK:
-        return isCheckBox(button) && state->checked ? BST_CHECKED : BST_UNCHECKED;
+        return isCheckBox(button) && state.checked ? BST_CHECKED : BST_UNCHECKED;
     case BM_SETCHECK:
-        if (isCheckBox(button) && state->checked != (wParam == BST_CHECKED)) {
-            state->checked = wParam == BST_CHECKED;
+        if (isCheckBox(button) && state.checked != (wParam == BST_CHECKED)) {
+            state.checked = wParam == BST_CHECKED;
             repaint(button);
         }
         return 0;
     case BM_GETSTATE:
-        return (state->checked ? BST_CHECKED : BST_UNCHECKED) | (state->pressed ? BST_PUSHED : 0);
+        return (state.checked ? BST_CHECKED : BST_UNCHECKED) | (state.pressed ? BST_PUSHED : 0);
     case WM_SETTEXT:
-    case WM_ENABLE: {
-        const LRESULT result = DefWindowProcA(button, message, wParam, lParam);
-        repaint(button);
-        return result;
-    }
+    case WM_ENABLE:
+        return defaultThenRepaint(button, message, wParam, lParam);
     }
     return DefWindowProcA(button, message, wParam, lParam);
 }
@@ -197,7 +179,7 @@ TextPlacement buttonTextPlacement(HWND button, const RECT& client)
 
 void registerButtonClass()
 {
-    registerControlClass(WC_BUTTONA, buttonProcedure);
+    registerControlClass(WC_BUTTONA, controlProcedure<ButtonState, handleButton>);
 }
 
 }  // namespace platform::controls

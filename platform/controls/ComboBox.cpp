@@ -8,6 +8,7 @@
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PaintScope.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/WindowPainting.h"
 #include "platform/window/Messages.h"
@@ -24,7 +25,7 @@ constexpr int closedHeight = 21;
 constexpr int dropButtonWidth = 17;
 constexpr int edgeWidth = 2;
 
-struct ComboBoxState {
+struct ComboBoxState : ControlState {
     std::vector<std::string> entries;
     int selection = CB_ERR;
     int droppedWidth = 0;  // the list's width when it drops down; 0: the box's own width
@@ -65,12 +66,11 @@ void createEditField(HWND comboBox, const CREATESTRUCTA& create)
 
 void paint(HWND comboBox, const ComboBoxState& state)
 {
-    PAINTSTRUCT paintStruct{};
-    HDC dc = BeginPaint(comboBox, &paintStruct);
-    if (!dc)
+    const PaintScope paint(comboBox);
+    if (!paint)
         return;
-    RECT client{};
-    GetClientRect(comboBox, &client);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     fillSolidRect(dc, client, GetSysColor(IsWindowEnabled(comboBox) ? COLOR_WINDOW : COLOR_BTNFACE));
     drawSunkenEdge(dc, client);
     const RECT button{client.right - edgeWidth - dropButtonWidth, client.top + edgeWidth, client.right - edgeWidth,
@@ -86,7 +86,6 @@ void paint(HWND comboBox, const ComboBoxState& state)
     if (!hasEditField(comboBox) && state.selection != CB_ERR)
         drawControlText(comboBox, dc, state.entries[static_cast<std::size_t>(state.selection)],
                         comboBoxTextPlacement(comboBox, client), GetSysColor(COLOR_WINDOWTEXT));
-    EndPaint(comboBox, &paintStruct);
 }
 
 bool validIndex(const ComboBoxState& state, WPARAM index)
@@ -94,63 +93,51 @@ bool validIndex(const ComboBoxState& state, WPARAM index)
     return index < state.entries.size();
 }
 
-LRESULT CALLBACK comboBoxProcedure(HWND comboBox, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT handleComboBox(HWND comboBox, ComboBoxState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    ComboBoxState* state = stateOf<ComboBoxState>(comboBox);
-    switch (message) {
-    case WM_NCCREATE:
-        attachState<ComboBoxState>(comboBox);
-        break;
-    case WM_NCDESTROY:
-        releaseState<ComboBoxState>(comboBox);
-        return 0;
-    }
-    if (!state)
-        return DefWindowProcA(comboBox, message, wParam, lParam);
-
     switch (message) {
     case WM_CREATE:
         createEditField(comboBox, *reinterpret_cast<const CREATESTRUCTA*>(lParam));
         return 0;
     case WM_PAINT:
-        paint(comboBox, *state);
+        paint(comboBox, state);
         return 0;
     case CB_ADDSTRING:
         if (!lParam)
             return CB_ERR;
-        state->entries.emplace_back(reinterpret_cast<const char*>(lParam));
-        return static_cast<LRESULT>(state->entries.size() - 1);
+        state.entries.emplace_back(reinterpret_cast<const char*>(lParam));
+        return static_cast<LRESULT>(state.entries.size() - 1);
     case CB_RESETCONTENT:
-        state->entries.clear();
-        state->selection = CB_ERR;
-        showSelection(comboBox, *state);
+        state.entries.clear();
+        state.selection = CB_ERR;
+        showSelection(comboBox, state);
         return CB_OKAY;
     case CB_GETCOUNT:
-        return static_cast<LRESULT>(state->entries.size());
+        return static_cast<LRESULT>(state.entries.size());
     case CB_GETCURSEL:
-        return state->selection;
+        return state.selection;
     case CB_SETCURSEL:
         // An index that names no entry (-1 included) clears the selection.
-        state->selection = validIndex(*state, wParam) ? static_cast<int>(wParam) : CB_ERR;
-        showSelection(comboBox, *state);
-        return state->selection;
+        state.selection = validIndex(state, wParam) ? static_cast<int>(wParam) : CB_ERR;
+        showSelection(comboBox, state);
+        return state.selection;
     case CB_GETLBTEXT: {
-        if (!validIndex(*state, wParam) || !lParam)
+        if (!validIndex(state, wParam) || !lParam)
             return CB_ERR;
-        const std::string& entry = state->entries[wParam];
+        const std::string& entry = state.entries[wParam];
         std::memcpy(reinterpret_cast<char*>(lParam), entry.c_str(), entry.size() + 1);
         return static_cast<LRESULT>(entry.size());
     }
     case CB_GETLBTEXTLEN:
-        return validIndex(*state, wParam) ? static_cast<LRESULT>(state->entries[wParam].size()) : CB_ERR;
+        return validIndex(state, wParam) ? static_cast<LRESULT>(state.entries[wParam].size()) : CB_ERR;
     case CB_GETDROPPEDWIDTH: {
         RECT client{};
         GetClientRect(comboBox, &client);
-        return std::max<LRESULT>(state->droppedWidth, client.right);
+        return std::max<LRESULT>(state.droppedWidth, client.right);
     }
     case CB_SETDROPPEDWIDTH:
         // The list is never narrower than the box.
-        state->droppedWidth = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFF));
+        state.droppedWidth = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFF));
         return SendMessageA(comboBox, CB_GETDROPPEDWIDTH, 0, 0);
     case WM_SETFONT:
         if (HWND edit = GetWindow(comboBox, GW_CHILD); edit && hasEditField(comboBox))
@@ -188,7 +175,7 @@ bool userPicksComboEntry(HWND comboBox, int index)
 
 void registerComboBoxClass()
 {
-    registerControlClass(WC_COMBOBOXA, comboBoxProcedure);
+    registerControlClass(WC_COMBOBOXA, controlProcedure<ComboBoxState, handleComboBox>);
 }
 
 std::optional<std::string> comboEntryText(HWND comboBox, int index)

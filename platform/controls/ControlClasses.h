@@ -3,6 +3,7 @@
 // its text (see textPlacementOf).
 
 #include "platform/controls/ControlPainting.h"
+#include "platform/window/Window.h"
 
 namespace platform::controls {
 void registerButtonClass();
@@ -10,6 +11,8 @@ void registerComboBoxClass();
 void registerEditClass();
 void registerStaticClass();
 void registerTrackbarClass();
+// Registers one control class as a system class.
+void registerControlClass(const char* className, WNDPROC procedure);
 
 TextPlacement buttonTextPlacement(HWND button, const RECT& client);
 TextPlacement staticTextPlacement(HWND control, const RECT& client);

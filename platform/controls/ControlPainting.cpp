@@ -88,4 +88,11 @@ void repaint(HWND window)
     InvalidateRect(window, nullptr, TRUE);
 }
 
+LRESULT defaultThenRepaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+    repaint(window);
+    return result;
+}
+
 }  // namespace platform::controls

@@ -31,5 +31,8 @@ void drawRaisedEdge(HDC dc, const RECT& rect);
 void drawSunkenEdge(HDC dc, const RECT& rect);
 // Marks a control for repainting after a change that shows.
 void repaint(HWND window);
+// The default procedure's answer to a change of the text or the enabled state, then the control
+// drawn anew, as every control that shows either does.
+LRESULT defaultThenRepaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace platform::controls

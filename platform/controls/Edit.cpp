@@ -3,8 +3,8 @@
 
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ControlPainting.h"
-#include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PaintScope.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/WindowPainting.h"
 
@@ -13,12 +13,11 @@ namespace {
 
 void paint(HWND edit)
 {
-    PAINTSTRUCT paintStruct{};
-    HDC dc = BeginPaint(edit, &paintStruct);
-    if (!dc)
+    const PaintScope paint(edit);
+    if (!paint)
         return;
-    RECT client{};
-    GetClientRect(edit, &client);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     const DWORD style = windowStyle(edit);
     const bool onFace = (style & ES_READONLY) || !IsWindowEnabled(edit);
     fillSolidRect(dc, client, GetSysColor(onFace ? COLOR_BTNFACE : COLOR_WINDOW));
@@ -26,7 +25,6 @@ void paint(HWND edit)
         drawSunkenEdge(dc, client);
     const COLORREF text = IsWindowEnabled(edit) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
     drawControlText(edit, dc, windowText(edit), editTextPlacement(edit, client), text);
-    EndPaint(edit, &paintStruct);
 }
 
 LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
@@ -42,11 +40,8 @@ LRESULT CALLBACK editProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
     }
     case WM_SETTEXT:
-    case WM_ENABLE: {
-        const LRESULT result = DefWindowProcA(edit, message, wParam, lParam);
-        repaint(edit);
-        return result;
-    }
+    case WM_ENABLE:
+        return defaultThenRepaint(edit, message, wParam, lParam);
     }
     return DefWindowProcA(edit, message, wParam, lParam);
 }

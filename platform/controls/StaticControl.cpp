@@ -2,8 +2,8 @@
 
 #include "platform/controls/ControlClasses.h"
 #include "platform/controls/ControlPainting.h"
-#include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PaintScope.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/WindowPainting.h"
 
@@ -12,12 +12,11 @@ namespace {
 
 void paint(HWND control)
 {
-    PAINTSTRUCT paintStruct{};
-    HDC dc = BeginPaint(control, &paintStruct);
-    if (!dc)
+    const PaintScope paint(control);
+    if (!paint)
         return;
-    RECT client{};
-    GetClientRect(control, &client);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     const DWORD type = windowStyle(control) & SS_TYPEMASK;
     if (type == SS_ETCHEDFRAME) {
         // An etched line is a shadow line with a highlight line just inside and below it.
@@ -29,7 +28,6 @@ void paint(HWND control)
         const COLORREF text = IsWindowEnabled(control) ? GetSysColor(COLOR_WINDOWTEXT) : GetSysColor(COLOR_GRAYTEXT);
         drawControlText(control, dc, windowText(control), staticTextPlacement(control, client), text);
     }
-    EndPaint(control, &paintStruct);
 }
 
 LRESULT CALLBACK staticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
@@ -39,11 +37,8 @@ LRESULT CALLBACK staticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
         paint(control);
         return 0;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-        const LRESULT result = DefWindowProcA(control, message, wParam, lParam);
-        repaint(control);
-        return result;
-    }
+    case WM_ENABLE:
+        return defaultThenRepaint(control, message, wParam, lParam);
     }
     return DefWindowProcA(control, message, wParam, lParam);
 }

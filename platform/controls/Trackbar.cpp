@@ -5,6 +5,10 @@
 // WM_HSCROLL (TB_LINEUP ... TB_BOTTOM), then TB_ENDTRACK when the key goes up. A drag with the mouse
 // sends TB_THUMBTRACK while moving; releasing the button sends TB_THUMBPOSITION, TB_ENDTRACK and then
 // WM_NOTIFY with NM_RELEASEDCAPTURE. TBM_SETPOS and the range messages notify nobody.
+//
+// A key at the end of the range, where the thumb cannot move, still sends its code and TB_ENDTRACK:
+// the parent hears every key the user pressed, so one that counts presses (or beeps at the end) can,
+// and a parent that reads the position sees it unchanged. The dialogs listen to the release only.
 
 #include "platform/controls/Trackbar.h"
 
@@ -12,6 +16,7 @@
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlState.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PaintScope.h"
 #include "platform/gdi/SystemMetrics.h"
 #include "platform/gdi/WindowPainting.h"
 #include "platform/input/Keyboard.h"
@@ -27,7 +32,7 @@ constexpr int thumbWidth = 11;
 constexpr int thumbHeight = 21;
 constexpr int channelMargin = thumbWidth / 2 + 3;
 
-struct TrackbarState {
+struct TrackbarState : ControlState {
     LONG minimum = 0;
     LONG maximum = 100;
     LONG position = 0;
@@ -151,12 +156,11 @@ bool keyMove(const TrackbarState& state, WPARAM key, long long& position, WORD& 
 
 void paint(HWND trackbar, const TrackbarState& state)
 {
-    PAINTSTRUCT paintStruct{};
-    HDC dc = BeginPaint(trackbar, &paintStruct);
-    if (!dc)
+    const PaintScope paint(trackbar);
+    if (!paint)
         return;
-    RECT client{};
-    GetClientRect(trackbar, &client);
+    HDC dc = paint.dc();
+    const RECT& client = paint.client();
     fillSolidRect(dc, client, GetSysColor(COLOR_BTNFACE));
     const Channel channel = channelOf(trackbar);
     const int middle = (client.top + client.bottom) / 2;
@@ -180,7 +184,6 @@ void paint(HWND trackbar, const TrackbarState& state)
     const RECT thumb{thumbX - thumbWidth / 2, middle - halfHeight, thumbX + thumbWidth / 2 + 1, middle + halfHeight};
     fillSolidRect(dc, thumb, GetSysColor(COLOR_BTNFACE));
     drawRaisedEdge(dc, thumb);
-    EndPaint(trackbar, &paintStruct);
 }
 
 bool onThumb(HWND trackbar, const TrackbarState& state, int x)
@@ -193,95 +196,83 @@ int mouseX(LPARAM lParam)
     return static_cast<short>(LOWORD(lParam));
 }
 
-LRESULT CALLBACK trackbarProcedure(HWND trackbar, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT handleTrackbar(HWND trackbar, TrackbarState& state, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TrackbarState* state = stateOf<TrackbarState>(trackbar);
-    switch (message) {
-    case WM_NCCREATE:
-        attachState<TrackbarState>(trackbar);
-        break;
-    case WM_NCDESTROY:
-        releaseState<TrackbarState>(trackbar);
-        return 0;
-    }
-    if (!state)
-        return DefWindowProcA(trackbar, message, wParam, lParam);
-
     switch (message) {
     case WM_PAINT:
-        paint(trackbar, *state);
+        paint(trackbar, state);
         return 0;
     case TBM_GETPOS:
-        return state->position;
+        return state.position;
     case TBM_GETRANGEMIN:
-        return state->minimum;
+        return state.minimum;
     case TBM_GETRANGEMAX:
-        return state->maximum;
+        return state.maximum;
     case TBM_SETPOS:
-        setPosition(trackbar, *state, static_cast<LONG>(lParam), wParam != 0);
+        setPosition(trackbar, state, static_cast<LONG>(lParam), wParam != 0);
         return 0;
     case TBM_SETRANGE:
-        setRange(trackbar, *state, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), wParam != 0);
+        setRange(trackbar, state, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)), wParam != 0);
         return 0;
     case TBM_SETRANGEMIN:
-        setRange(trackbar, *state, static_cast<LONG>(lParam), state->maximum, wParam != 0);
+        setRange(trackbar, state, static_cast<LONG>(lParam), state.maximum, wParam != 0);
         return 0;
     case TBM_SETRANGEMAX:
-        setRange(trackbar, *state, state->minimum, static_cast<LONG>(lParam), wParam != 0);
+        setRange(trackbar, state, state.minimum, static_cast<LONG>(lParam), wParam != 0);
         return 0;
     case TBM_SETTICFREQ:
-        state->ticFrequency = static_cast<LONG>(wParam);
+        state.ticFrequency = static_cast<LONG>(wParam);
         repaint(trackbar);
         return 0;
     case TBM_SETPAGESIZE: {
-        const LONG previous = pageSize(*state);
-        state->pageSize = static_cast<LONG>(lParam);
+        const LONG previous = pageSize(state);
+        state.pageSize = static_cast<LONG>(lParam);
         return previous;
     }
     case TBM_GETPAGESIZE:
-        return pageSize(*state);
+        return pageSize(state);
     case TBM_SETLINESIZE: {
-        const LONG previous = state->lineSize;
-        state->lineSize = static_cast<LONG>(lParam);
+        const LONG previous = state.lineSize;
+        state.lineSize = static_cast<LONG>(lParam);
         return previous;
     }
     case TBM_GETLINESIZE:
-        return state->lineSize;
+        return state.lineSize;
     case WM_KEYDOWN: {
         long long position = 0;
         WORD code = 0;
-        if (!keyMove(*state, wParam, position, code))
+        if (!keyMove(state, wParam, position, code))
             break;
-        setPosition(trackbar, *state, position, true);
+        setPosition(trackbar, state, position, true);
         notifyScroll(trackbar, code);
         return 0;
     }
     case WM_KEYUP: {
         long long position = 0;
         WORD code = 0;
-        if (!keyMove(*state, wParam, position, code))
+        if (!keyMove(state, wParam, position, code))
             break;
         notifyScroll(trackbar, TB_ENDTRACK);
         return 0;
     }
     case WM_LBUTTONDOWN:
-        if (!IsWindowEnabled(trackbar) || !onThumb(trackbar, *state, mouseX(lParam)))
+        if (!IsWindowEnabled(trackbar) || !onThumb(trackbar, state, mouseX(lParam)))
             return 0;
-        state->dragging = true;
+        state.dragging = true;
         SetFocus(trackbar);
         return 0;
     case WM_MOUSEMOVE:
-        if (state->dragging) {
-            setPosition(trackbar, *state, positionAtX(trackbar, *state, mouseX(lParam)), true);
-            notifyScroll(trackbar, TB_THUMBTRACK, static_cast<WORD>(state->position));
+        if (state.dragging) {
+            setPosition(trackbar, state, positionAtX(trackbar, state, mouseX(lParam)), true);
+            notifyScroll(trackbar, TB_THUMBTRACK, static_cast<WORD>(state.position));
         }
         return 0;
     case WM_LBUTTONUP:
-        if (!state->dragging)
+        if (!state.dragging)
             return 0;
-        state->dragging = false;
-        setPosition(trackbar, *state, positionAtX(trackbar, *state, mouseX(lParam)), true);
-        notifyScroll(trackbar, TB_THUMBPOSITION, static_cast<WORD>(state->position));
+        state.dragging = false;
+        setPosition(trackbar, state, positionAtX(trackbar, state, mouseX(lParam)), true);
+        notifyScroll(trackbar, TB_THUMBPOSITION, static_cast<WORD>(state.position));
         notifyScroll(trackbar, TB_ENDTRACK);
         notifyReleasedCapture(trackbar);
         return 0;
@@ -304,7 +295,7 @@ int trackbarThumbX(HWND trackbar, LONG position)
 
 void registerTrackbarClass()
 {
-    registerControlClass(TRACKBAR_CLASSA, trackbarProcedure);
+    registerControlClass(TRACKBAR_CLASSA, controlProcedure<TrackbarState, handleTrackbar>);
 }
 
 }  // namespace platform::controls

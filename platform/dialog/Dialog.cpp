@@ -1,6 +1,7 @@
 #include "platform/dialog/Dialog.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/controls/PaintScope.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/dialog/DialogUnits.h"
 #include "platform/dialog/MessageBox.h"
@@ -57,14 +58,9 @@ LRESULT defaultIdOf(HWND dialog)
 
 void paintBackground(HWND dialog)
 {
-    PAINTSTRUCT paintStruct{};
-    HDC dc = BeginPaint(dialog, &paintStruct);
-    if (!dc)
-        return;
-    RECT client{};
-    GetClientRect(dialog, &client);
-    platform::fillSolidRect(dc, client, GetSysColor(COLOR_BTNFACE));
-    EndPaint(dialog, &paintStruct);
+    const platform::controls::PaintScope paint(dialog);
+    if (paint)
+        platform::fillSolidRect(paint.dc(), paint.client(), GetSysColor(COLOR_BTNFACE));
 }
 
 LRESULT defaultHandling(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,7 @@
 #include "platform/gdi/FontEngine.h"
 
 #include "platform/desktop/Desktop.h"
+#include "platform/gdi/FontLookup.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,21 +10,27 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 
 namespace platform::gdi {
 
 namespace {
 
-// Fonts of common Debian packages (fonts-dejavu-core first: the build installs it).
-std::vector<FontFiles> standardFonts()
+// The families of the faces it may draw with, first found first: fonts-dejavu-core (the build installs
+// it), then faces that other systems ship.
+std::vector<FontFiles> filesOfFamilies(const FontLookup& lookup, std::initializer_list<const char*> families)
 {
-    return {
-        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-        {"/usr/share/fonts/TTF/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf"},
-        {"/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
-         "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf"},
-        {"/usr/share/fonts/truetype/freefont/FreeSans.ttf", "/usr/share/fonts/truetype/freefont/FreeSansBold.ttf"},
-    };
+    std::vector<FontFiles> found;
+    for (const char* family : families)
+        if (std::optional<FontFiles> files = lookup.filesOf(family))
+            found.push_back(*files);
+    return found;
+}
+
+std::vector<FontFiles> standardFonts(const FontLookup& lookup)
+{
+    return filesOfFamilies(lookup, {"DejaVu Sans", "Liberation Sans", "FreeSans"});
 }
 
 // The dialogs' face, "MS Sans Serif", is a narrow bitmap face that Linux does not have. Its stand-in is
@@ -31,15 +38,10 @@ std::vector<FontFiles> standardFonts()
 // the same horizontal dialog unit as the original face, and every text of the program's dialogs fits
 // its control. Wider faces do not: Liberation Sans (metric-compatible with Arial) cuts three texts by a
 // pixel or two at the dialog unit it gives, DejaVu Sans cuts five although its wider unit makes the
-// dialogs grow.
-std::vector<FaceSubstitute> standardSubstitutes()
+// dialogs grow. So Carlito is asked for by name and nothing else stands in for it.
+std::vector<FaceSubstitute> standardSubstitutes(const FontLookup& lookup)
 {
-    return {
-        {{"MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif"},
-         {{"/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
-           "/usr/share/fonts/truetype/crosextra/Carlito-Bold.ttf"},
-          {"/usr/share/fonts/TTF/Carlito-Regular.ttf", "/usr/share/fonts/TTF/Carlito-Bold.ttf"}}},
-    };
+    return {{{"MS Sans Serif", "MS Shell Dlg", "Microsoft Sans Serif"}, filesOfFamilies(lookup, {"Carlito"})}};
 }
 
 constexpr int defaultCharacterHeight = 11;
@@ -82,8 +84,10 @@ int roundedPixels(FT_Pos value)
 FontEngine& FontEngine::instance()
 {
     auto& engine = platform::detail::Desktop::current().fontEngine;
-    if (!engine)
-        engine = std::make_unique<FontEngine>(standardFonts(), standardSubstitutes());
+    if (!engine) {
+        const FontLookup lookup;
+        engine = std::make_unique<FontEngine>(standardFonts(lookup), standardSubstitutes(lookup));
+    }
     return *engine;
 }
 

@@ -41,10 +41,10 @@ QuitOnSignals::QuitOnSignals(std::initializer_list<int> signals)
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return;
-    readEnd = ends[0];
-    writeEnd = ends[1];
+    readEnd.reset(ends[0]);
+    writeEnd.reset(ends[1]);
     // The handler must never wait for the watcher.
-    fcntl(writeEnd, F_SETFL, fcntl(writeEnd, F_GETFL) | O_NONBLOCK);
+    fcntl(writeEnd.get(), F_SETFL, fcntl(writeEnd.get(), F_GETFL) | O_NONBLOCK);
 
     // The watcher starts with every signal blocked, so that it is never the thread a signal is handled
     // on; the caller's mask is put back at once.
@@ -58,14 +58,13 @@ QuitOnSignals::QuitOnSignals(std::initializer_list<int> signals)
     }
     pthread_sigmask(SIG_SETMASK, &callerMask, nullptr);
     if (!watcher.joinable()) {
-        close(readEnd);
-        close(writeEnd);
-        readEnd = writeEnd = -1;
+        readEnd.reset();
+        writeEnd.reset();
         return;
     }
 
     quitSignalled.store(false);
-    handlerPipe.store(writeEnd);
+    handlerPipe.store(writeEnd.get());
     struct sigaction handler {};
     handler.sa_handler = onQuitSignal;
     handler.sa_flags = SA_RESTART;
@@ -90,12 +89,10 @@ QuitOnSignals::~QuitOnSignals()
     handlerPipe.store(-1);
 
     // Blocking this time: the stop byte must arrive even when signal bytes filled the pipe.
-    fcntl(writeEnd, F_SETFL, fcntl(writeEnd, F_GETFL) & ~O_NONBLOCK);
-    while (write(writeEnd, &stopWatching, 1) < 0 && errno == EINTR) {
+    fcntl(writeEnd.get(), F_SETFL, fcntl(writeEnd.get(), F_GETFL) & ~O_NONBLOCK);
+    while (write(writeEnd.get(), &stopWatching, 1) < 0 && errno == EINTR) {
     }
     watcher.join();
-    close(readEnd);
-    close(writeEnd);
 }
 
 bool QuitOnSignals::quitRequested() const
@@ -108,7 +105,7 @@ void QuitOnSignals::watch()
     bool posted = false;
     for (;;) {
         char byte = 0;
-        const auto count = read(readEnd, &byte, 1);
+        const auto count = read(readEnd.get(), &byte, 1);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0 || byte == stopWatching)

@@ -11,6 +11,8 @@
 // touch). Only the first signal counts: once the way down has begun, further ones are absorbed, so a
 // second Ctrl-C cannot cut the save short. There is one such object at a time.
 
+#include "platform/files/UniqueFd.h"
+
 #include <initializer_list>
 #include <thread>
 #include <vector>
@@ -42,8 +44,8 @@ private:
         struct sigaction previous;
     };
     std::vector<Caught> caught;
-    int readEnd = -1;
-    int writeEnd = -1;
+    UniqueFd readEnd;
+    UniqueFd writeEnd;
     std::thread watcher;
 };
 

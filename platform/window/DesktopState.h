@@ -14,6 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace platform::controls {
+struct ControlState;
+}
+
 namespace platform::detail {
 
 struct WindowClass {
@@ -48,7 +52,7 @@ struct Window {
     bool ofOtherApplication = false;
     // A common control's state. The record owns it, so a window that resetDesktop drops without any
     // message takes its state along instead of leaking it.
-    std::shared_ptr<void> controlState;
+    std::shared_ptr<controls::ControlState> controlState;
 
     bool isChild() const { return (style & WS_CHILD) != 0; }
     RECT clientRect() const { return RECT{0, 0, width, height}; }

@@ -20,11 +20,13 @@ constexpr long propertyLongs = 4096;
 
 // One property read from the server (at most propertyLongs of it); Xlib's copy is freed with it.
 struct FetchedProperty {
-    FetchedProperty(Display* display, ::Window window, Atom property, Atom type)
+    // Reads at most `longs` 32-bit units of the property's value: 0 asks only whether it exists.
+    FetchedProperty(Display* display, ::Window window, Atom property, Atom type, long longs = propertyLongs)
     {
         unsigned long left = 0;
-        if (XGetWindowProperty(display, window, property, 0, propertyLongs, False, type, &type_, &format_, &items,
-                               &left, &data) != Success)
+        fetched_ = XGetWindowProperty(display, window, property, 0, longs, False, type, &type_, &format_, &items, &left,
+                                      &data) == Success;
+        if (!fetched_)
             data = nullptr;
     }
     ~FetchedProperty()
@@ -40,11 +42,15 @@ struct FetchedProperty {
     {
         return data && type_ != None && format_ == format && (type == AnyPropertyType || type_ == type);
     }
+    // Whether the server answered; a window that is gone does not.
+    bool fetched() const { return fetched_; }
+    bool exists() const { return type_ != None; }
 
     unsigned long items = 0;
     unsigned char* data = nullptr;
 
 private:
+    bool fetched_ = false;
     Atom type_ = None;
     int format_ = 0;
 };
@@ -190,20 +196,13 @@ bool X11Desktop::windowManagerRuns()
         return found->second;
     Display* display = connection_->display();
     for (::Window window = focus; window != None && window != connection_->root();) {
-        Atom actualType = None;
-        int format = 0;
-        unsigned long items = 0, left = 0;
-        unsigned char* data = nullptr;
         ++roundTrips_;
-        const int status = XGetWindowProperty(display, window, atoms_.wmState, 0, 0, False, AnyPropertyType,
-                                              &actualType, &format, &items, &left, &data);
-        if (data)
-            XFree(data);
-        if (status != Success)
+        const FetchedProperty state(display, window, atoms_.wmState, AnyPropertyType, 0);
+        if (!state.fetched())
             return None;
         ::Window root = None, parent = None, *children = nullptr;
         unsigned count = 0;
-        const bool hasState = actualType != None;
+        const bool hasState = state.exists();
         if (!hasState) {
             ++roundTrips_;
             if (!XQueryTree(display, window, &root, &parent, &children, &count))

@@ -27,9 +27,8 @@ TEST(AxisMappingTest, AcceptedMappingsNameEachDeviceAxisOnce)
          "rz,ry,rx,z,y,x"},
     };
     for (const Case& accepted : cases) {
-        std::string error;
-        const auto mapping = AxisMapping::parse(accepted.text, error);
-        ASSERT_TRUE(mapping) << accepted.text << ": " << error;
+        const auto mapping = AxisMapping::parse(accepted.text);
+        ASSERT_TRUE(mapping) << accepted.text << ": " << mapping.error();
         for (std::size_t axis = 0; axis < 6; ++axis) {
             EXPECT_EQ(mapping->sources[axis].axis, accepted.sources[axis].axis) << accepted.text << " axis " << axis;
             EXPECT_EQ(mapping->sources[axis].negated, accepted.sources[axis].negated) << accepted.text;
@@ -56,9 +55,10 @@ TEST(AxisMappingTest, RejectedMappingsSayWhatIsWrong)
         {"x,-x,z,rx,ry,rz", "\"x\" is used twice"},
     };
     for (const Case& rejected : cases) {
-        std::string error;
-        EXPECT_FALSE(AxisMapping::parse(rejected.text, error)) << rejected.text;
-        EXPECT_NE(error.find(rejected.errorMentions), std::string::npos) << rejected.text << ": " << error;
+        const auto mapping = AxisMapping::parse(rejected.text);
+        ASSERT_FALSE(mapping) << rejected.text;
+        EXPECT_NE(mapping.error().find(rejected.errorMentions), std::string::npos)
+            << rejected.text << ": " << mapping.error();
     }
 }
 

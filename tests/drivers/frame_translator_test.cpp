@@ -36,9 +36,8 @@ struct Case {
 
 AxisMapping mappingOf(const std::string& text)
 {
-    std::string error;
-    const auto mapping = AxisMapping::parse(text, error);
-    EXPECT_TRUE(mapping) << error;
+    const auto mapping = AxisMapping::parse(text);
+    EXPECT_TRUE(mapping) << mapping.error();
     return mapping.value_or(AxisMapping::standard());
 }
 

@@ -68,9 +68,8 @@ TEST(RecordingTest, TheFixturesDescribeTheirDevicesAndTimeTheirEvents)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file);
-        std::string error;
-        const auto recording = drivers::readRecording(fixture(test.file), error);
-        ASSERT_TRUE(recording) << error;
+        const auto recording = drivers::readRecording(fixture(test.file));
+        ASSERT_TRUE(recording) << recording.error();
         const drivers::DeviceDescription& description = recording->description;
         EXPECT_EQ(description.name, test.name);
         EXPECT_TRUE(description.hasSixAxes());
@@ -136,8 +135,9 @@ TEST(RecordingTest, FilesThatAreNoSixAxisRecordingAreRefusedWithTheReason)
         const TemporaryDirectory folder;
         const std::string path = (folder / "recording.evemu").string();
         writeBytes(path, test.text);
-        std::string error;
-        EXPECT_FALSE(drivers::readRecording(path, error));
+        const auto recording = drivers::readRecording(path);
+        ASSERT_FALSE(recording);
+        const std::string& error = recording.error();
         EXPECT_THAT(error, HasSubstr(path + test.errorMentions));
         EXPECT_EQ(error.find_first_of("\r\n\x01\x7f\xff"), std::string::npos) << "one line of plain text";
     }
@@ -162,9 +162,9 @@ TEST(RecordingTest, OnlyARegularFileOrAPipeIsRead)
         {"/nonexistent/cap.evemu", "cannot read the recording /nonexistent/cap.evemu: No such file"},
     };
     for (const Case& test : cases) {
-        std::string error;
-        EXPECT_FALSE(drivers::readRecording(test.path, error)) << test.path;
-        EXPECT_THAT(error, HasSubstr(test.errorMentions));
+        const auto recording = drivers::readRecording(test.path);
+        ASSERT_FALSE(recording) << test.path;
+        EXPECT_THAT(recording.error(), HasSubstr(test.errorMentions));
     }
 }
 
@@ -172,9 +172,8 @@ TEST(RecordingTest, OnlyARegularFileOrAPipeIsRead)
 // plays as the original does; through a pipe as well as from a file.
 TEST(RecordingTest, ARecordingWithCarriageReturnsAndCommentsPlaysFromAFileOrAPipe)
 {
-    std::string error;
-    const auto original = drivers::readRecording(fixture("absolute-cap.evemu"), error);
-    ASSERT_TRUE(original) << error;
+    const auto original = drivers::readRecording(fixture("absolute-cap.evemu"));
+    ASSERT_TRUE(original) << original.error();
     const std::string converted = withCarriageReturnsAndComments(readBytes(fixture("absolute-cap.evemu")));
 
     const TemporaryDirectory folder;
@@ -185,8 +184,8 @@ TEST(RecordingTest, ARecordingWithCarriageReturnsAndCommentsPlaysFromAFileOrAPip
     close(ends[1]);
     for (const std::string& path : {(folder / "crlf.evemu").string(), "/proc/self/fd/" + std::to_string(ends[0])}) {
         SCOPED_TRACE(path);
-        const auto played = drivers::readRecording(path, error);
-        ASSERT_TRUE(played) << error;
+        const auto played = drivers::readRecording(path);
+        ASSERT_TRUE(played) << played.error();
         EXPECT_EQ(played->description.name, original->description.name);
         ASSERT_EQ(played->events.size(), original->events.size());
         for (std::size_t index = 0; index < played->events.size(); ++index) {
@@ -217,9 +216,9 @@ TEST(RecordingTest, TheRecorderRefusesWhatIsNoInputDevice)
         {"/dev/null", "/dev/null is not an input device (it is a device of another kind)"},
     };
     for (const Case& test : cases) {
-        std::string error;
-        EXPECT_FALSE(drivers::openRecordableDevice(test.device, error)) << test.device;
-        EXPECT_EQ(error, test.error);
+        const auto device = drivers::openRecordableDevice(test.device);
+        ASSERT_FALSE(device) << test.device;
+        EXPECT_EQ(device.error(), test.error);
     }
 }
 

@@ -22,10 +22,9 @@ class ReplayDriverTest : public DriverTargetTest {
 protected:
     std::unique_ptr<drivers::ReplayDriver> open(const std::string& file)
     {
-        std::string error;
-        auto driver = drivers::ReplayDriver::open(fixture(file), {}, idlePeriod, error);
-        EXPECT_TRUE(driver) << error;
-        return driver;
+        auto driver = drivers::ReplayDriver::open(fixture(file), {}, idlePeriod);
+        EXPECT_TRUE(driver) << driver.error();
+        return driver ? std::move(*driver) : nullptr;
     }
 };
 
@@ -98,20 +97,19 @@ TEST_F(ReplayDriverTest, AnEventFarAheadWaitsForItsMoment)
     writeBytes(folder / "far.evemu", description.substr(0, description.find("\nE: ") + 1) +
                                          "E: 0.000000 0003 0001 175\nE: 0.000000 0000 0000 0000\n"
                                          "E: 4294967.301000 0003 0001 350\nE: 4294967.301000 0000 0000 0000\n");
-    std::string error;
-    const auto driver = drivers::ReplayDriver::open((folder / "far.evemu").string(), {}, idlePeriod, error);
-    ASSERT_TRUE(driver) << error;
-    focus(driver->window());
+    const auto driver = drivers::ReplayDriver::open((folder / "far.evemu").string(), {}, idlePeriod);
+    ASSERT_TRUE(driver) << driver.error();
+    focus((*driver)->window());
     platform::advanceTime(60'000);
     EXPECT_THAT(posted(), ElementsAreArray({motion({0, 512, 0, 0, 0, 0})}));
-    EXPECT_FALSE(driver->finished());
+    EXPECT_FALSE((*driver)->finished());
 }
 
 TEST_F(ReplayDriverTest, ARecordingThatCannotBePlayedIsRefused)
 {
-    std::string error;
-    EXPECT_FALSE(drivers::ReplayDriver::open("/nonexistent/cap.evemu", {}, idlePeriod, error));
-    EXPECT_NE(error.find("cannot read the recording"), std::string::npos) << error;
+    const auto driver = drivers::ReplayDriver::open("/nonexistent/cap.evemu", {}, idlePeriod);
+    ASSERT_FALSE(driver);
+    EXPECT_NE(driver.error().find("cannot read the recording"), std::string::npos) << driver.error();
     EXPECT_EQ(FindWindowA("PELVANE_3D_CONTROLLER", nullptr), nullptr) << "no driver window is left behind";
 }
 

@@ -57,7 +57,9 @@ TEST(RecordDevice, ATerminationSignalEndsTheRecordingWithTheFileComplete)
             close(device[1]);
             const int code = recordInputDevice(
                 {"/dev/input/event7", recording}, std::cout, std::cerr,
-                [&](const std::string&, std::string&) { return std::make_unique<PipeDevice>(device[0]); });
+                [&](const std::string&) -> platform::Expected<std::unique_ptr<drivers::RecordableDevice>> {
+                    return std::make_unique<PipeDevice>(device[0]);
+                });
             std::cout.flush();
             _exit(code);
         }

@@ -1,8 +1,9 @@
 #pragma once
 // The layers of the repository as folders, and what each folder's code may use, by #include and by
 // CMake link. Arrows point down only: app -> ui -> settings/pluginhost/handlers/device -> core ->
-// platform. The stand-in desktop, the front end and the drivers sit over the platform only (the front
-// end also over the desktop it shows); the launcher sits over all of them and the program. Plug-ins use
+// platform. The drivers sit over the platform only, the stand-in desktop over the platform and the
+// drivers (its substitute driver serves their contract), the front end over the platform and the
+// desktop it shows; the launcher sits over all of them and the program. Plug-ins use
 // the platform, their shared helper and the plug-in contract header, nothing else of the program.
 // Tests, benchmarks and fuzz targets use what they exercise; nothing uses them.
 
