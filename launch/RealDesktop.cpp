@@ -72,22 +72,27 @@ public:
 
 std::unique_ptr<RealDesktop> RealDesktop::open(std::string& error)
 {
-    auto source = platform::x11::X11Desktop::open(nullptr, error);
-    if (!source)
+    auto source = platform::x11::X11Desktop::open(nullptr);
+    if (!source) {
+        error = std::move(source.error());
         return nullptr;
-    return std::unique_ptr<RealDesktop>(new RealDesktop(std::make_unique<X11Session>(std::move(source))));
+    }
+    return std::unique_ptr<RealDesktop>(new RealDesktop(std::make_unique<X11Session>(std::move(*source))));
 }
 
 std::unique_ptr<RealDesktop> RealDesktop::openWayland(std::string& error, bool& lacksProtocols)
 {
     using Failure = platform::wayland::WaylandDesktop::Failure;
-    Failure failure = Failure::Nothing;
-    auto source = platform::wayland::WaylandDesktop::open(nullptr, failure, error);
-    lacksProtocols = failure == Failure::LacksForeignToplevel || failure == Failure::LacksVirtualKeyboard ||
-                     failure == Failure::NoSeat;
-    if (!source)
+    auto source = platform::wayland::WaylandDesktop::open(nullptr);
+    if (!source) {
+        const Failure kind = source.error().kind;
+        lacksProtocols =
+            kind == Failure::LacksForeignToplevel || kind == Failure::LacksVirtualKeyboard || kind == Failure::NoSeat;
+        error = std::move(source.error().message);
         return nullptr;
-    return std::unique_ptr<RealDesktop>(new RealDesktop(std::make_unique<WaylandSession>(std::move(source))));
+    }
+    lacksProtocols = false;
+    return std::unique_ptr<RealDesktop>(new RealDesktop(std::make_unique<WaylandSession>(std::move(*source))));
 }
 
 RealDesktop::RealDesktop(std::unique_ptr<Session> chosen) : session(std::move(chosen))

@@ -32,10 +32,12 @@ bool RecordingSway::start(const std::string& appId, std::string& error)
         error = "the recording client did not show";
         return false;
     }
-    platform::wayland::WaylandDesktop::Failure failure{};
-    desktop = platform::wayland::WaylandDesktop::open(nullptr, failure, error);
-    if (!desktop)
+    auto opened = platform::wayland::WaylandDesktop::open(nullptr);
+    if (!opened) {
+        error = std::move(opened.error().message);
         return false;
+    }
+    desktop = std::move(*opened);
     platform::installForeignWindows(desktop.get());
     // The client is the only toplevel, in front; its keyboard focus comes once our keyboard exists.
     const auto deadline = std::chrono::steady_clock::now() + 10s;

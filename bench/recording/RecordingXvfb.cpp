@@ -35,9 +35,12 @@ bool RecordingXvfb::start(const std::string& className, std::string& error)
     XMapRaised(recorder, window);
     for (XEvent event; XNextEvent(recorder, &event) == 0 && event.type != MapNotify;) {
     }
-    desktop = platform::x11::X11Desktop::open(server->display().c_str(), error);
-    if (!desktop)
+    auto opened = platform::x11::X11Desktop::open(server->display().c_str());
+    if (!opened) {
+        error = std::move(opened.error());
         return false;
+    }
+    desktop = std::move(*opened);
     platform::installForeignWindows(desktop.get());
     handle = platform::foreignHandle(static_cast<std::uint32_t>(window));
     if (SetForegroundWindow(handle) && desktop->waitUntilInFront(handle, std::chrono::milliseconds(eventWaitLimit)))

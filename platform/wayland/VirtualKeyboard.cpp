@@ -1,5 +1,7 @@
 #include "platform/wayland/VirtualKeyboard.h"
 
+#include "platform/files/UniqueFd.h"
+
 #include "platform/x11/KeyMapping.h"
 #include "virtual-keyboard-v1.h"
 
@@ -122,15 +124,15 @@ std::string keymapSource(const std::vector<xkb_keysym_t>& keysyms, const std::ve
 
 }  // namespace
 
-std::unique_ptr<VirtualKeyboard> VirtualKeyboard::create(wl_display* display, zwp_virtual_keyboard_manager_v1* manager,
-                                                         wl_seat* seat, std::string& error)
+Expected<std::unique_ptr<VirtualKeyboard>>
+VirtualKeyboard::create(wl_display* display, zwp_virtual_keyboard_manager_v1* manager, wl_seat* seat)
 {
     std::unique_ptr<VirtualKeyboard> keyboard(new VirtualKeyboard());
-    if (!keyboard->build(error))
-        return nullptr;
+    if (auto built = keyboard->build(); !built)
+        return failure(std::move(built.error()));
     keyboard->keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, seat);
-    if (!keyboard->upload(display, error))
-        return nullptr;
+    if (auto uploaded = keyboard->upload(display); !uploaded)
+        return failure(std::move(uploaded.error()));
     return keyboard;
 }
 
@@ -144,7 +146,7 @@ VirtualKeyboard::~VirtualKeyboard()
     xkb_context_unref(context_);
 }
 
-bool VirtualKeyboard::build(std::string& error)
+Expected<void> VirtualKeyboard::build()
 {
     startedMilliseconds_ =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -160,34 +162,26 @@ bool VirtualKeyboard::build(std::string& error)
     char* text = keymap_ ? xkb_keymap_get_as_string(keymap_, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
     if (!state_ || !text) {
         free(text);
-        error = "libxkbcommon could not build the virtual keyboard's keymap (is xkb-data installed?)";
-        return false;
+        return failure("libxkbcommon could not build the virtual keyboard's keymap (is xkb-data installed?)");
     }
     keymapText_ = text;
     free(text);
     for (std::size_t index = 0; index < keysyms.size(); ++index)
         keycodeOfKeysym_[keysyms[index]] = codes[index];
-    return true;
+    return {};
 }
 
-bool VirtualKeyboard::upload(wl_display* display, std::string& error)
+Expected<void> VirtualKeyboard::upload(wl_display* display)
 {
     // The compositor maps the keymap from a file; the terminating zero is part of it.
-    const int file = memfd_create("orbidesk-keymap", MFD_CLOEXEC);
+    const UniqueFd file(memfd_create("orbidesk-keymap", MFD_CLOEXEC));
     const std::size_t size = keymapText_.size() + 1;
-    if (file < 0 || write(file, keymapText_.c_str(), size) != static_cast<ssize_t>(size)) {
-        if (file >= 0)
-            close(file);
-        error = "no memory file for the virtual keyboard's keymap";
-        return false;
-    }
-    zwp_virtual_keyboard_v1_keymap(keyboard_, keymapFormatXkbText, file, static_cast<std::uint32_t>(size));
-    close(file);
-    if (wl_display_roundtrip(display) < 0) {
-        error = "it refused the virtual keyboard";
-        return false;
-    }
-    return true;
+    if (!file || write(file.get(), keymapText_.c_str(), size) != static_cast<ssize_t>(size))
+        return failure("no memory file for the virtual keyboard's keymap");
+    zwp_virtual_keyboard_v1_keymap(keyboard_, keymapFormatXkbText, file.get(), static_cast<std::uint32_t>(size));
+    if (wl_display_roundtrip(display) < 0)
+        return failure("it refused the virtual keyboard");
+    return {};
 }
 
 std::uint32_t VirtualKeyboard::now() const

@@ -19,6 +19,7 @@
 // ends, and which also runs when the keyboard goes.
 
 #include "platform/Types.h"
+#include "platform/errors/Expected.h"
 
 #include <cstdint>
 #include <memory>
@@ -40,11 +41,11 @@ class VirtualKeyboard {
 public:
     enum class Result { Delivered, NoSuchKey };
 
-    // Creates the keyboard on `seat`, uploads its keymap and waits for the compositor to take it. Null
-    // with `error` saying why (libxkbcommon could not build the keymap, no memory file for it, the
-    // compositor refused or went away).
-    static std::unique_ptr<VirtualKeyboard> create(wl_display* display, zwp_virtual_keyboard_manager_v1* manager,
-                                                   wl_seat* seat, std::string& error);
+    // Creates the keyboard on `seat`, uploads its keymap and waits for the compositor to take it. A
+    // failure saying why: libxkbcommon could not build the keymap, no memory file for it, the compositor
+    // refused or went away.
+    static Expected<std::unique_ptr<VirtualKeyboard>> create(wl_display* display,
+                                                             zwp_virtual_keyboard_manager_v1* manager, wl_seat* seat);
     ~VirtualKeyboard();
     VirtualKeyboard(const VirtualKeyboard&) = delete;
     VirtualKeyboard& operator=(const VirtualKeyboard&) = delete;
@@ -61,8 +62,8 @@ public:
 
 private:
     VirtualKeyboard() = default;
-    bool build(std::string& error);
-    bool upload(wl_display* display, std::string& error);
+    Expected<void> build();
+    Expected<void> upload(wl_display* display);
     // Sends the key (an xkb key code) and, when that changes them, the modifiers that follow from it.
     void send(std::uint32_t keycode, bool down);
     std::uint32_t now() const;

@@ -102,23 +102,21 @@ std::string lacking(bool foreignToplevel, bool virtualKeyboard)
 
 }  // namespace
 
-std::unique_ptr<WaylandDesktop> WaylandDesktop::open(const char* displayName, Failure& failure, std::string& error,
-                                                     bool typing)
+tl::expected<std::unique_ptr<WaylandDesktop>, WaylandDesktop::OpenFailure> WaylandDesktop::open(const char* displayName,
+                                                                                                bool typing)
 {
+    const auto failed = [](Failure kind, std::string message) {
+        return tl::unexpected<OpenFailure>(OpenFailure{kind, std::move(message)});
+    };
     const char* fromEnvironment = std::getenv("WAYLAND_DISPLAY");
     const std::string name = displayName ? displayName : fromEnvironment ? fromEnvironment : "";
-    if (name.empty()) {
-        failure = Failure::NoDisplay;
-        error = "WAYLAND_DISPLAY is not set";
-        return nullptr;
-    }
+    if (name.empty())
+        return failed(Failure::NoDisplay, "WAYLAND_DISPLAY is not set");
     const std::string compositor = "Wayland compositor " + name;
     wl_display* display = wl_display_connect(name.c_str());
-    if (!display) {
-        failure = Failure::Unreachable;
-        error = "no Wayland compositor answers at " + name + " (" + std::strerror(errno) + ")";
-        return nullptr;
-    }
+    if (!display)
+        return failed(Failure::Unreachable,
+                      "no Wayland compositor answers at " + name + " (" + std::strerror(errno) + ")");
     std::unique_ptr<WaylandDesktop> desktop(new WaylandDesktop(display, name));
     desktop->registry_ = wl_display_get_registry(display);
     wl_registry_add_listener(desktop->registry_, &registryListener, desktop.get());
@@ -129,26 +127,20 @@ std::unique_ptr<WaylandDesktop> WaylandDesktop::open(const char* displayName, Fa
         if (wl_display_roundtrip(display) < 0)
             desktop->fail();
     }
-    failure = Failure::Nothing;
-    if (desktop->gone_) {
-        failure = Failure::Refused;
-        error = compositor + " ended the connection";
-    } else if (!desktop->manager_ || !desktop->keyboardManager_) {
-        failure = desktop->manager_ ? Failure::LacksVirtualKeyboard : Failure::LacksForeignToplevel;
-        error = compositor + " lacks " + lacking(!desktop->manager_, !desktop->keyboardManager_);
-    } else if (!desktop->seat_) {
-        failure = Failure::NoSeat;
-        error = compositor + " has no seat to type on";
-    } else if (typing) {
+    if (desktop->gone_)
+        return failed(Failure::Refused, compositor + " ended the connection");
+    if (!desktop->manager_ || !desktop->keyboardManager_)
+        return failed(desktop->manager_ ? Failure::LacksVirtualKeyboard : Failure::LacksForeignToplevel,
+                      compositor + " lacks " + lacking(!desktop->manager_, !desktop->keyboardManager_));
+    if (!desktop->seat_)
+        return failed(Failure::NoSeat, compositor + " has no seat to type on");
+    if (typing) {
         ++desktop->roundTrips_;
-        desktop->keyboard_ = VirtualKeyboard::create(display, desktop->keyboardManager_, desktop->seat_, error);
-        if (!desktop->keyboard_) {
-            failure = Failure::Refused;
-            error = compositor + ": " + error;
-        }
+        auto keyboard = VirtualKeyboard::create(display, desktop->keyboardManager_, desktop->seat_);
+        if (!keyboard)
+            return failed(Failure::Refused, compositor + ": " + keyboard.error());
+        desktop->keyboard_ = std::move(*keyboard);
     }
-    if (failure != Failure::Nothing)
-        return nullptr;
     return desktop;
 }
 

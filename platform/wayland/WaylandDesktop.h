@@ -18,6 +18,7 @@
 // - A compositor that went away (or ended our connection) ends every call with a failure, and the owner
 //   is told once (onGone).
 
+#include "platform/errors/Expected.h"
 #include "platform/window/ForeignWindows.h"
 
 #include <chrono>
@@ -42,15 +43,18 @@ class VirtualKeyboard;
 
 class WaylandDesktop : public ForeignWindows {
 public:
-    // Why open() failed, for a caller that chooses another desktop then.
-    enum class Failure { Nothing, NoDisplay, Unreachable, LacksForeignToplevel, LacksVirtualKeyboard, NoSeat, Refused };
+    // Why open() failed: its kind, for a caller that chooses another desktop then, and the message.
+    enum class Failure { NoDisplay, Unreachable, LacksForeignToplevel, LacksVirtualKeyboard, NoSeat, Refused };
+    struct OpenFailure {
+        Failure kind;
+        std::string message;
+    };
 
     // Connects to the compositor (null name: $WAYLAND_DISPLAY), learns its toplevels and makes the
-    // virtual keyboard. Null with `failure` and `error` saying why: no WAYLAND_DISPLAY, no compositor
-    // there, a compositor that lacks one of the two protocols or a seat, one that refused us. Without
+    // virtual keyboard. Fails, saying why, without WAYLAND_DISPLAY, without a compositor there, with a
+    // compositor that lacks one of the two protocols or a seat, and with one that refused us. Without
     // `typing` no keyboard is made (an observer's view: every key is not delivered).
-    static std::unique_ptr<WaylandDesktop> open(const char* displayName, Failure& failure, std::string& error,
-                                                bool typing = true);
+    static tl::expected<std::unique_ptr<WaylandDesktop>, OpenFailure> open(const char* displayName, bool typing = true);
     ~WaylandDesktop() override;
 
     // "the Wayland compositor " and the socket's name.

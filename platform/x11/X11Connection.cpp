@@ -42,23 +42,19 @@ void onConnectionLostInstead(Display* display, void*)
 
 }  // namespace
 
-std::unique_ptr<X11Connection> X11Connection::open(const char* displayName, std::string& error)
+Expected<std::unique_ptr<X11Connection>> X11Connection::open(const char* displayName)
 {
     const char* named = displayName && *displayName ? displayName : std::getenv("DISPLAY");
-    if (!named || !*named) {
-        error = "no X display: DISPLAY is not set";
-        return nullptr;
-    }
+    if (!named || !*named)
+        return failure("no X display: DISPLAY is not set");
     // The key-release guarantees may run from another thread than the one that pressed.
     static const Status threadsReady = XInitThreads();
     (void)threadsReady;
     XSetErrorHandler(onProtocolError);
     XSetIOErrorHandler(onConnectionLost);
     Display* display = XOpenDisplay(named);
-    if (!display) {
-        error = std::string("cannot connect to the X server at \"") + named + "\" (refused or unreachable)";
-        return nullptr;
-    }
+    if (!display)
+        return failure(std::string("cannot connect to the X server at \"") + named + "\" (refused or unreachable)");
     std::unique_ptr<X11Connection> connection(new X11Connection(display, named));
     XSetIOErrorExitHandler(display, onConnectionLostInstead, nullptr);
     return connection;

@@ -7,6 +7,8 @@
 // one round trip. A lost connection (the server went away) marks the connection gone for good: every
 // later use of it must stop, and the owner is told once through the callback.
 
+#include "platform/errors/Expected.h"
+
 #include <X11/Xlib.h>
 
 #include <functional>
@@ -17,9 +19,9 @@ namespace platform::x11 {
 
 class X11Connection {
 public:
-    // Connects to `displayName` (null or empty: $DISPLAY). Null with `error` saying why: no display
-    // named, or the server refused or could not be reached.
-    static std::unique_ptr<X11Connection> open(const char* displayName, std::string& error);
+    // Connects to `displayName` (null or empty: $DISPLAY). A failure saying why: no display named, or
+    // the server refused or could not be reached.
+    static Expected<std::unique_ptr<X11Connection>> open(const char* displayName);
     ~X11Connection();
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;

@@ -62,12 +62,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<X11Desktop> X11Desktop::open(const char* displayName, std::string& error)
+Expected<std::unique_ptr<X11Desktop>> X11Desktop::open(const char* displayName)
 {
-    std::unique_ptr<X11Connection> connection = X11Connection::open(displayName, error);
+    auto connection = X11Connection::open(displayName);
     if (!connection)
-        return nullptr;
-    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection)));
+        return failure(std::move(connection.error()));
+    return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(*connection)));
 }
 
 X11Desktop::X11Desktop(std::unique_ptr<X11Connection> connection)

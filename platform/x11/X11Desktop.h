@@ -33,8 +33,8 @@ namespace platform::x11 {
 
 class X11Desktop : public ForeignWindows {
 public:
-    // Connects to the display (null: $DISPLAY). Null with `error` saying why.
-    static std::unique_ptr<X11Desktop> open(const char* displayName, std::string& error);
+    // Connects to the display (null: $DISPLAY); a failure saying why it cannot.
+    static Expected<std::unique_ptr<X11Desktop>> open(const char* displayName);
     ~X11Desktop() override;
 
     // "the X11 display" and the display's name.

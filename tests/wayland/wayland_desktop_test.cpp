@@ -21,11 +21,9 @@ class WaylandDesktopTest : public WaylandSessionTest {
 protected:
     std::unique_ptr<WaylandDesktop> openDesktop()
     {
-        WaylandDesktop::Failure failure = WaylandDesktop::Failure::Nothing;
-        std::string error;
-        auto desktop = WaylandDesktop::open(nullptr, failure, error);
-        EXPECT_TRUE(desktop) << error;
-        return desktop;
+        auto desktop = WaylandDesktop::open(nullptr);
+        EXPECT_TRUE(desktop) << (desktop ? "" : desktop.error().message);
+        return desktop ? std::move(*desktop) : nullptr;
     }
 
     // The window whose class is `appId`, once the compositor has told of it; null when it did not.
@@ -257,11 +255,10 @@ TEST_F(WaylandDesktopTest, NoCompositorIsAFailureWithItsCause)
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.errorStart);
-        WaylandDesktop::Failure failure = WaylandDesktop::Failure::Nothing;
-        std::string error;
-        EXPECT_FALSE(WaylandDesktop::open(each.displayName, failure, error));
-        EXPECT_EQ(failure, each.failure);
-        EXPECT_TRUE(error.starts_with(each.errorStart)) << error;
+        const auto desktop = WaylandDesktop::open(each.displayName);
+        ASSERT_FALSE(desktop);
+        EXPECT_EQ(desktop.error().kind, each.failure);
+        EXPECT_TRUE(desktop.error().message.starts_with(each.errorStart)) << desktop.error().message;
     }
 }
 

@@ -35,13 +35,12 @@ protected:
     void SetUp() override
     {
         startCompositor();
-        WaylandDesktop::Failure failure = WaylandDesktop::Failure::Nothing;
-        std::string error;
         // The observer's keyboard stands for the user's own: a session has one all along, so a program's
         // keyboard is ready before Orbidesk's first key. (On a seat without any, the first keyboard to
         // come makes every program ask for it anew, and a key sent meanwhile is lost.)
-        observer = WaylandDesktop::open(nullptr, failure, error);
-        ASSERT_TRUE(observer) << error;
+        auto opened = WaylandDesktop::open(nullptr);
+        ASSERT_TRUE(opened) << opened.error().message;
+        observer = std::move(*opened);
         home = folder / "sway" / "home";
     }
 

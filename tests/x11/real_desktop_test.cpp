@@ -75,9 +75,9 @@ protected:
     // Our X11 desktop, installed as the other applications' windows.
     void installDesktop()
     {
-        std::string error;
-        desktop = platform::x11::X11Desktop::open(server->display().c_str(), error);
-        ASSERT_TRUE(desktop) << error;
+        auto opened = platform::x11::X11Desktop::open(server->display().c_str());
+        ASSERT_TRUE(opened) << opened.error();
+        desktop = std::move(*opened);
         platform::installForeignWindows(desktop.get());
     }
 

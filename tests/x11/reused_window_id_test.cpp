@@ -81,8 +81,9 @@ protected:
         server = realtest::XvfbServer::start(error);
         ASSERT_TRUE(server) << error;
         observer = std::make_unique<realtest::Observer>(server->display());
-        desktop = platform::x11::X11Desktop::open(server->display().c_str(), error);
-        ASSERT_TRUE(desktop) << error;
+        auto opened = platform::x11::X11Desktop::open(server->display().c_str());
+        ASSERT_TRUE(opened) << opened.error();
+        desktop = std::move(*opened);
         platform::installForeignWindows(desktop.get());
         ASSERT_NE(plugins.loadPlugin(ORBIDESK_TEST_PLUGIN), nullptr);
         registry.setAllowAppSwitch(true);
