@@ -4,7 +4,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev \
             libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core libexpected-dev libbenchmark-dev \
             clang libclang-rt-14-dev libcpp-httplib-dev nlohmann-json3-dev
-PACKAGES += clang-format   # make format-check
+PACKAGES += clang-format clang-tidy   # make format-check, make lint
 PACKAGES += libx11-dev libxtst-dev xvfb mupdf openbox   # the real desktop (--desktop x11) and its tests
 PACKAGES += libwayland-dev libxkbcommon-dev xkb-data   # the Wayland desktop (--desktop wayland): protocol code, keymap
 PACKAGES += sway wayland-protocols zathura zathura-pdf-poppler   # its tests and benchmark: a headless compositor run as a user, our recording client (xdg-shell), a native viewer
@@ -24,7 +24,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 10
 FUZZ_TARGETS := settings_reader driver_messages script_parser
 
-.PHONY: all deps browser-test-deps configure build run demo test test-sanitize test-tsan fuzz bench format-check \
+.PHONY: all deps browser-test-deps configure build run demo test test-sanitize test-tsan fuzz bench format-check lint \
         pictures clean install package
 
 # Installs the Debian packages named in $(1) (as root) with apt-get's options $(2), or says how to.
@@ -99,6 +99,7 @@ demo: build
 # ThreadSanitizer, then a short pass of every fuzz target.
 test: build browser-test-deps
 	@tools/format-check.sh
+	@$(MAKE) --no-print-directory lint
 	@ctest --preset default -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory test-tsan
@@ -143,6 +144,13 @@ BENCHMARKS += bench_wayland   # under a headless sway of its own
 BENCHMARKS += bench_chain   # a device frame to the key at the program, under Xvfb and a headless sway
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
+
+# clang-tidy (.clang-tidy: the bugprone checks and the program's naming) over the program's own sources,
+# the plug-ins and the platform; tests, benchmarks and fuzz targets are not linted. Any finding fails.
+LINTED := core device settings pluginhost handlers plugins ui app desktop drivers web launch platform
+lint: build
+	@run-clang-tidy -p build -j $(JOBS) -quiet "$$(pwd)/($$(echo $(LINTED) | tr ' ' '|'))/" >build/lint.log 2>&1 \
+	  || { sed 's/\x1b\[[0-9;]*m//g' build/lint.log | grep -E '(warning|error):' | sort -u; exit 1; }
 
 # Every C and C++ file against .clang-format; prints the files that differ and changes nothing.
 format-check: deps

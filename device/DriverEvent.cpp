@@ -30,18 +30,18 @@ std::int32_t decodeDriverMessage(const DeviceLink& link, HWND window, UINT messa
 {
     // An unconnected record holds zeros, and 0 is never a registered message.
     if (message == 0)
-        return noDriverEvent;
+        return NoDriverEvent;
     if (message == link.motionMessage) {
         event.window = window;
         decodeAxes(wireWord(wParam), event.x, event.y, event.z);
         decodeAxes(wireWord(static_cast<std::uintptr_t>(lParam)), event.a, event.b, event.c);
-        event.kind = motionEvent;
+        event.kind = MotionEvent;
     } else if (message == link.buttonPressMessage || message == link.buttonReleaseMessage) {
         event.window = window;
         event.button = wireWord(wParam);
-        event.kind = message == link.buttonPressMessage ? buttonPressedEvent : buttonReleasedEvent;
+        event.kind = message == link.buttonPressMessage ? ButtonPressedEvent : ButtonReleasedEvent;
     } else {
-        return noDriverEvent;
+        return NoDriverEvent;
     }
     return event.kind;
 }

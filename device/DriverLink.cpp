@@ -127,14 +127,14 @@ LRESULT DriverLink::handleMessage(HWND window, UINT message, WPARAM wParam, LPAR
     current.lParam = lParam;
     do {
         switch (decodeDriverMessage(link, current.hwnd, current.message, current.wParam, current.lParam, event)) {
-        case motionEvent:
+        case MotionEvent:
             motionSeen = true;
             break;
-        case buttonPressedEvent:
-        case buttonReleasedEvent:
+        case ButtonPressedEvent:
+        case ButtonReleasedEvent:
             button = event.button;
             buttonSeen = true;
-            pressed = event.kind == buttonPressedEvent;
+            pressed = event.kind == ButtonPressedEvent;
             break;
         default:
             break;

@@ -29,10 +29,14 @@ constexpr std::size_t largestRecording = std::size_t(256) << 20;
 class EvemuCapabilities : public DeviceCapabilities {
 public:
     explicit EvemuCapabilities(const evemu_device* device) : device(device) {}
-    bool has(unsigned type, unsigned code) const override { return evemu_has_event(device, type, code) > 0; }
-    int absoluteMinimum(unsigned code) const override { return evemu_get_abs_minimum(device, code); }
-    int absoluteMaximum(unsigned code) const override { return evemu_get_abs_maximum(device, code); }
-    int absoluteFlat(unsigned code) const override { return evemu_get_abs_flat(device, code); }
+    // libevemu takes event types and codes as int; every one of them fits.
+    bool has(unsigned type, unsigned code) const override
+    {
+        return evemu_has_event(device, static_cast<int>(type), static_cast<int>(code)) > 0;
+    }
+    int absoluteMinimum(unsigned code) const override { return evemu_get_abs_minimum(device, static_cast<int>(code)); }
+    int absoluteMaximum(unsigned code) const override { return evemu_get_abs_maximum(device, static_cast<int>(code)); }
+    int absoluteFlat(unsigned code) const override { return evemu_get_abs_flat(device, static_cast<int>(code)); }
 
 private:
     const evemu_device* device;

@@ -2,42 +2,42 @@
 
 #include <cstring>
 
-AutomationArgument::AutomationArgument(VARTYPE type, int value) : valueType(type), kind(Kind::integer), integer(value)
+AutomationArgument::AutomationArgument(VARTYPE type, int value) : valueType(type), kind(Kind::Integer), integer(value)
 {}
 
 AutomationArgument::AutomationArgument(VARTYPE type, std::int64_t value)
-    : valueType(type), kind(Kind::integer), integer(value)
+    : valueType(type), kind(Kind::Integer), integer(value)
 {}
 
-AutomationArgument::AutomationArgument(VARTYPE type, double value) : valueType(type), kind(Kind::real), real(value) {}
+AutomationArgument::AutomationArgument(VARTYPE type, double value) : valueType(type), kind(Kind::Real), real(value) {}
 
 AutomationArgument::AutomationArgument(VARTYPE type, const OLECHAR* value)
-    : valueType(type), kind(Kind::text), text(value)
+    : valueType(type), kind(Kind::Text), text(value)
 {}
 
-AutomationArgument::AutomationArgument(VARTYPE type, void* value) : valueType(type), kind(Kind::pointer), pointer(value)
+AutomationArgument::AutomationArgument(VARTYPE type, void* value) : valueType(type), kind(Kind::Pointer), pointer(value)
 {}
 
-AutomationArgument::AutomationArgument(const VARIANT& value) : valueType(VT_VARIANT), kind(Kind::whole), whole(value) {}
+AutomationArgument::AutomationArgument(const VARIANT& value) : valueType(VT_VARIANT), kind(Kind::Whole), whole(value) {}
 
 AutomationArgument::Kind AutomationArgument::expectedKind() const
 {
     if ((valueType & VT_BYREF) != 0)
-        return Kind::pointer;
+        return Kind::Pointer;
     switch (valueType) {
     case VT_R4:
     case VT_R8:
     case VT_DATE:
-        return Kind::real;
+        return Kind::Real;
     case VT_BSTR:
-        return Kind::text;
+        return Kind::Text;
     case VT_DISPATCH:
     case VT_UNKNOWN:
-        return Kind::pointer;
+        return Kind::Pointer;
     case VT_VARIANT:
-        return Kind::whole;
+        return Kind::Whole;
     default:
-        return Kind::integer;
+        return Kind::Integer;
     }
 }
 

@@ -30,7 +30,7 @@ public:
     bool makesString() const { return valueType == VT_BSTR; }
 
 private:
-    enum class Kind { integer, real, text, pointer, whole };
+    enum class Kind { Integer, Real, Text, Pointer, Whole };
 
     Kind expectedKind() const;
 

@@ -14,7 +14,7 @@ constexpr int guardedSignals[] = {SIGSEGV, SIGFPE, SIGBUS};
 constexpr std::size_t guardedSignalCount = std::size(guardedSignals);
 
 // Large enough for the handler and for the libc frames of siglongjmp, with room to spare.
-constexpr std::size_t alternateStackSize = 64 * 1024;
+constexpr std::size_t alternateStackSize = std::size_t{64} * 1024;
 
 struct ArmedGuard {
     sigjmp_buf jump;

@@ -5,10 +5,10 @@
 
 #include "platform/gdi/FontEngine.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <optional>
 #include <string>
-
-struct _FcConfig;
 
 namespace platform::gdi {
 
@@ -28,7 +28,7 @@ private:
     std::string fileOf(const std::string& family, int weight) const;
 
     // Our own configuration rather than fontconfig's process-wide one, which is never freed.
-    _FcConfig* configuration_;
+    FcConfig* configuration_;
 };
 
 }  // namespace platform::gdi

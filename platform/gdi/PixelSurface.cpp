@@ -31,13 +31,13 @@ PixelSurface::PixelSurface(int width, int height, COLORREF fill)
 
 COLORREF PixelSurface::pixel(int x, int y) const
 {
-    const std::uint8_t* p = row(y) + x * 3;
+    const std::uint8_t* p = row(y) + static_cast<std::ptrdiff_t>(x) * 3;
     return RGB(p[0], p[1], p[2]);
 }
 
 void PixelSurface::setPixel(int x, int y, COLORREF colour)
 {
-    std::uint8_t* p = row(y) + x * 3;
+    std::uint8_t* p = row(y) + static_cast<std::ptrdiff_t>(x) * 3;
     p[0] = GetRValue(colour);
     p[1] = GetGValue(colour);
     p[2] = GetBValue(colour);
@@ -45,7 +45,7 @@ void PixelSurface::setPixel(int x, int y, COLORREF colour)
 
 void PixelSurface::blend(int x, int y, COLORREF colour, std::uint8_t coverage)
 {
-    std::uint8_t* p = row(y) + x * 3;
+    std::uint8_t* p = row(y) + static_cast<std::ptrdiff_t>(x) * 3;
     const std::uint8_t target[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
     for (int channel = 0; channel < 3; ++channel)
         p[channel] =
@@ -58,7 +58,7 @@ void PixelSurface::fill(const RECT& area, COLORREF colour)
     const RECT clipped = intersection(area, bounds());
     const std::uint8_t channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
     for (int y = clipped.top; y < clipped.bottom; ++y) {
-        std::uint8_t* p = row(y) + clipped.left * 3;
+        std::uint8_t* p = row(y) + static_cast<std::ptrdiff_t>(clipped.left) * 3;
         for (int x = clipped.left; x < clipped.right; ++x, p += 3)
             std::copy(channels, channels + 3, p);
     }

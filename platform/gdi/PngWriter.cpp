@@ -57,8 +57,9 @@ bool writePng(const PixelSurface& surface, const RECT& region, const char* path)
     const RECT clipped = intersection(region, surface.bounds());
     if (isEmpty(clipped) || path == nullptr)
         return false;
-    const std::string bytes = encodePng(surface.row(clipped.top) + clipped.left * 3, clipped.right - clipped.left,
-                                        clipped.bottom - clipped.top, static_cast<std::size_t>(surface.width()) * 3);
+    const std::string bytes = encodePng(surface.row(clipped.top) + static_cast<std::ptrdiff_t>(clipped.left) * 3,
+                                        clipped.right - clipped.left, clipped.bottom - clipped.top,
+                                        static_cast<std::size_t>(surface.width()) * 3);
     if (bytes.empty())
         return false;
     std::ofstream file(path, std::ios::binary);

@@ -9,7 +9,7 @@ IconObject blankPicture()
 {
     IconObject picture;
     picture.image = std::make_shared<PixelSurface>(pictureSize, pictureSize, RGB(0, 0, 0));
-    picture.opaque.assign(pictureSize * pictureSize, false);
+    picture.opaque.assign(static_cast<std::size_t>(pictureSize) * pictureSize, false);
     return picture;
 }
 }  // namespace

@@ -136,7 +136,8 @@ std::optional<WindowImage> captureWindow(HWND window)
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
     image.rgb.resize(rowBytes * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* row = placement.surface->row(clipped.top + y) + clipped.left * 3;
+        const std::uint8_t* row =
+            placement.surface->row(clipped.top + y) + static_cast<std::ptrdiff_t>(clipped.left) * 3;
         std::copy(row, row + rowBytes,
                   image.rgb.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<std::size_t>(y)));
     }

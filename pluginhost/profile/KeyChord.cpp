@@ -13,7 +13,7 @@ struct ModifierKey {
 };
 
 // The order in which held modifiers go down; they come up in the reverse order.
-constexpr ModifierKey modifierKeys[] = {{controlHeld, VK_CONTROL}, {altHeld, VK_MENU}, {shiftHeld, VK_SHIFT}};
+constexpr ModifierKey modifierKeys[] = {{ControlHeld, VK_CONTROL}, {AltHeld, VK_MENU}, {ShiftHeld, VK_SHIFT}};
 
 int postKey(HWND window, UINT virtualKey, bool keyUp)
 {

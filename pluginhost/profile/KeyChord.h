@@ -9,15 +9,15 @@
 #include <vector>
 
 enum KeyModifier : unsigned {
-    noModifier = 0,
-    shiftHeld = 1u << 0,
-    controlHeld = 1u << 1,
-    altHeld = 1u << 2,
+    NoModifier = 0,
+    ShiftHeld = 1u << 0,
+    ControlHeld = 1u << 1,
+    AltHeld = 1u << 2,
 };
 
 struct KeyChord {
     UINT virtualKey = 0;
-    unsigned modifiers = noModifier;
+    unsigned modifiers = NoModifier;
 
     bool operator==(const KeyChord&) const = default;
 };

@@ -61,7 +61,7 @@ struct NamedModifier {
 
 // In the order a chord's text names them.
 constexpr NamedModifier namedModifiers[] = {
-    {"Ctrl", controlHeld}, {"Control", controlHeld}, {"Alt", altHeld}, {"Shift", shiftHeld}};
+    {"Ctrl", ControlHeld}, {"Control", ControlHeld}, {"Alt", AltHeld}, {"Shift", ShiftHeld}};
 
 bool sameName(std::string_view first, std::string_view second)
 {
@@ -174,9 +174,9 @@ std::string keySequenceText(const KeySequence& keys)
     for (const KeyChord& chord : keys) {
         if (!text.empty())
             text += ' ';
-        for (const KeyModifier modifier : {controlHeld, altHeld, shiftHeld})
+        for (const KeyModifier modifier : {ControlHeld, AltHeld, ShiftHeld})
             if (chord.modifiers & modifier)
-                text += modifier == controlHeld ? "Ctrl+" : modifier == altHeld ? "Alt+" : "Shift+";
+                text += modifier == ControlHeld ? "Ctrl+" : modifier == AltHeld ? "Alt+" : "Shift+";
         text += keyText(chord.virtualKey);
     }
     return text;

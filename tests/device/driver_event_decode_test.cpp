@@ -26,8 +26,8 @@ DriverEvent decodeMotion(WPARAM wParam, LPARAM lParam)
 {
     DriverEvent event;
     EXPECT_EQ(decodeDriverMessage(connected, hiddenWindow, connected.motionMessage, wParam, lParam, event),
-              motionEvent);
-    EXPECT_EQ(event.kind, motionEvent);
+              MotionEvent);
+    EXPECT_EQ(event.kind, MotionEvent);
     EXPECT_EQ(event.window, hiddenWindow);
     return event;
 }
@@ -69,9 +69,9 @@ TEST(DriverEventDecode, ButtonMessagesCarryTheButtonNumber)
         WPARAM wParam;
         std::int32_t kind;
     };
-    for (const auto& c : {Case{connected.buttonPressMessage, 3, buttonPressedEvent},
-                          Case{connected.buttonReleaseMessage, 0xFFFFFFFF, buttonReleasedEvent},
-                          Case{connected.buttonPressMessage, 0, buttonPressedEvent}}) {
+    for (const auto& c : {Case{connected.buttonPressMessage, 3, ButtonPressedEvent},
+                          Case{connected.buttonReleaseMessage, 0xFFFFFFFF, ButtonReleasedEvent},
+                          Case{connected.buttonPressMessage, 0, ButtonPressedEvent}}) {
         DriverEvent event;
         event.x = 17;
         EXPECT_EQ(decodeDriverMessage(connected, hiddenWindow, c.message, c.wParam, 99, event), c.kind);
@@ -92,13 +92,13 @@ TEST(DriverEventDecode, OtherMessagesLeaveTheEventUntouched)
     for (const auto& c : {Case{connected, connected.commandMessage}, Case{connected, 0x0113}, Case{connected, 0},
                           Case{unconnected, 0}, Case{unconnected, 0xC001}}) {
         DriverEvent event;
-        event.kind = buttonPressedEvent;
+        event.kind = ButtonPressedEvent;
         event.button = 4;
         event.y = -7;
-        EXPECT_EQ(decodeDriverMessage(c.link, hiddenWindow, c.message, 0x7FF, 0x7FF, event), noDriverEvent)
+        EXPECT_EQ(decodeDriverMessage(c.link, hiddenWindow, c.message, 0x7FF, 0x7FF, event), NoDriverEvent)
             << c.message;
         EXPECT_EQ(event.window, nullptr);
-        EXPECT_EQ(event.kind, buttonPressedEvent);
+        EXPECT_EQ(event.kind, ButtonPressedEvent);
         EXPECT_EQ(event.button, 4u);
         EXPECT_EQ(event.y, -7);
     }

@@ -21,7 +21,7 @@ TEST(MotionRoundTrip, TheLinkDecodesWhatTheDriverPacksClampedIntoEachFieldsRange
         auto packet = drivers::packMotion(c.sent);
         DriverEvent event;
         ASSERT_EQ(decodeDriverMessage(link, nullptr, link.motionMessage, packet.wParam, packet.lParam, event),
-                  motionEvent);
+                  MotionEvent);
         EXPECT_EQ((std::array{event.x, event.y, event.z, event.a, event.b, event.c}), c.received);
     }
 }

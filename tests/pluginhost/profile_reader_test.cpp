@@ -48,15 +48,15 @@ TEST(ProfileReaderTest, AGoodFileGivesItsApplicationClassesAndFunctions)
     EXPECT_EQ(images.rate, 12u);
     EXPECT_EQ(images.firstStartAxis, 4u);
     EXPECT_TRUE(images.firstStartReversed);
-    EXPECT_EQ(images.keys.positive, (KeySequence{{VK_RIGHT, noModifier}}));
-    EXPECT_EQ(images.keys.zeroOrNegative, (KeySequence{{VK_LEFT, noModifier}}));
+    EXPECT_EQ(images.keys.positive, (KeySequence{{VK_RIGHT, NoModifier}}));
+    EXPECT_EQ(images.keys.zeroOrNegative, (KeySequence{{VK_LEFT, NoModifier}}));
 
     // One side alone serves both directions; the numbers' whole range is taken.
     const ProfileFunction& reply = profile.functions[1];
     EXPECT_EQ(reply.threshold, 0u);
     EXPECT_EQ(reply.rate, 4294967295u);
     EXPECT_FALSE(reply.firstStartAxis);
-    EXPECT_EQ(reply.keys.positive, (KeySequence{{'R', controlHeld}}));
+    EXPECT_EQ(reply.keys.positive, (KeySequence{{'R', ControlHeld}}));
     EXPECT_EQ(reply.keys.zeroOrNegative, reply.keys.positive);
 }
 
@@ -77,9 +77,9 @@ TEST(ProfileReaderTest, ClassesAreComparedWithoutCaseAndForSectionsGiveTheirClas
     EXPECT_EQ(profile.classes, (std::vector<std::string>{"MuPDF", "Zathura", "okular"}));
     EXPECT_TRUE(profile.serves("ZATHURA"));
     EXPECT_FALSE(profile.serves("Zathura2"));
-    EXPECT_EQ(profile.keysFor("Zathura", 0).zeroOrNegative, (KeySequence{{'G', noModifier}, {'G', noModifier}}));
-    EXPECT_EQ(profile.keysFor("Zathura", 0).positive, (KeySequence{{'G', shiftHeld}}));
-    EXPECT_EQ(profile.keysFor("okular", 0).positive, (KeySequence{{VK_END, controlHeld}}));
+    EXPECT_EQ(profile.keysFor("Zathura", 0).zeroOrNegative, (KeySequence{{'G', NoModifier}, {'G', NoModifier}}));
+    EXPECT_EQ(profile.keysFor("Zathura", 0).positive, (KeySequence{{'G', ShiftHeld}}));
+    EXPECT_EQ(profile.keysFor("okular", 0).positive, (KeySequence{{VK_END, ControlHeld}}));
 }
 
 TEST(ProfileReaderTest, EachMistakeIsReportedWithItsLine)
@@ -216,20 +216,20 @@ TEST(KeyNamesTest, NamesAreReadWithoutRegardToCaseAndWrittenBackInOneForm)
         std::string writtenBack;
     };
     const std::vector<Case> cases = {
-        {"a", {{'A', noModifier}}, "a"},
-        {"G", {{'G', noModifier}}, "g"},
-        {"7", {{'7', noModifier}}, "7"},
-        {"f1 F12", {{VK_F1, noModifier}, {VK_F12, noModifier}}, "F1 F12"},
+        {"a", {{'A', NoModifier}}, "a"},
+        {"G", {{'G', NoModifier}}, "g"},
+        {"7", {{'7', NoModifier}}, "7"},
+        {"f1 F12", {{VK_F1, NoModifier}, {VK_F12, NoModifier}}, "F1 F12"},
         {"PageDown page_up Next prior",
          {{VK_NEXT}, {VK_PRIOR}, {VK_NEXT}, {VK_PRIOR}},
          "Page_Down Page_Up Page_Down Page_Up"},
-        {"control+shift+EQUAL", {{VK_OEM_PLUS, controlHeld | shiftHeld}}, "Ctrl+Shift+equal"},
-        {"Shift+Alt+Ctrl+minus", {{VK_OEM_MINUS, controlHeld | altHeld | shiftHeld}}, "Ctrl+Alt+Shift+minus"},
+        {"control+shift+EQUAL", {{VK_OEM_PLUS, ControlHeld | ShiftHeld}}, "Ctrl+Shift+equal"},
+        {"Shift+Alt+Ctrl+minus", {{VK_OEM_MINUS, ControlHeld | AltHeld | ShiftHeld}}, "Ctrl+Alt+Shift+minus"},
         {"Enter esc BackSpace space",
          {{VK_RETURN}, {VK_ESCAPE}, {VK_BACK}, {VK_SPACE}},
          "Return Escape BackSpace Space"},
         {"ctrl+kp_add KP_Subtract kp_multiply kp_divide",
-         {{VK_ADD, controlHeld}, {VK_SUBTRACT}, {VK_MULTIPLY}, {VK_DIVIDE}},
+         {{VK_ADD, ControlHeld}, {VK_SUBTRACT}, {VK_MULTIPLY}, {VK_DIVIDE}},
          "Ctrl+KP_Add KP_Subtract KP_Multiply KP_Divide"},
         {"  g   g ", {{'G'}, {'G'}}, "g g"},
         {"NONE", {}, "none"},

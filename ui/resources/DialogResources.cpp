@@ -134,7 +134,7 @@ DialogTemplate mainDialog()
     items.push_back({WC_BUTTONA, "", IDC_PICTURE, WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW, 0, 325, 2, 85, 85});
     items.push_back({WC_STATICA, "Specific Functions on Cap Motion for Selected Application", IDC_STATIC, text, 0, 131,
                      98, 184, 8});
-    for (short left : {11, 159, 300})
+    for (const short left : {short{11}, short{159}, short{300}})
         items.push_back({WC_STATICA, "", IDC_STATIC, etchedFrame, 0, left, 112, 136, 127});
     for (const AxisLayout& axis : axisLayouts) {
         items.push_back(item(WC_BUTTONA, axis.label, axis.labelId, axisLabel, axis.labelBox));

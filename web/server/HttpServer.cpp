@@ -690,6 +690,9 @@ HttpServer::HttpServer(ServerLimits limits, Handler handler, StreamFeed feed,
                                   std::move(holdsKey)))
 {}
 
+// Stopping with no farewell joins the loop's thread, which is never this one: nothing in it throws, and
+// were it to, ending the program is all that is left, as the loop would run on over freed state.
+// NOLINTNEXTLINE(bugprone-exception-escape)
 HttpServer::~HttpServer()
 {
     stop({}, std::chrono::milliseconds(0));

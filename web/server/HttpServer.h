@@ -44,11 +44,11 @@ struct ServerLimits {
     std::chrono::milliseconds acceptRetry{1000};
     std::size_t connectionsInAll = 256;
     std::size_t streamsPerGroup = 2;
-    std::size_t largestHead = 16 * 1024;
-    std::size_t largestBody = 64 * 1024;
+    std::size_t largestHead = std::size_t{16} * 1024;
+    std::size_t largestBody = std::size_t{64} * 1024;
     std::size_t largestBodyWithoutKey = 1024;
-    std::size_t largestStreamQueue = 512 * 1024;
-    std::size_t largestHeldInAll = 4 * 1024 * 1024;
+    std::size_t largestStreamQueue = std::size_t{512} * 1024;
+    std::size_t largestHeldInAll = std::size_t{4} * 1024 * 1024;
 };
 
 class HttpServer {
@@ -72,6 +72,7 @@ public:
 
     HttpServer(ServerLimits limits, Handler handler, StreamFeed feed,
                std::vector<std::pair<std::string, std::string>> defaultHeaders, KeyCheck holdsKey);
+    // NOLINTNEXTLINE(bugprone-exception-escape): see its definition
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

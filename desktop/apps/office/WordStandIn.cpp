@@ -51,7 +51,7 @@ WordStandIn::WordStandIn(Trace& trace)
         u"Percentage",
         [this](VARIANT& result) {
             result.vt = VT_I4;
-            result.lVal = percentage;
+            result.lVal = static_cast<LONG>(percentage);
             return S_OK;
         },
         [this](const VARIANT& value) {
