@@ -4,6 +4,7 @@
 
 #include "tests/support/AppTestSupport.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/session/RealLauncher.h"
 #include "tests/support/session/RealSession.h"
 
 #include "launch/RealDesktop.h"
@@ -12,10 +13,6 @@
 #include "platform/time/Clock.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -69,40 +66,22 @@ protected:
         ASSERT_TRUE(viewer) << "MuPDF did not show its first page";
     }
 
-    // Runs the launcher binary with DISPLAY as given (none: unset) and returns its exit code; its
-    // output and errors land in files of the run directory. `whileRunning` acts once the front end is up.
-    int runLauncher(const std::vector<std::string>& arguments, const char* display,
-                    const std::function<void()>& whileRunning = nullptr)
+    // Runs the launcher binary with DISPLAY as given (none: unset). `whileRunning` acts once the front
+    // end is up.
+    realtest::LauncherResult runLauncher(const std::vector<std::string>& arguments, const char* display,
+                                         const std::function<void()>& whileRunning = nullptr)
     {
-        std::vector<std::string> all{ORBIDESK_LAUNCHER, "--run-dir", runDirectory.string()};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int output = open((runDirectory / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int errors = open((runDirectory / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            dup2(output, STDOUT_FILENO);
-            dup2(errors, STDERR_FILENO);
-            if (display)
-                setenv("DISPLAY", display, 1);
-            else
-                unsetenv("DISPLAY");
-            std::vector<char*> argv;
-            for (std::string& argument : all)
-                argv.push_back(argument.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        if (whileRunning) {
+        const std::filesystem::path home = runDirectory / "home";
+        std::filesystem::create_directories(home);
+        const realtest::RealLauncher launcher(ORBIDESK_LAUNCHER, runDirectory, home, display ? display : "");
+        if (!whileRunning)
+            return launcher.run(arguments);
+        return launcher.run(arguments, [&](const std::filesystem::path& output) {
             const bool up = observer->waitUntil(
-                [this] { return readBytes(runDirectory / "out.txt").find("Orbidesk front end:") != std::string::npos; },
-                appearLimit);
+                [&] { return readBytes(output).find("Orbidesk front end:") != std::string::npos; }, appearLimit);
             EXPECT_TRUE(up);
             whileRunning();
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        });
     }
 
     // The settings were written, as at any orderly end.
@@ -156,12 +135,11 @@ TEST_F(RealProgramTest, MovingTheCapPagesTheRealViewerAndLeavesNoKeyHeld)
 TEST_F(RealProgramTest, StandInsAreRefusedOnTheRealDesktop)
 {
     std::ofstream(runDirectory / "stand-in.script") << "start excel\n";
-    const int exitCode = runLauncher({"--desktop", "x11", "--script", (runDirectory / "stand-in.script").string()},
-                                     server->display().c_str());
-    EXPECT_EQ(exitCode, 1);
-    EXPECT_NE(readBytes(runDirectory / "errors.txt").find("stand-in.script:1: there are no stand-in applications"),
-              std::string::npos)
-        << readBytes(runDirectory / "errors.txt");
+    const auto result = runLauncher({"--desktop", "x11", "--script", (runDirectory / "stand-in.script").string()},
+                                    server->display().c_str());
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.errors.find("stand-in.script:1: there are no stand-in applications"), std::string::npos)
+        << result.errors;
 }
 
 TEST_F(RealProgramTest, NoDisplayOrARefusingServerIsOneLineAndNonZero)
@@ -177,20 +155,21 @@ TEST_F(RealProgramTest, NoDisplayOrARefusingServerIsOneLineAndNonZero)
     std::ofstream(runDirectory / "empty.script") << "show\n";
     for (const Case& each : cases) {
         SCOPED_TRACE(each.display ? each.display : "no DISPLAY");
-        EXPECT_EQ(runLauncher({"--desktop", "x11", "--script", (runDirectory / "empty.script").string()}, each.display),
-                  1);
-        EXPECT_EQ(readBytes(runDirectory / "errors.txt"), each.error);
+        const auto result =
+            runLauncher({"--desktop", "x11", "--script", (runDirectory / "empty.script").string()}, each.display);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.errors, each.error);
     }
 }
 
 TEST_F(RealProgramTest, AServerThatGoesAwayMidRunEndsTheProgramInOrderWithOneLine)
 {
-    const int exitCode = runLauncher({"--desktop", "x11", "--serve"}, server->display().c_str(), [this] {
+    const auto result = runLauncher({"--desktop", "x11", "--serve"}, server->display().c_str(), [this] {
         observer.reset();
         server->stop();
     });
-    EXPECT_EQ(exitCode, 1);
-    const std::string errors = readBytes(runDirectory / "errors.txt");
+    EXPECT_EQ(result.exitCode, 1);
+    const std::string& errors = result.errors;
     EXPECT_NE(errors.find("went away"), std::string::npos) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     EXPECT_TRUE(settingsSaved());

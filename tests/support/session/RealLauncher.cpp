@@ -23,14 +23,21 @@ RealLauncher::RealLauncher(std::filesystem::path launcher, std::filesystem::path
 LauncherResult RealLauncher::runScript(const std::string& scriptText) const
 {
     const auto script = home_ / "run.script";
+    std::ofstream(script) << scriptText;
+    return run({"--desktop", "x11", "--script", script.string()});
+}
+
+LauncherResult RealLauncher::run(const std::vector<std::string>& options, const WhileRunning& whileRunning) const
+{
     const auto outputFile = home_ / "launcher-output.txt";
     const auto errorFile = home_ / "launcher-errors.txt";
-    std::ofstream(script) << scriptText;
     // Everything the child needs is made before the fork: between fork and exec it only calls what is
     // safe there.
-    std::vector<std::string> arguments{launcher_.string(),     "--desktop", "x11",          "--run-dir",
-                                       runDirectory_.string(), "--script",  script.string()};
-    std::vector<std::string> environment{"DISPLAY=" + display_, "HOME=" + home_.string()};
+    std::vector<std::string> arguments{launcher_.string(), "--run-dir", runDirectory_.string()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<std::string> environment{"HOME=" + home_.string()};
+    if (!display_.empty())
+        environment.push_back("DISPLAY=" + display_);
     for (char** variable = environ; *variable != nullptr; ++variable)
         if (!std::string_view(*variable).starts_with("DISPLAY=") && !std::string_view(*variable).starts_with("HOME="))
             environment.emplace_back(*variable);
@@ -54,6 +61,8 @@ LauncherResult RealLauncher::runScript(const std::string& scriptText) const
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    if (whileRunning)
+        whileRunning(outputFile);
     int status = 0;
     waitpid(pid, &status, 0);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readBytes(outputFile), readBytes(errorFile)};
