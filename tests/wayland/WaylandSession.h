@@ -2,14 +2,13 @@
 // A test's Wayland session: a headless sway of its own, recording clients (RecordingClient.cpp) shown
 // on it, and waits on what their logs say. The test process itself is a client of the compositor.
 
+#include "tests/support/FolderChanges.h"
 #include "tests/support/TemporaryDirectory.h"
 #include "tests/support/session/HeadlessSway.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <sys/inotify.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -41,25 +40,8 @@ inline bool waitForLines(const std::filesystem::path& file,
                          const std::function<bool(const std::vector<std::string>&)>& condition,
                          std::chrono::milliseconds limit)
 {
-    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    inotify_add_watch(watch, file.parent_path().c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    bool met = false;
-    for (;;) {
-        met = condition(linesOf(file));
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (met || left.count() <= 0)
-            break;
-        pollfd events{watch, POLLIN, 0};
-        if (poll(&events, 1, static_cast<int>(left.count())) > 0) {
-            char buffer[4096];
-            while (read(watch, buffer, sizeof buffer) > 0) {
-            }
-        }
-    }
-    close(watch);
-    return met;
+    return testsupport::waitForFolderChange(
+        file.parent_path(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE, [&] { return condition(linesOf(file)); }, limit);
 }
 
 inline bool contains(const std::vector<std::string>& lines, const std::string& wanted)

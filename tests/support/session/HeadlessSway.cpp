@@ -1,5 +1,7 @@
 #include "tests/support/session/HeadlessSway.h"
 
+#include "tests/support/FolderChanges.h"
+
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -28,27 +30,17 @@ std::optional<std::string> waitForEntry(const std::filesystem::path& folder,
                                         const std::function<bool(const std::string&)>& wanted,
                                         std::chrono::milliseconds limit)
 {
-    const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO);
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::optional<std::string> found;
-    for (;;) {
-        std::error_code failure;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
-            if (wanted(entry.path().filename().string()))
-                found = entry.path().filename().string();
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (found || left.count() <= 0)
-            break;
-        pollfd events{watch, POLLIN, 0};
-        if (poll(&events, 1, static_cast<int>(left.count())) > 0) {
-            char buffer[4096];
-            while (read(watch, buffer, sizeof buffer) > 0) {
-            }
-        }
-    }
-    close(watch);
+    testsupport::waitForFolderChange(
+        folder, IN_CREATE | IN_MOVED_TO,
+        [&] {
+            std::error_code failure;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
+                if (wanted(entry.path().filename().string()))
+                    found = entry.path().filename().string();
+            return found.has_value();
+        },
+        limit);
     return found;
 }
 
