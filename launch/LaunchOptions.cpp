@@ -1,7 +1,11 @@
 #include "launch/LaunchOptions.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <functional>
 #include <map>
-#include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -38,14 +42,9 @@ bool lookUp(const std::map<std::string, Value>& choices, const std::string& opti
 
 bool parsePort(const std::string& text, int& port, std::string& error)
 {
-    std::size_t used = 0;
     int value = -1;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != text.size() || value < 0 || value > 65535) {
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || value < 0 || value > 65535) {
         error = "bad value \"" + text + "\" for --port; expected 0 to 65535";
         return false;
     }
@@ -76,101 +75,242 @@ bool parseAxisMapping(const std::string& text, drivers::AxisMapping& mapping, st
     return true;
 }
 
-}  // namespace
-
-std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error)
-{
+// What parsing keeps beside the options themselves.
+struct Parsing {
     LaunchOptions options;
     bool portGiven = false;
     bool axisMapGiven = false;
     // --version, --open, --quit and --autostart are errands of their own, given alone.
     std::optional<std::string> errand;
-    const auto alone = [&](const std::string& option) {
+    std::size_t optionsGiven = 0;
+
+    void alone(const std::string& option)
+    {
         if (!errand)
             errand = option;
-    };
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string& option = arguments[index];
-        if (option == "--help" || option == "-h") {
-            options.helpWanted = true;
-            continue;
-        }
-        if (option == "--serve") {
-            options.serve = true;
-            continue;
-        }
-        if (option == "--hidden") {
-            options.sessionProgram = options.serve = options.hidden = true;
-            continue;
-        }
-        if (option == "--version" || option == "--open" || option == "--quit") {
-            alone(option);
-            options.versionWanted |= option == "--version";
-            if (option != "--version")
-                options.instanceRequest =
-                    option == "--open" ? LaunchOptions::InstanceRequest::Open : LaunchOptions::InstanceRequest::Quit;
-            continue;
-        }
-        if (option == "--print-address") {
-            options.printAddress = true;
-            continue;
-        }
-        if (option == "--profiles") {
-            options.profiles = true;
-            continue;
-        }
-        if (option == "--record-device") {
-            if (index + 2 >= arguments.size() || arguments[index + 1].empty() || arguments[index + 2].empty()) {
-                error = "--record-device needs a device and a file (see --help)";
-                return std::nullopt;
-            }
-            options.recording = DeviceRecordingRequest{arguments[index + 1], arguments[index + 2]};
-            index += 2;
-            continue;
-        }
-        if (option != "--run-dir" && option != "--driver" && option != "--outlook" && option != "--script" &&
-            option != "--port" && option != "--desktop" && option != "--axis-map" && option != "--autostart" &&
-            option != "--profile-folder" && option != "--check-profile") {
-            error = "unknown option \"" + option + "\" (see --help)";
-            return std::nullopt;
-        }
-        if (index + 1 == arguments.size() || arguments[index + 1].empty()) {
-            error = option + " needs a value (see --help)";
-            return std::nullopt;
-        }
-        const std::string& value = arguments[++index];
-        bool understood = true;
-        if (option == "--run-dir")
-            options.runDirectory = value;
-        else if (option == "--script")
-            options.script = value;
-        else if (option == "--profile-folder")
-            options.profileFolder = value;
-        else if (option == "--check-profile")
-            options.checkProfile = value;
-        else if (option == "--port")
-            understood = portGiven = parsePort(value, options.port, error);
-        else if (option == "--axis-map")
-            understood = axisMapGiven = parseAxisMapping(value, options.axisMapping, error);
-        else if (option == "--driver")
-            understood = chooseDriver(value, options, error);
-        else if (option == "--desktop")
-            understood = options.desktopGiven = lookUp(desktopKinds, option, value, options.desktop, error);
-        else if (option == "--autostart") {
-            alone(option);
-            bool on = false;
-            understood = lookUp(switches, option, value, on, error);
-            options.autostart = on;
-        } else
-            understood = lookUp(outlookBuilds, option, value, options.outlook, error);
-        if (!understood)
-            return std::nullopt;
     }
+};
+
+using Values = std::vector<std::string>;
+
+// One option of the command line: its name, what it takes, its lines in the usage and what it does.
+// The usage, and the man page made from it, come from this table alone.
+struct OptionRow {
+    const char* name;
+    const char* valueName;  // as the usage shows it; empty: the option takes no value
+    std::size_t values;     // how many values follow it (0, 1 or 2)
+    const char* help;       // its lines in the usage, '\n' between them
+    bool (*apply)(Parsing& parsing, const Values& values, std::string& error);
+};
+
+const OptionRow optionRows[] = {
+    {"--run-dir", "DIR", 1,
+     "run in DIR (default: build/run in the build, $XDG_DATA_HOME/orbidesk\n"
+     "once installed); its Plugins folder is refilled from the shipped\n"
+     "plug-ins and a Settings folder is made when missing",
+     [](Parsing& parsing, const Values& values, std::string&) {
+         parsing.options.runDirectory = values[0];
+         return true;
+     }},
+    {"--driver", "MODE", 1,
+     "the substitute driver: present (default), absent, rpc-failing;\n"
+     "or a real controller: evdev (the first six-axis input device),\n"
+     "evdev:PATH (that device node), replay:FILE (play a recording)",
+     [](Parsing& parsing, const Values& values, std::string& error) {
+         return chooseDriver(values[0], parsing.options, error);
+     }},
+    {"--axis-map", "MAP", 1,
+     "which device axis drives X,Y,Z,A,B,C, \"-\" turning its direction\n"
+     "round (default x,y,z,rx,ry,rz); with evdev, evdev:PATH, replay:FILE",
+     [](Parsing& parsing, const Values& values, std::string& error) {
+         return parsing.axisMapGiven = parseAxisMapping(values[0], parsing.options.axisMapping, error);
+     }},
+    {"--record-device", "PATH FILE", 2, "record the input device PATH into FILE until Ctrl-C, then exit",
+     [](Parsing& parsing, const Values& values, std::string&) {
+         parsing.options.recording = DeviceRecordingRequest{values[0], values[1]};
+         return true;
+     }},
+    {"--outlook", "BUILD", 1, "which outlook plug-in to install: 97 or 2000 (default)",
+     [](Parsing& parsing, const Values& values, std::string& error) {
+         return lookUp(outlookBuilds, "--outlook", values[0], parsing.options.outlook, error);
+     }},
+    {"--desktop", "KIND", 1,
+     "where the applications Orbidesk drives are: stand-in (default: the\n"
+     "stand-in applications), x11 (the windows of the X session named by\n"
+     "DISPLAY), wayland (the windows of the Wayland compositor named by\n"
+     "WAYLAND_DISPLAY; it must offer the foreign-toplevel and virtual-keyboard\n"
+     "protocols), or auto (Wayland, else X11, else the stand-in desktop,\n"
+     "saying which and why); on a real desktop a script runs on the real clock",
+     [](Parsing& parsing, const Values& values, std::string& error) {
+         return parsing.options.desktopGiven =
+                    lookUp(desktopKinds, "--desktop", values[0], parsing.options.desktop, error);
+     }},
+    {"--script", "FILE", 1,
+     "run the desktop script FILE on the virtual clock and print what\n"
+     "happened; only the script answers message boxes, and when it runs\n"
+     "out the program is exited (settings saved). Exits non-zero when the\n"
+     "script has an error",
+     [](Parsing& parsing, const Values& values, std::string&) {
+         parsing.options.script = values[0];
+         return true;
+     }},
+    {"--profiles", "", 0,
+     "read the profiles on the stand-in desktop too (a real desktop always\n"
+     "reads them): the shipped ones and the user's own, from\n"
+     "$XDG_CONFIG_HOME/orbidesk/profiles (else ~/.config/orbidesk/profiles)",
+     [](Parsing& parsing, const Values&, std::string&) {
+         parsing.options.profiles = true;
+         return true;
+     }},
+    {"--profile-folder", "DIR", 1, "read the user's profiles from DIR instead (implies --profiles)",
+     [](Parsing& parsing, const Values& values, std::string&) {
+         parsing.options.profileFolder = values[0];
+         return true;
+     }},
+    {"--check-profile", "FILE", 1,
+     "check the profile FILE: print what is wrong (FILE:LINE: ...) and exit 1,\n"
+     "or print the table it gives and exit 0",
+     [](Parsing& parsing, const Values& values, std::string&) {
+         parsing.options.checkProfile = values[0];
+         return true;
+     }},
+    {"--serve", "", 0,
+     "use Orbidesk in a browser: serve the front end on 127.0.0.1 and print\n"
+     "its address (with this launch's access token)",
+     [](Parsing& parsing, const Values&, std::string&) {
+         parsing.options.serve = true;
+         return true;
+     }},
+    {"--port", "N", 1, "the front end's port (default 0: any free port)",
+     [](Parsing& parsing, const Values& values, std::string& error) {
+         return parsing.portGiven = parsePort(values[0], parsing.options.port, error);
+     }},
+    {"--hidden", "", 0,
+     "run as the one Orbidesk of the session without opening the browser\n"
+     "(for starting at login)",
+     [](Parsing& parsing, const Values&, std::string&) {
+         parsing.options.sessionProgram = parsing.options.serve = parsing.options.hidden = true;
+         return true;
+     }},
+    {"--open", "", 0,
+     "open the page of the running Orbidesk in the browser, with an\n"
+     "address good for one use",
+     [](Parsing& parsing, const Values&, std::string&) {
+         parsing.alone("--open");
+         parsing.options.instanceRequest = LaunchOptions::InstanceRequest::Open;
+         return true;
+     }},
+    {"--print-address", "", 0, "with --open: print that address instead of opening it",
+     [](Parsing& parsing, const Values&, std::string&) {
+         parsing.options.printAddress = true;
+         return true;
+     }},
+    {"--quit", "", 0,
+     "end the running Orbidesk the orderly way (settings saved) and wait\n"
+     "until it has ended",
+     [](Parsing& parsing, const Values&, std::string&) {
+         parsing.alone("--quit");
+         parsing.options.instanceRequest = LaunchOptions::InstanceRequest::Quit;
+         return true;
+     }},
+    {"--autostart", "on|off", 1,
+     "start Orbidesk hidden at login (an entry in the autostart folder of\n"
+     "$XDG_CONFIG_HOME), or no longer",
+     [](Parsing& parsing, const Values& values, std::string& error) {
+         parsing.alone("--autostart");
+         bool on = false;
+         if (!lookUp(switches, "--autostart", values[0], on, error))
+             return false;
+         parsing.options.autostart = on;
+         return true;
+     }},
+    {"--version", "", 0, "print the version",
+     [](Parsing& parsing, const Values&, std::string&) {
+         parsing.alone("--version");
+         parsing.options.versionWanted = true;
+         return true;
+     }},
+    {"--help", "", 0, "show this text",
+     [](Parsing& parsing, const Values&, std::string&) {
+         parsing.options.helpWanted = true;
+         return true;
+     }},
+};
+
+const OptionRow* rowNamed(std::string_view name)
+{
+    if (name == "-h")
+        name = "--help";
+    for (const OptionRow& row : optionRows)
+        if (name == row.name)
+            return &row;
+    return nullptr;
+}
+
+// Reads the option at `index` with its values, moving `index` past them: "--port 8080" or
+// "--port=8080".
+bool readOption(const std::vector<std::string>& arguments, std::size_t& index, Parsing& parsing, std::string& error)
+{
+    const std::string& argument = arguments[index++];
+    const std::size_t equals = argument.starts_with("--") ? argument.find('=') : std::string::npos;
+    const std::string name = argument.substr(0, equals);
+    const OptionRow* row = rowNamed(name);
+    if (!row) {
+        error = "unknown option \"" + argument + "\" (see --help)";
+        return false;
+    }
+    Values values;
+    if (equals != std::string::npos) {
+        if (row->values != 1) {
+            error = name + (row->values == 0 ? " takes no value" : " takes its values apart") + " (see --help)";
+            return false;
+        }
+        values.push_back(argument.substr(equals + 1));
+    } else {
+        for (std::size_t taken = 0; taken < row->values && index < arguments.size(); ++taken)
+            values.push_back(arguments[index++]);
+    }
+    const bool complete =
+        values.size() == row->values && std::none_of(values.begin(), values.end(), std::mem_fn(&std::string::empty));
+    if (!complete) {
+        error = name + (row->values == 2 ? " needs a device and a file" : " needs a value") + " (see --help)";
+        return false;
+    }
+    ++parsing.optionsGiven;
+    return row->apply(parsing, values, error);
+}
+
+// The usage's line for one option: its name and value in a column of their own, wrapped when longer.
+void describe(const OptionRow& row, std::string& usage)
+{
+    constexpr std::size_t helpColumn = 21;
+    std::string head = std::string("  ") + row.name + (*row.valueName ? std::string(" ") + row.valueName : "");
+    head += head.size() < helpColumn ? std::string(helpColumn - head.size(), ' ') : "\n" + std::string(helpColumn, ' ');
+    usage += head;
+    for (const char* line = row.help; *line;) {
+        const char* end = std::strchr(line, '\n');
+        usage.append(line, end ? end : line + std::strlen(line)).append("\n");
+        if (!end)
+            break;
+        line = end + 1;
+        usage.append(helpColumn, ' ');
+    }
+}
+
+}  // namespace
+
+std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error)
+{
+    Parsing parsing;
+    LaunchOptions& options = parsing.options;
+    for (std::size_t index = 0; index < arguments.size();)
+        if (!readOption(arguments, index, parsing, error))
+            return std::nullopt;
     if (arguments.empty())
         options.sessionProgram = options.serve = true;
+    const std::optional<std::string>& errand = parsing.errand;
     const bool openAndPrint = errand == "--open" && options.printAddress;
-    const std::size_t errandArguments = !errand ? 0 : *errand == "--autostart" || openAndPrint ? 2 : 1;
-    if (errand && arguments.size() != errandArguments) {
+    if (errand && parsing.optionsGiven != (openAndPrint ? 2u : 1u)) {
         error = *errand + " is given alone" + (*errand == "--open" ? " (or with --print-address)" : "");
         return std::nullopt;
     }
@@ -179,11 +319,11 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         return std::nullopt;
     }
     // Only a real device's driver has device axes to map; elsewhere the mapping would be ignored.
-    if (axisMapGiven && !options.deviceDriver) {
+    if (parsing.axisMapGiven && !options.deviceDriver) {
         error = "--axis-map needs a real device's driver: --driver evdev, evdev:PATH or replay:FILE";
         return std::nullopt;
     }
-    if (portGiven && !options.serve) {
+    if (parsing.portGiven && !options.serve) {
         error = "--port needs --serve";
         return std::nullopt;
     }
@@ -196,55 +336,15 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 
 std::string launchUsage()
 {
-    return "Usage: orbidesk [options]\n"
-           "  or:  orbidesk --open [--print-address] | --quit | --autostart on|off | --version\n"
-           "Runs Orbidesk on the stand-in desktop with a substitute controller driver, or with a real\n"
-           "controller (see --driver).\n"
-           "Without options it runs as the one Orbidesk of this user's session, on the desktop the\n"
-           "session offers (as --desktop auto), and opens its page in the browser; started again, it\n"
-           "opens the running one's page instead.\n"
-           "\n"
-           "  --run-dir DIR      run in DIR (default: build/run in the build, $XDG_DATA_HOME/orbidesk\n"
-           "                     once installed); its Plugins folder is refilled from the shipped\n"
-           "                     plug-ins and a Settings folder is made when missing\n"
-           "  --driver MODE      the substitute driver: present (default), absent, rpc-failing;\n"
-           "                     or a real controller: evdev (the first six-axis input device),\n"
-           "                     evdev:PATH (that device node), replay:FILE (play a recording)\n"
-           "  --axis-map MAP     which device axis drives X,Y,Z,A,B,C, \"-\" turning its direction\n"
-           "                     round (default x,y,z,rx,ry,rz); with evdev, evdev:PATH, replay:FILE\n"
-           "  --record-device PATH FILE\n"
-           "                     record the input device PATH into FILE until Ctrl-C, then exit\n"
-           "  --outlook BUILD    which outlook plug-in to install: 97 or 2000 (default)\n"
-           "  --desktop KIND     where the applications Orbidesk drives are: stand-in (default: the\n"
-           "                     stand-in applications), x11 (the windows of the X session named by\n"
-           "                     DISPLAY), wayland (the windows of the Wayland compositor named by\n"
-           "                     WAYLAND_DISPLAY; it must offer the foreign-toplevel and virtual-keyboard\n"
-           "                     protocols), or auto (Wayland, else X11, else the stand-in desktop,\n"
-           "                     saying which and why); on a real desktop a script runs on the real clock\n"
-           "  --script FILE      run the desktop script FILE on the virtual clock and print what\n"
-           "                     happened; only the script answers message boxes, and when it runs\n"
-           "                     out the program is exited (settings saved). Exits non-zero when the\n"
-           "                     script has an error\n"
-           "  --profiles         read the profiles on the stand-in desktop too (a real desktop always\n"
-           "                     reads them): the shipped ones and the user's own, from\n"
-           "                     $XDG_CONFIG_HOME/orbidesk/profiles (else ~/.config/orbidesk/profiles)\n"
-           "  --profile-folder DIR\n"
-           "                     read the user's profiles from DIR instead (implies --profiles)\n"
-           "  --check-profile FILE\n"
-           "                     check the profile FILE: print what is wrong (FILE:LINE: ...) and exit 1,\n"
-           "                     or print the table it gives and exit 0\n"
-           "  --serve            use Orbidesk in a browser: serve the front end on 127.0.0.1 and print\n"
-           "                     its address (with this launch's access token)\n"
-           "  --port N           the front end's port (default 0: any free port)\n"
-           "  --hidden           run as the one Orbidesk of the session without opening the browser\n"
-           "                     (for starting at login)\n"
-           "  --open             open the page of the running Orbidesk in the browser, with an\n"
-           "                     address good for one use\n"
-           "  --print-address    with --open: print that address instead of opening it\n"
-           "  --quit             end the running Orbidesk the orderly way (settings saved) and wait\n"
-           "                     until it has ended\n"
-           "  --autostart on|off start Orbidesk hidden at login (an entry in the autostart folder of\n"
-           "                     $XDG_CONFIG_HOME), or no longer\n"
-           "  --version          print the version\n"
-           "  --help             show this text\n";
+    std::string usage = "Usage: orbidesk [options]\n"
+                        "  or:  orbidesk --open [--print-address] | --quit | --autostart on|off | --version\n"
+                        "Runs Orbidesk on the stand-in desktop with a substitute controller driver, or with a real\n"
+                        "controller (see --driver).\n"
+                        "Without options it runs as the one Orbidesk of this user's session, on the desktop the\n"
+                        "session offers (as --desktop auto), and opens its page in the browser; started again, it\n"
+                        "opens the running one's page instead.\n"
+                        "\n";
+    for (const OptionRow& row : optionRows)
+        describe(row, usage);
+    return usage;
 }

@@ -85,6 +85,9 @@ TEST(LaunchOptionsTest, RejectedCommandLinesSayWhatIsWrong)
         {{"--run-dir", ""}, "--run-dir needs a value"},
         {{"--driver", "sleepy"}, "bad value \"sleepy\" for --driver"},
         {{"--outlook", "98"}, "bad value \"98\" for --outlook"},
+        {{"--outlook=97", "--desktop=mars"}, "bad value \"mars\" for --desktop"},
+        {{"--record-device=/dev/input/event3"}, "--record-device takes its values apart"},
+        {{"-port"}, "unknown option \"-port\""},
     };
     for (const Case& rejected : cases) {
         std::string error;
@@ -111,6 +114,10 @@ TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
         {{"--serve", "--port", "65536"}, false, 0, "bad value \"65536\" for --port"},
         {{"--serve", "--port", "-1"}, false, 0, "bad value \"-1\" for --port"},
         {{"--serve", "--port", "80x"}, false, 0, "bad value \"80x\" for --port"},
+        {{"--serve", "--port", " 80"}, false, 0, "bad value \" 80\" for --port"},
+        {{"--serve", "--port=8080"}, true, 8080, ""},
+        {{"--port=", "--serve"}, false, 0, "--port needs a value"},
+        {{"--serve=yes"}, false, 0, "--serve takes no value"},
         {{"--serve", "--port"}, false, 0, "--port needs a value"},
         {{"--run-dir", "--port", "--serve"}, true, 0, ""},
         {{"--serve", "--script", "demo.script"}, false, 0, "--serve and --script cannot be used together"},
