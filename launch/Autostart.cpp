@@ -26,7 +26,7 @@ std::string execArgument(const std::string& path)
     return quoted + "\"";
 }
 
-bool setAutostart(bool on, const fs::path& configHome, const fs::path& launcher, std::string& error)
+platform::Expected<void> setAutostart(bool on, const fs::path& configHome, const fs::path& launcher)
 {
     const fs::path folder = configHome / "autostart";
     const fs::path entry = folder / "orbidesk.desktop";
@@ -34,14 +34,12 @@ bool setAutostart(bool on, const fs::path& configHome, const fs::path& launcher,
     if (!on) {
         fs::remove(entry, failure);
         if (failure)
-            error = "cannot remove " + entry.string() + ": " + failure.message();
-        return !failure;
+            return platform::failure("cannot remove " + entry.string() + ": " + failure.message());
+        return {};
     }
     fs::create_directories(folder, failure);
-    if (failure) {
-        error = "cannot make " + folder.string() + ": " + failure.message();
-        return false;
-    }
+    if (failure)
+        return platform::failure("cannot make " + folder.string() + ": " + failure.message());
     // Written aside and moved in, so that a login never finds half an entry.
     const fs::path partial = folder / ".orbidesk.desktop.partial";
     {
@@ -58,13 +56,12 @@ bool setAutostart(bool on, const fs::path& configHome, const fs::path& launcher,
                 "X-GNOME-Autostart-enabled=true\n";
         file.close();
         if (!file) {
-            error = "cannot write " + partial.string();
             fs::remove(partial, failure);
-            return false;
+            return platform::failure("cannot write " + partial.string());
         }
     }
     fs::rename(partial, entry, failure);
     if (failure)
-        error = "cannot write " + entry.string() + ": " + failure.message();
-    return !failure;
+        return platform::failure("cannot write " + entry.string() + ": " + failure.message());
+    return {};
 }

@@ -18,107 +18,90 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A connected socket, or none with `error` set. Retries while the program is not listening yet.
-platform::UniqueFd connectToProgram(const fs::path& folder, std::string& error)
+// A connected socket, or a failure saying why. Retries while the program is not listening yet.
+platform::Expected<platform::UniqueFd> connectToProgram(const fs::path& folder)
 {
     const fs::path path = folder / InstanceServer::socketName;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.native().size() >= sizeof address.sun_path) {
-        error = "the socket path " + path.string() + " is too long";
-        return {};
-    }
+    if (path.native().size() >= sizeof address.sun_path)
+        return platform::failure("the socket path " + path.string() + " is too long");
     std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
     const auto giveUp = std::chrono::steady_clock::now() + 10s;
     for (;;) {
         platform::UniqueFd connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        if (!connection) {
-            error = std::string("no socket: ") + std::strerror(errno);
-            return {};
-        }
+        if (!connection)
+            return platform::failure(std::string("no socket: ") + std::strerror(errno));
         if (connect(connection.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
             return connection;
         const int cause = errno;
         connection.reset();
         // The running program is between taking its lock and listening.
-        if ((cause != ENOENT && cause != ECONNREFUSED) || std::chrono::steady_clock::now() > giveUp) {
-            error = "the running Orbidesk does not answer on " + path.string() + ": " + std::strerror(cause);
-            return {};
-        }
+        if ((cause != ENOENT && cause != ECONNREFUSED) || std::chrono::steady_clock::now() > giveUp)
+            return platform::failure("the running Orbidesk does not answer on " + path.string() + ": " +
+                                     std::strerror(cause));
         std::this_thread::sleep_for(50ms);
     }
 }
 
-// Sends the request line and reads the answer line (without its end); none with `error` set.
-std::optional<std::string> exchange(int connection, const std::string& request, std::chrono::seconds patience,
-                                    std::string& error)
+// Sends the request line and reads the answer line (without its end), or a failure saying why.
+platform::Expected<std::string> exchange(int connection, const std::string& request, std::chrono::seconds patience)
 {
     const timeval wait{static_cast<time_t>(patience.count()), 0};
     setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
     const std::string line = request + "\n";
-    if (send(connection, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) {
-        error = std::string("cannot ask the running Orbidesk: ") + std::strerror(errno);
-        return std::nullopt;
-    }
+    if (send(connection, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+        return platform::failure(std::string("cannot ask the running Orbidesk: ") + std::strerror(errno));
     std::string answer;
     char buffer[512];
     while (answer.find('\n') == std::string::npos && answer.size() < 4096) {
         const auto count = recv(connection, buffer, sizeof buffer, 0);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count <= 0) {
-            error = "the running Orbidesk gave no answer";
-            return std::nullopt;
-        }
+        if (count <= 0)
+            return platform::failure("the running Orbidesk gave no answer");
         answer.append(buffer, static_cast<std::size_t>(count));
     }
     answer.resize(answer.find('\n') == std::string::npos ? answer.size() : answer.find('\n'));
-    if (answer.rfind("error ", 0) == 0) {
-        error = "the running Orbidesk says: " + answer.substr(6);
-        return std::nullopt;
-    }
+    if (answer.rfind("error ", 0) == 0)
+        return platform::failure("the running Orbidesk says: " + answer.substr(6));
     return answer;
 }
 
 }  // namespace
 
-std::optional<std::string> askForAddress(const fs::path& folder, std::string& error)
+platform::Expected<std::string> askForAddress(const fs::path& folder)
 {
-    const platform::UniqueFd connection = connectToProgram(folder, error);
+    const auto connection = connectToProgram(folder);
     if (!connection)
-        return std::nullopt;
-    const auto answer = exchange(connection.get(), "open", 10s, error);
+        return platform::failure(connection.error());
+    const auto answer = exchange(connection->get(), "open", 10s);
     constexpr std::string_view prefix = "address ";
     if (!answer)
-        return std::nullopt;
-    if (answer->rfind(prefix, 0) != 0) {
-        error = "the running Orbidesk gave a strange answer";
-        return std::nullopt;
-    }
+        return answer;
+    if (answer->rfind(prefix, 0) != 0)
+        return platform::failure("the running Orbidesk gave a strange answer");
     return answer->substr(prefix.size());
 }
 
-bool askToQuit(const fs::path& folder, std::string& error)
+platform::Expected<void> askToQuit(const fs::path& folder)
 {
-    const platform::UniqueFd connection = connectToProgram(folder, error);
+    const auto connection = connectToProgram(folder);
     if (!connection)
-        return false;
-    const auto answer = exchange(connection.get(), "quit", 60s, error);
-    if (answer && *answer != "quitting")
-        error = "the running Orbidesk gave a strange answer";
-    bool ended = answer && *answer == "quitting";
+        return platform::failure(connection.error());
+    const auto answer = exchange(connection->get(), "quit", 60s);
+    if (!answer)
+        return platform::failure(answer.error());
+    if (*answer != "quitting")
+        return platform::failure("the running Orbidesk gave a strange answer");
     // The program closes the connection when it has ended.
-    char rest = 0;
-    while (ended) {
-        const auto count = recv(connection.get(), &rest, 1, 0);
+    for (char rest = 0;;) {
+        const auto count = recv(connection->get(), &rest, 1, 0);
         if (count < 0 && errno == EINTR)
             continue;
-        if (count < 0) {
-            error = "the running Orbidesk did not end within a minute";
-            ended = false;
-        }
-        if (count <= 0)
-            break;
+        if (count < 0)
+            return platform::failure("the running Orbidesk did not end within a minute");
+        if (count == 0)
+            return {};
     }
-    return ended;
 }

@@ -5,13 +5,13 @@
 // existing one that is not a folder of our own (a symbolic link, another owner) or that others may enter
 // is refused rather than repaired.
 
+#include "platform/errors/Expected.h"
+
 #include <filesystem>
-#include <optional>
-#include <string>
 
-// `runtimeFolder`/orbidesk, made when missing; none with `error` set when it cannot be made or is not
+// `runtimeFolder`/orbidesk, made when missing; a failure saying why when it cannot be made or is not
 // private.
-std::optional<std::filesystem::path> openInstanceFolder(const std::filesystem::path& runtimeFolder, std::string& error);
+platform::Expected<std::filesystem::path> openInstanceFolder(const std::filesystem::path& runtimeFolder);
 
-// The same in $XDG_RUNTIME_DIR; none with `error` set when that is not set.
-std::optional<std::filesystem::path> openInstanceFolder(std::string& error);
+// The same in $XDG_RUNTIME_DIR; a failure when that is not set.
+platform::Expected<std::filesystem::path> openInstanceFolder();

@@ -7,18 +7,16 @@
 #include <cstring>
 #include <utility>
 
-std::optional<InstanceLock> InstanceLock::take(const std::filesystem::path& folder, std::string& error)
+platform::Expected<std::optional<InstanceLock>> InstanceLock::take(const std::filesystem::path& folder)
 {
     const std::filesystem::path file = folder / "lock";
     platform::UniqueFd descriptor(open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!descriptor) {
-        error = "cannot open " + file.string() + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
+    if (!descriptor)
+        return platform::failure("cannot open " + file.string() + ": " + std::strerror(errno));
     if (flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
-            error = "cannot lock " + file.string() + ": " + std::strerror(errno);
-        return std::nullopt;
+            return platform::failure("cannot lock " + file.string() + ": " + std::strerror(errno));
+        return std::optional<InstanceLock>();
     }
-    return InstanceLock(std::move(descriptor));
+    return std::optional<InstanceLock>(InstanceLock(std::move(descriptor)));
 }

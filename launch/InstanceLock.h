@@ -4,6 +4,7 @@
 // a lock that cannot be had means a program that runs (or is starting) right now, and a socket left
 // behind by a killed one is simply taken over.
 
+#include "platform/errors/Expected.h"
 #include "platform/files/UniqueFd.h"
 
 #include <filesystem>
@@ -13,9 +14,9 @@
 
 class InstanceLock {
 public:
-    // The lock in `folder`; none when another program holds it, or with `error` set when the lock file
+    // The lock in `folder`; none when another program holds it, or a failure saying why when the lock file
     // cannot be opened.
-    static std::optional<InstanceLock> take(const std::filesystem::path& folder, std::string& error);
+    static platform::Expected<std::optional<InstanceLock>> take(const std::filesystem::path& folder);
 
 private:
     explicit InstanceLock(platform::UniqueFd descriptor) : descriptor(std::move(descriptor)) {}

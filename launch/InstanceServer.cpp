@@ -12,16 +12,14 @@
 
 namespace {
 
-bool fillAddress(const std::filesystem::path& path, sockaddr_un& address, std::string& error)
+platform::Expected<void> fillAddress(const std::filesystem::path& path, sockaddr_un& address)
 {
     address = {};
     address.sun_family = AF_UNIX;
-    if (path.native().size() >= sizeof address.sun_path) {
-        error = "the socket path " + path.string() + " is too long";
-        return false;
-    }
+    if (path.native().size() >= sizeof address.sun_path)
+        return platform::failure("the socket path " + path.string() + " is too long");
     std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
-    return true;
+    return {};
 }
 
 void sendLine(int connection, const std::string& line)
@@ -66,21 +64,20 @@ bool fromOurUser(int connection)
 
 }  // namespace
 
-std::unique_ptr<InstanceServer> InstanceServer::listen(const std::filesystem::path& folder, Answers answers,
-                                                       std::string& error)
+platform::Expected<std::unique_ptr<InstanceServer>> InstanceServer::listen(const std::filesystem::path& folder,
+                                                                           Answers answers)
 {
     const std::filesystem::path path = folder / socketName;
     sockaddr_un address;
-    if (!fillAddress(path, address, error))
-        return nullptr;
+    if (auto filled = fillAddress(path, address); !filled)
+        return platform::failure(std::move(filled.error()));
     platform::UniqueFd listening(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     platform::UniqueFd stopEvent(eventfd(0, EFD_CLOEXEC));
     // Left by a program that was killed: whoever holds the lock owns the name.
     unlink(path.c_str());
     if (!listening || !stopEvent || bind(listening.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listening.get(), 8) != 0) {
-        error = "cannot listen on " + path.string() + ": " + std::strerror(errno);
-        return nullptr;
+        return platform::failure("cannot listen on " + path.string() + ": " + std::strerror(errno));
     }
     return std::unique_ptr<InstanceServer>(
         new InstanceServer(path, std::move(listening), std::move(stopEvent), std::move(answers)));

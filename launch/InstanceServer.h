@@ -10,6 +10,7 @@
 // and "error <why>" otherwise. Only the program's own user is answered (SO_PEERCRED): the folder is
 // private already, and the check keeps it so should its mode ever be widened.
 
+#include "platform/errors/Expected.h"
 #include "platform/files/UniqueFd.h"
 
 #include <filesystem>
@@ -32,9 +33,9 @@ public:
     };
 
     // Listens in `folder`, replacing a socket left there by a program that is gone (the caller holds
-    // the instance lock). Null with `error` set when the socket cannot be made.
-    static std::unique_ptr<InstanceServer> listen(const std::filesystem::path& folder, Answers answers,
-                                                  std::string& error);
+    // the instance lock). A failure saying why when the socket cannot be made.
+    static platform::Expected<std::unique_ptr<InstanceServer>> listen(const std::filesystem::path& folder,
+                                                                      Answers answers);
     // Stops listening, removes the socket and lets go of the connections waiting for the end.
     ~InstanceServer();
     InstanceServer(const InstanceServer&) = delete;

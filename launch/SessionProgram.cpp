@@ -20,9 +20,8 @@ namespace {
 void openInBrowserAside(std::string address, std::ostream& errors)
 {
     std::thread([address = std::move(address), &errors] {
-        std::string failure;
-        if (!openInBrowser(address, failure))
-            errors << "orbidesk: " << failure << "; open " << address << " yourself" << std::endl;
+        if (const auto opened = openInBrowser(address); !opened)
+            errors << "orbidesk: " << opened.error() << "; open " << address << " yourself" << std::endl;
     }).detach();
 }
 
@@ -46,18 +45,20 @@ FrontEndAttachment attachSessionProgram(const fs::path& instanceFolder, bool ope
 {
     return [instanceFolder, openBrowser, iconThemePath, &errors](web::WebServer& server) -> std::shared_ptr<void> {
         auto parts = std::make_shared<SessionParts>();
-        std::string error;
-        parts->instance =
-            InstanceServer::listen(instanceFolder, {[&server] { return server.freshAddress(); }, askToEnd}, error);
-        if (!parts->instance)
-            errors << "orbidesk: " << error << " (a second start cannot reach this one)" << std::endl;
+        auto instance = InstanceServer::listen(instanceFolder, {[&server] { return server.freshAddress(); }, askToEnd});
+        if (instance)
+            parts->instance = std::move(*instance);
+        else
+            errors << "orbidesk: " << instance.error() << " (a second start cannot reach this one)" << std::endl;
         // Without a session bus or a tray host there is no icon, and nothing else changes.
-        parts->tray = TrayItem::start({[&server, &errors] {
-                                           if (const auto address = server.freshAddress())
-                                               openInBrowserAside(*address, errors);
-                                       },
-                                       askToEnd},
-                                      iconThemePath.string(), error);
+        auto tray = TrayItem::start({[&server, &errors] {
+                                         if (const auto address = server.freshAddress())
+                                             openInBrowserAside(*address, errors);
+                                     },
+                                     askToEnd},
+                                    iconThemePath.string());
+        if (tray)
+            parts->tray = std::move(*tray);
         if (openBrowser)
             openInBrowserAside(server.address(), errors);
         return parts;
@@ -68,18 +69,17 @@ namespace {
 
 int openRunningProgram(const fs::path& instanceFolder, bool printAddress, std::ostream& out, std::ostream& errors)
 {
-    std::string error;
-    const auto address = askForAddress(instanceFolder, error);
+    const auto address = askForAddress(instanceFolder);
     if (!address) {
-        errors << "orbidesk: " << error << '\n';
+        errors << "orbidesk: " << address.error() << '\n';
         return 1;
     }
     if (printAddress) {
         out << *address << std::endl;
         return 0;
     }
-    if (!openInBrowser(*address, error)) {
-        errors << "orbidesk: " << error << "; open this address yourself: " << *address << '\n';
+    if (const auto opened = openInBrowser(*address); !opened) {
+        errors << "orbidesk: " << opened.error() << "; open this address yourself: " << *address << '\n';
         return 1;
     }
     return 0;
@@ -87,9 +87,8 @@ int openRunningProgram(const fs::path& instanceFolder, bool printAddress, std::o
 
 int quitRunningProgram(const fs::path& instanceFolder, std::ostream& out, std::ostream& errors)
 {
-    std::string error;
-    if (!askToQuit(instanceFolder, error)) {
-        errors << "orbidesk: " << error << '\n';
+    if (const auto ended = askToQuit(instanceFolder); !ended) {
+        errors << "orbidesk: " << ended.error() << '\n';
         return 1;
     }
     out << "Orbidesk has ended." << std::endl;
@@ -101,19 +100,19 @@ int quitRunningProgram(const fs::path& instanceFolder, std::ostream& out, std::o
 std::optional<SessionClaim> claimSession(const LaunchOptions& options, int& exitCode, std::ostream& out,
                                          std::ostream& errors)
 {
-    std::string error;
-    const auto folder = openInstanceFolder(error);
+    const auto folder = openInstanceFolder();
     exitCode = 1;
     if (!folder) {
-        errors << "orbidesk: " << error << '\n';
+        errors << "orbidesk: " << folder.error() << '\n';
         return std::nullopt;
     }
-    if (auto lock = InstanceLock::take(*folder, error))
-        return SessionClaim{*folder, std::move(*lock)};
-    if (!error.empty()) {
-        errors << "orbidesk: " << error << '\n';
+    auto lock = InstanceLock::take(*folder);
+    if (!lock) {
+        errors << "orbidesk: " << lock.error() << '\n';
         return std::nullopt;
     }
+    if (*lock)
+        return SessionClaim{*folder, std::move(**lock)};
     if (options.hidden) {
         out << "Orbidesk runs already." << std::endl;
         exitCode = 0;
@@ -125,14 +124,13 @@ std::optional<SessionClaim> claimSession(const LaunchOptions& options, int& exit
 
 int askRunningProgram(const LaunchOptions& options, std::ostream& out, std::ostream& errors)
 {
-    std::string error;
-    const auto folder = openInstanceFolder(error);
+    const auto folder = openInstanceFolder();
     if (!folder) {
-        errors << "orbidesk: " << error << '\n';
+        errors << "orbidesk: " << folder.error() << '\n';
         return 1;
     }
-    if (InstanceLock::take(*folder, error) || !error.empty()) {
-        errors << "orbidesk: " << (error.empty() ? "Orbidesk is not running" : error) << '\n';
+    if (const auto lock = InstanceLock::take(*folder); !lock || *lock) {
+        errors << "orbidesk: " << (lock ? "Orbidesk is not running" : lock.error()) << '\n';
         return 1;
     }
     if (options.instanceRequest == LaunchOptions::InstanceRequest::Quit)

@@ -313,7 +313,7 @@ const sd_bus_vtable menuTable[] = {
 
 }  // namespace
 
-std::unique_ptr<TrayItem> TrayItem::start(Actions actions, std::string iconThemePath, std::string& error)
+platform::Expected<std::unique_ptr<TrayItem>> TrayItem::start(Actions actions, std::string iconThemePath)
 {
     auto bus = std::make_unique<Bus>();
     bus->actions = std::move(actions);
@@ -322,8 +322,7 @@ std::unique_ptr<TrayItem> TrayItem::start(Actions actions, std::string iconTheme
     int result = sd_bus_open_user(&bus->bus);
     if (result < 0) {
         bus->bus = nullptr;
-        error = "no session bus for the tray icon";
-        return nullptr;
+        return platform::failure("no session bus for the tray icon");
     }
     bus->stopEvent.reset(eventfd(0, EFD_CLOEXEC));
     if (!bus->stopEvent)
@@ -339,10 +338,8 @@ std::unique_ptr<TrayItem> TrayItem::start(Actions actions, std::string iconTheme
                                      "org.freedesktop.DBus", "NameOwnerChanged", watcherAppeared, bus.get());
     if (result >= 0)
         result = sd_bus_request_name(bus->bus, bus->serviceName.c_str(), 0);
-    if (result < 0) {
-        error = "cannot put the tray icon on the session bus: " + std::string(std::strerror(-result));
-        return nullptr;
-    }
+    if (result < 0)
+        return platform::failure("cannot put the tray icon on the session bus: " + std::string(std::strerror(-result)));
     bus->registerWithWatcher();
     Bus& running = *bus;
     running.thread = std::thread([&running] { running.run(); });

@@ -7,6 +7,8 @@
 // (no org.kde.StatusNotifierWatcher), there is simply no icon; when a host appears later, the item
 // registers with it then.
 
+#include "platform/errors/Expected.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +20,8 @@ public:
         std::function<void()> exit;
     };
 
-    // The item on the session bus; null, with `error` saying why, when there is no bus to be on.
-    static std::unique_ptr<TrayItem> start(Actions actions, std::string iconThemePath, std::string& error);
+    // The item on the session bus; a failure saying why when there is no bus to be on.
+    static platform::Expected<std::unique_ptr<TrayItem>> start(Actions actions, std::string iconThemePath);
     ~TrayItem();
     TrayItem(const TrayItem&) = delete;
     TrayItem& operator=(const TrayItem&) = delete;

@@ -104,8 +104,12 @@ int main(int argumentCount, char** argumentValues)
     if (options->autostart) {
         std::error_code failure;
         const fs::path launcher = fs::read_symlink("/proc/self/exe", failure);
-        if (failure || !setAutostart(*options->autostart, userfolders::configHome(), launcher, error)) {
-            std::cerr << "orbidesk: " << (failure ? "cannot find the launcher: " + failure.message() : error) << '\n';
+        if (failure) {
+            std::cerr << "orbidesk: cannot find the launcher: " << failure.message() << '\n';
+            return 1;
+        }
+        if (const auto set = setAutostart(*options->autostart, userfolders::configHome(), launcher); !set) {
+            std::cerr << "orbidesk: " << set.error() << '\n';
             return 1;
         }
         return 0;

@@ -96,8 +96,8 @@ TEST(Autostart, OnWritesTheEntryRunningTheLauncherHiddenAndOffRemovesIt)
 {
     TemporaryDirectory config;
     const fs::path entry = config.path() / "autostart" / "orbidesk.desktop";
-    std::string error;
-    ASSERT_TRUE(setAutostart(true, config.path(), "/opt/orbidesk/bin/orbidesk", error)) << error;
+    const auto written = setAutostart(true, config.path(), "/opt/orbidesk/bin/orbidesk");
+    ASSERT_TRUE(written) << written.error();
     const std::string text = readBytes(entry);
     EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u) << text;
     EXPECT_NE(text.find("\nExec=/opt/orbidesk/bin/orbidesk --hidden\n"), std::string::npos) << text;
@@ -106,13 +106,15 @@ TEST(Autostart, OnWritesTheEntryRunningTheLauncherHiddenAndOffRemovesIt)
     EXPECT_EQ(std::distance(fs::directory_iterator(entry.parent_path()), fs::directory_iterator()), 1);
 
     for (int time = 0; time < 2; ++time) {
-        ASSERT_TRUE(setAutostart(false, config.path(), "/opt/orbidesk/bin/orbidesk", error)) << error;
+        const auto removed = setAutostart(false, config.path(), "/opt/orbidesk/bin/orbidesk");
+        ASSERT_TRUE(removed) << removed.error();
         EXPECT_FALSE(fs::exists(entry));
     }
 
     writeBytes(config.path() / "blocked", "a file where the config folder should be");
-    EXPECT_FALSE(setAutostart(true, config.path() / "blocked", "/usr/bin/orbidesk", error));
-    EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
+    const auto blocked = setAutostart(true, config.path() / "blocked", "/usr/bin/orbidesk");
+    ASSERT_FALSE(blocked);
+    EXPECT_NE(blocked.error().find("cannot make"), std::string::npos) << blocked.error();
 }
 
 }  // namespace

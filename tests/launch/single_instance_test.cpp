@@ -170,17 +170,16 @@ TEST(InstanceFolder, IsMadePrivateAndRefusedWhenOthersCouldUseIt)
     for (const Case& each : cases) {
         TemporaryDirectory runtime;
         each.prepare(runtime.path() / "orbidesk");
-        std::string error;
-        const auto opened = openInstanceFolder(runtime.path(), error);
+        const auto opened = openInstanceFolder(runtime.path());
         if (each.errorMentions.empty()) {
-            ASSERT_TRUE(opened) << each.name << ": " << error;
+            ASSERT_TRUE(opened) << each.name << ": " << opened.error();
             struct stat status {};
             ASSERT_EQ(lstat(opened->c_str(), &status), 0);
             EXPECT_EQ(status.st_mode & 0777, 0700u) << each.name;
             continue;
         }
-        EXPECT_FALSE(opened) << each.name;
-        EXPECT_NE(error.find(each.errorMentions), std::string::npos) << each.name << ": " << error;
+        ASSERT_FALSE(opened) << each.name;
+        EXPECT_NE(opened.error().find(each.errorMentions), std::string::npos) << each.name << ": " << opened.error();
     }
 }
 
