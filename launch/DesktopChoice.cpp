@@ -23,51 +23,62 @@ std::string capitalized(std::string line)
     return line;
 }
 
+// A compositor that answered but lacks what we need, rather than one that is not there.
+bool lacksProtocols(const RealDesktop::WaylandFailure& failure)
+{
+    using Failure = platform::wayland::WaylandDesktop::Failure;
+    return failure.kind == Failure::LacksForeignToplevel || failure.kind == Failure::LacksVirtualKeyboard ||
+           failure.kind == Failure::NoSeat;
+}
+
 DesktopChoice chooseAutomatically()
 {
-    std::string why;
-    bool lacksProtocols = false;
-    if (auto wayland = RealDesktop::openWayland(why, lacksProtocols)) {
+    auto wayland = RealDesktop::openWayland();
+    if (wayland) {
         const std::string display = environment("WAYLAND_DISPLAY");
-        return {Kind::Wayland, std::move(wayland),
+        return {Kind::Wayland, std::move(*wayland),
                 "Using the Wayland compositor " + display +
                     ": it offers the foreign-toplevel and virtual-keyboard protocols"};
     }
+    const std::string why = wayland.error().message;
     const std::string x11Display = environment("DISPLAY");
     if (x11Display.empty())
         return {Kind::StandIn, nullptr, capitalized(why + "; DISPLAY is not set either: using the stand-in desktop")};
-    std::string x11Error;
-    if (auto x11 = RealDesktop::open(x11Error)) {
+    auto x11 = RealDesktop::open();
+    if (x11) {
         const bool throughXWayland = !environment("WAYLAND_DISPLAY").empty();
-        return {Kind::X11, std::move(x11),
+        return {Kind::X11, std::move(*x11),
                 capitalized(why + "; using X11 " + x11Display +
                             (throughXWayland ? " (XWayland): only XWayland programs can be driven" : ""))};
     }
-    return {Kind::StandIn, nullptr, capitalized(why + "; " + x11Error + ": using the stand-in desktop")};
+    return {Kind::StandIn, nullptr, capitalized(why + "; " + x11.error() + ": using the stand-in desktop")};
 }
 
 }  // namespace
 
-std::optional<DesktopChoice> chooseDesktop(Kind wanted, std::string& error)
+platform::Expected<DesktopChoice> chooseDesktop(Kind wanted)
 {
     DesktopChoice choice;
     choice.kind = wanted;
-    bool lacksProtocols = false;
     switch (wanted) {
     case Kind::StandIn:
         return choice;
     case Kind::Auto:
         return chooseAutomatically();
-    case Kind::X11:
-        choice.realDesktop = RealDesktop::open(error);
-        break;
-    case Kind::Wayland:
-        choice.realDesktop = RealDesktop::openWayland(error, lacksProtocols);
-        if (lacksProtocols)
-            error += lackingAdvice;
-        break;
+    case Kind::X11: {
+        auto x11 = RealDesktop::open();
+        if (!x11)
+            return platform::failure(std::move(x11.error()));
+        choice.realDesktop = std::move(*x11);
+        return choice;
     }
-    if (!choice.realDesktop)
-        return std::nullopt;
+    case Kind::Wayland: {
+        auto wayland = RealDesktop::openWayland();
+        if (!wayland)
+            return platform::failure(wayland.error().message + (lacksProtocols(wayland.error()) ? lackingAdvice : ""));
+        choice.realDesktop = std::move(*wayland);
+        return choice;
+    }
+    }
     return choice;
 }

@@ -17,6 +17,6 @@ struct DesktopChoice {
     std::string notice;
 };
 
-// Opens the desktop `wanted` names. None with `error` naming the cause when a named real desktop
-// cannot be had (auto always finds one: the stand-in desktop at worst).
-std::optional<DesktopChoice> chooseDesktop(LaunchOptions::DesktopKind wanted, std::string& error);
+// Opens the desktop `wanted` names; a failure naming the cause when a named real desktop cannot be had
+// (auto always finds one: the stand-in desktop at worst).
+platform::Expected<DesktopChoice> chooseDesktop(LaunchOptions::DesktopKind wanted);

@@ -70,28 +70,19 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RealDesktop> RealDesktop::open(std::string& error)
+platform::Expected<std::unique_ptr<RealDesktop>> RealDesktop::open()
 {
     auto source = platform::x11::X11Desktop::open(nullptr);
-    if (!source) {
-        error = std::move(source.error());
-        return nullptr;
-    }
+    if (!source)
+        return platform::failure(std::move(source.error()));
     return std::unique_ptr<RealDesktop>(new RealDesktop(std::make_unique<X11Session>(std::move(*source))));
 }
 
-std::unique_ptr<RealDesktop> RealDesktop::openWayland(std::string& error, bool& lacksProtocols)
+tl::expected<std::unique_ptr<RealDesktop>, RealDesktop::WaylandFailure> RealDesktop::openWayland()
 {
-    using Failure = platform::wayland::WaylandDesktop::Failure;
     auto source = platform::wayland::WaylandDesktop::open(nullptr);
-    if (!source) {
-        const Failure kind = source.error().kind;
-        lacksProtocols =
-            kind == Failure::LacksForeignToplevel || kind == Failure::LacksVirtualKeyboard || kind == Failure::NoSeat;
-        error = std::move(source.error().message);
-        return nullptr;
-    }
-    lacksProtocols = false;
+    if (!source)
+        return tl::unexpected(std::move(source.error()));
     return std::unique_ptr<RealDesktop>(new RealDesktop(std::make_unique<WaylandSession>(std::move(*source))));
 }
 

@@ -8,6 +8,8 @@
 // is asked to quit the orderly way (its settings are saved), and serverGone() says so afterwards.
 
 #include "desktop/Trace.h"
+#include "platform/errors/Expected.h"
+#include "platform/wayland/WaylandDesktop.h"
 #include "platform/window/Window.h"
 
 #include <memory>
@@ -15,12 +17,13 @@
 
 class RealDesktop {
 public:
-    // Connects and installs the X session's windows. Null with `error` naming the cause: no DISPLAY, a
-    // server that refuses the connection or cannot be reached.
-    static std::unique_ptr<RealDesktop> open(std::string& error);
-    // The same for the Wayland compositor; `lacksProtocols` tells a compositor that answered but lacks
+    // Connects and installs the X session's windows; a failure naming the cause: no DISPLAY, a server
+    // that refuses the connection or cannot be reached.
+    static platform::Expected<std::unique_ptr<RealDesktop>> open();
+    // The same for the Wayland compositor; the failure's kind tells a compositor that answered but lacks
     // what we need (the foreign-toplevel or virtual-keyboard protocol, a seat) from one not there.
-    static std::unique_ptr<RealDesktop> openWayland(std::string& error, bool& lacksProtocols);
+    using WaylandFailure = platform::wayland::WaylandDesktop::OpenFailure;
+    static tl::expected<std::unique_ptr<RealDesktop>, WaylandFailure> openWayland();
     // Puts the stand-in desktop back; every key still held is released.
     ~RealDesktop();
     RealDesktop(const RealDesktop&) = delete;

@@ -15,27 +15,26 @@ bool isLibrary(const fs::directory_entry& entry)
     return entry.is_regular_file() && isPluginFileName(entry.path().filename());
 }
 
-bool copyFile(const fs::path& from, const fs::path& folder, std::string& error)
+platform::Expected<void> copyFile(const fs::path& from, const fs::path& folder)
 {
     std::error_code failure;
     fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, failure);
     if (failure)
-        error = "cannot copy " + from.string() + ": " + failure.message();
-    return !failure;
+        return platform::failure("cannot copy " + from.string() + ": " + failure.message());
+    return {};
 }
 
 }  // namespace
 
-bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBuildDirectory,
-                         LaunchOptions::OutlookBuild outlook, std::string& error)
+platform::Expected<void> prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBuildDirectory,
+                                             LaunchOptions::OutlookBuild outlook)
 {
     const fs::path plugins = runDirectory / "Plugins";
     std::error_code failure;
     for (const fs::path& folder : {plugins, runDirectory / "Settings"}) {
         fs::create_directories(folder, failure);
         if (failure) {
-            error = "cannot make " + folder.string() + ": " + failure.message();
-            return false;
+            return platform::failure("cannot make " + folder.string() + ": " + failure.message());
         }
     }
     std::vector<fs::path> olderFiles;
@@ -46,20 +45,20 @@ bool prepareRunDirectory(const fs::path& runDirectory, const fs::path& pluginBui
         if (!failure)
             fs::remove(file, failure);
     if (failure) {
-        error = "cannot clear " + plugins.string() + ": " + failure.message();
-        return false;
+        return platform::failure("cannot clear " + plugins.string() + ": " + failure.message());
     }
 
     std::ifstream builtList(pluginBuildDirectory / builtPluginListName);
     if (!builtList) {
-        error = "cannot read " + (pluginBuildDirectory / builtPluginListName).string();
-        return false;
+        return platform::failure("cannot read " + (pluginBuildDirectory / builtPluginListName).string());
     }
     for (std::string name; std::getline(builtList, name);)
-        if (isPluginFileName(name) && name.find('/') == std::string::npos &&
-            !copyFile(pluginBuildDirectory / name, plugins, error))
-            return false;
+        if (isPluginFileName(name) && name.find('/') == std::string::npos)
+            if (auto copied = copyFile(pluginBuildDirectory / name, plugins); !copied)
+                return copied;
     const char* outlookFolder = outlook == LaunchOptions::OutlookBuild::Outlook97 ? "outlook97" : "outlook2000";
     const fs::path outlookLibrary = pluginBuildDirectory / outlookFolder / "outlook.dll";
-    return !fs::exists(outlookLibrary) || copyFile(outlookLibrary, plugins, error);
+    if (!fs::exists(outlookLibrary))
+        return {};
+    return copyFile(outlookLibrary, plugins);
 }

@@ -3,6 +3,7 @@
 // plug-in folder and the chosen outlook build) and "Settings" for the user's settings.
 
 #include "launch/LaunchOptions.h"
+#include "platform/errors/Expected.h"
 
 #include <filesystem>
 #include <string>
@@ -14,7 +15,8 @@ inline constexpr const char* builtPluginListName = "plugins.list";
 
 // Makes `runDirectory` with its two folders and refills "Plugins" with the libraries that the list of
 // `pluginBuildDirectory` names (older libraries there are removed first, so that switching the outlook
-// build takes effect) and the chosen outlook build. False with `error` set when a folder or file cannot
-// be made, read or copied.
-bool prepareRunDirectory(const std::filesystem::path& runDirectory, const std::filesystem::path& pluginBuildDirectory,
-                         LaunchOptions::OutlookBuild outlook, std::string& error);
+// build takes effect) and the chosen outlook build. A failure saying why when a folder or file cannot be
+// made, read or copied.
+platform::Expected<void> prepareRunDirectory(const std::filesystem::path& runDirectory,
+                                             const std::filesystem::path& pluginBuildDirectory,
+                                             LaunchOptions::OutlookBuild outlook);

@@ -31,7 +31,11 @@ RunFolder::RunFolder(const char* purpose) : folder(makeUniqueFolder(purpose))
 {
     std::string error;
     std::error_code failure;
-    if (prepareRunDirectory(folder, ORBIDESK_PLUGIN_BUILD_DIR, LaunchOptions::OutlookBuild::Outlook2000, error)) {
+    const auto prepared =
+        prepareRunDirectory(folder, ORBIDESK_PLUGIN_BUILD_DIR, LaunchOptions::OutlookBuild::Outlook2000);
+    if (!prepared)
+        error = prepared.error();
+    if (prepared) {
         restoreWorkingDirectory.emplace();
         fs::current_path(folder, failure);
         if (!failure)

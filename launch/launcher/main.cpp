@@ -140,9 +140,9 @@ int main(int argumentCount, char** argumentValues)
     if (!device.start(*options, std::cerr))
         return 1;
 
-    auto desktop = chooseDesktop(options->desktop, error);
+    auto desktop = chooseDesktop(options->desktop);
     if (!desktop) {
-        std::cerr << "orbidesk: " << error << '\n';
+        std::cerr << "orbidesk: " << desktop.error() << '\n';
         return 1;
     }
     if (!desktop->notice.empty())
@@ -154,8 +154,8 @@ int main(int argumentCount, char** argumentValues)
     const fs::path runDirectory = fs::absolute(options->runDirectory.value_or(layout.defaultRunDirectory));
     // Before moving into the run directory: a profile folder given on the command line is the user's.
     const ProgramFolders folders = ProgramFolders::forLaunch(chosen, layout.profileFolder);
-    if (!prepareRunDirectory(runDirectory, layout.pluginFolder, options->outlook, error)) {
-        std::cerr << "orbidesk: " << error << '\n';
+    if (const auto prepared = prepareRunDirectory(runDirectory, layout.pluginFolder, options->outlook); !prepared) {
+        std::cerr << "orbidesk: " << prepared.error() << '\n';
         return 1;
     }
     std::error_code failure;

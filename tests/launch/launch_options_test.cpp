@@ -233,8 +233,8 @@ TEST_F(RunDirectoryTest, FillsPluginsWithTheBuildAndTheChosenOutlookAndMakesSett
 {
     const fs::path build = pluginBuild();
     const fs::path target = runDirectory / "new" / "run";
-    std::string error;
-    ASSERT_TRUE(prepareRunDirectory(target, build, Outlook::Outlook97, error)) << error;
+    const auto prepared = prepareRunDirectory(target, build, Outlook::Outlook97);
+    ASSERT_TRUE(prepared) << prepared.error();
     EXPECT_TRUE(fs::is_directory(target / "Settings"));
     EXPECT_EQ(filesBelow("new/run/Plugins"),
               (std::vector<std::string>{"new/run/Plugins/PsNudge.dll", "new/run/Plugins/WebNudge.dll",
@@ -247,7 +247,8 @@ TEST_F(RunDirectoryTest, FillsPluginsWithTheBuildAndTheChosenOutlookAndMakesSett
         write(target / "Plugins" / stale, "old");
     write(target / "Plugins" / "readme.txt", "kept");
     write(target / "Settings" / "someone" / "appsettings.pdk", "kept");
-    ASSERT_TRUE(prepareRunDirectory(target, build, Outlook::Outlook2000, error)) << error;
+    const auto preparedAgain = prepareRunDirectory(target, build, Outlook::Outlook2000);
+    ASSERT_TRUE(preparedAgain) << preparedAgain.error();
     EXPECT_EQ(filesBelow("new/run/Plugins"),
               (std::vector<std::string>{"new/run/Plugins/PsNudge.dll", "new/run/Plugins/WebNudge.dll",
                                         "new/run/Plugins/outlook.dll", "new/run/Plugins/readme.txt"}));
@@ -259,19 +260,19 @@ TEST_F(RunDirectoryTest, FailsWithAReasonWhenTheFoldersCannotBeMadeOrRead)
 {
     const fs::path build = pluginBuild();
     write(runDirectory / "a-file", "in the way");
-    std::string error;
-    EXPECT_FALSE(prepareRunDirectory(runDirectory / "a-file", build, Outlook::Outlook2000, error));
-    EXPECT_NE(error.find("cannot make"), std::string::npos) << error;
+    const auto blocked = prepareRunDirectory(runDirectory / "a-file", build, Outlook::Outlook2000);
+    ASSERT_FALSE(blocked);
+    EXPECT_NE(blocked.error().find("cannot make"), std::string::npos) << blocked.error();
 
-    error.clear();
-    EXPECT_FALSE(prepareRunDirectory(runDirectory / "run", runDirectory / "no-build", Outlook::Outlook2000, error));
-    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    const auto unbuilt = prepareRunDirectory(runDirectory / "run", runDirectory / "no-build", Outlook::Outlook2000);
+    ASSERT_FALSE(unbuilt);
+    EXPECT_NE(unbuilt.error().find("cannot read"), std::string::npos) << unbuilt.error();
 
     // A listed library the build folder lacks.
     write(build / builtPluginListName, "PsNudge.dll\nGone.dll\n");
-    error.clear();
-    EXPECT_FALSE(prepareRunDirectory(runDirectory / "run", build, Outlook::Outlook2000, error));
-    EXPECT_NE(error.find("cannot copy"), std::string::npos) << error;
+    const auto lacking = prepareRunDirectory(runDirectory / "run", build, Outlook::Outlook2000);
+    ASSERT_FALSE(lacking);
+    EXPECT_NE(lacking.error().find("cannot copy"), std::string::npos) << lacking.error();
 }
 
 TEST(LaunchOptionsTest, DriversForARealControllerTakeTheSubstituteDriversPlace)

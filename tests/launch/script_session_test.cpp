@@ -139,10 +139,9 @@ std::string readFile(const std::filesystem::path& file)
 TEST_F(ScriptSessionTest, AFirstStartWithTheLaunchersPluginsWritesThePinnedSettings)
 {
     const std::filesystem::path source(ORBIDESK_SOURCE_DIR);
-    std::string error;
-    ASSERT_TRUE(prepareRunDirectory(runDirectory, std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins",
-                                    LaunchOptions{}.outlook, error))
-        << error;
+    const auto prepared = prepareRunDirectory(runDirectory, std::filesystem::path(ORBIDESK_BINARY_DIR) / "plugins",
+                                              LaunchOptions{}.outlook);
+    ASSERT_TRUE(prepared) << prepared.error();
     const ScriptOutcome outcome = run("");
     EXPECT_EQ(outcome.error, std::nullopt);
     ASSERT_TRUE(settingsSaved());

@@ -115,9 +115,9 @@ TEST_F(RealProgramTest, MovingTheCapPagesTheRealViewerAndLeavesNoKeyHeld)
     const auto script = ScriptMode::load((runDirectory / "real.script").string(), errors);
     ASSERT_TRUE(script) << errors.str();
     setenv("DISPLAY", server->display().c_str(), 1);
-    std::string error;
-    auto realDesktop = RealDesktop::open(error);
-    ASSERT_TRUE(realDesktop) << error;
+    auto opened = RealDesktop::open();
+    ASSERT_TRUE(opened) << opened.error();
+    std::unique_ptr<RealDesktop> realDesktop = std::move(*opened);
     const int exitCode = script->run(desktop::SubstituteDriver::Mode::Present, output, errors, realDesktop.get());
     realDesktop.reset();
 
