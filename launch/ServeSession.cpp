@@ -84,9 +84,8 @@ int runServeSession(COrbideskApp& program, desktop::SubstituteDriver& driver, co
                               platform::user::schedule(
                                   [&targets, &live, action, outcome] { live.perform(action, targets, outcome); });
                           });
-    std::string error;
-    if (!server.start(port, error)) {
-        errors << "orbidesk: " << error << '\n';
+    if (const auto started = server.start(port); !started) {
+        errors << "orbidesk: " << started.error() << '\n';
         return 1;
     }
     if (realDesktop) {

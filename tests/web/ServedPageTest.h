@@ -50,9 +50,9 @@ protected:
         snapshot.foregroundTitle = "Vantorix Office";
         board.publish(snapshot);
         board.putPicture(77, "\x89PNG picture");
-        std::string error;
-        started = server.start(0, error);
-        EXPECT_TRUE(started) << error;
+        const auto serving = server.start(0);
+        started = serving.has_value();
+        EXPECT_TRUE(started) << serving.error();
         client = std::make_unique<httplib::Client>("127.0.0.1", server.port());
         client->set_read_timeout(std::chrono::seconds(10));
     }

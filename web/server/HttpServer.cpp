@@ -117,7 +117,7 @@ public:
         mailbox->open = false;
     }
 
-    bool open(int port, int& boundPort, std::string& error);
+    platform::Expected<int> open(int port);
     void run();
     void wake();
     void requestStop(const std::string& farewell, std::chrono::milliseconds grace);
@@ -222,11 +222,10 @@ void HttpServer::Reply::operator()(HttpResponse response) const
         target->mailbox->loop->post(target->session, target->request, std::move(response));
 }
 
-bool HttpServer::Loop::open(int port, int& boundPort, std::string& error)
+platform::Expected<int> HttpServer::Loop::open(int port)
 {
     if (port < 0 || port > 65535) {
-        error = "cannot listen on 127.0.0.1 port " + std::to_string(port);
-        return false;
+        return platform::failure("cannot listen on 127.0.0.1 port " + std::to_string(port));
     }
     beast::error_code failure;
     const tcp::endpoint endpoint(asio::ip::address_v4::loopback(), static_cast<unsigned short>(port));
@@ -238,11 +237,9 @@ bool HttpServer::Loop::open(int port, int& boundPort, std::string& error)
     if (!failure)
         acceptor.listen(asio::socket_base::max_listen_connections, failure);
     if (failure) {
-        error = "cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " + failure.message();
-        return false;
+        return platform::failure("cannot listen on 127.0.0.1 port " + std::to_string(port) + ": " + failure.message());
     }
-    boundPort = acceptor.local_endpoint().port();
-    return true;
+    return acceptor.local_endpoint().port();
 }
 
 void HttpServer::Loop::run()
@@ -698,9 +695,13 @@ HttpServer::~HttpServer()
     stop({}, std::chrono::milliseconds(0));
 }
 
-bool HttpServer::listen(int port, std::string& error)
+platform::Expected<void> HttpServer::listen(int port)
 {
-    return loop->open(port, port_, error);
+    const auto bound = loop->open(port);
+    if (!bound)
+        return platform::failure(bound.error());
+    port_ = *bound;
+    return {};
 }
 
 void HttpServer::serve()

@@ -23,6 +23,7 @@
 //
 // Handlers run on the server's thread, so they must not block.
 
+#include "platform/errors/Expected.h"
 #include "web/server/HttpMessage.h"
 
 #include <chrono>
@@ -77,9 +78,9 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    // Listens on 127.0.0.1 at `port` (0: any free port); nothing is accepted before serve(). False with
-    // `error` set when the socket cannot be had.
-    bool listen(int port, std::string& error);
+    // Listens on 127.0.0.1 at `port` (0: any free port); nothing is accepted before serve(). A failure
+    // saying why when the socket cannot be had.
+    platform::Expected<void> listen(int port);
     // Starts the server's thread.
     void serve();
     // The feed has something new: every stream is offered it. Any thread.

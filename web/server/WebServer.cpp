@@ -82,12 +82,11 @@ WebServer::~WebServer()
     stop();
 }
 
-bool WebServer::start(int port, std::string& error)
+platform::Expected<void> WebServer::start(int port)
 {
     const auto page = readFile(staticFolder / "index.html");
     if (!page) {
-        error = "cannot read the page " + (staticFolder / "index.html").string();
-        return false;
+        return platform::failure("cannot read the page " + (staticFolder / "index.html").string());
     }
     files["/"] = {contentTypeOf("index.html"), *page};
     std::error_code failure;
@@ -114,16 +113,16 @@ bool WebServer::start(int port, std::string& error)
         limits, [this](const HttpRequest& request, HttpServer::Reply reply) { handle(request, std::move(reply)); },
         [this](std::uint64_t& seen) { return nextEvents(seen); }, std::move(headers),
         [this](const HttpRequest& head) { return guards.allows(factsOf(head), Needs::Session); });
-    if (!server->listen(port, error)) {
+    if (auto listening = server->listen(port); !listening) {
         server.reset();
-        return false;
+        return listening;
     }
     // The guard knows the port only now, and must be there before the first request is read.
     port_ = server->port();
     guards.add(token, port_);
     board.onPublish([this] { server->wake(); });
     server->serve();
-    return true;
+    return {};
 }
 
 void WebServer::stop(const std::string& farewell)

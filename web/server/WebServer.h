@@ -36,9 +36,9 @@ public:
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
 
-    // Binds 127.0.0.1 at `port` (0: any free port) and starts serving. False with `error` set when the
+    // Binds 127.0.0.1 at `port` (0: any free port) and starts serving; a failure saying why when the
     // port cannot be had or the page is missing.
-    bool start(int port, std::string& error);
+    platform::Expected<void> start(int port);
     // Tells every open page that the program has ended (`farewell`, a JSON object, goes with it), gives
     // them a moment to receive it and stops; safe to call twice.
     void stop(const std::string& farewell = "{}");
