@@ -99,7 +99,7 @@ std::optional<KeyModifier> modifierNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::optional<KeyChord> parseChord(std::string_view text, std::string& error)
+platform::Expected<KeyChord> parseChord(std::string_view text)
 {
     KeyChord chord;
     std::size_t start = 0;
@@ -107,21 +107,19 @@ std::optional<KeyChord> parseChord(std::string_view text, std::string& error)
         const std::string_view part = text.substr(start, plus - start);
         const std::optional<KeyModifier> modifier = modifierNamed(part);
         if (!modifier) {
-            error = "\"" + std::string(part) + "\" in \"" + std::string(text) + "\" is not Ctrl, Alt or Shift";
-            return std::nullopt;
+            return platform::failure("\"" + std::string(part) + "\" in \"" + std::string(text) +
+                                     "\" is not Ctrl, Alt or Shift");
         }
         chord.modifiers |= *modifier;
         start = plus + 1;
     }
     const std::string_view keyName = text.substr(start);
     if (keyName.empty()) {
-        error = "\"" + std::string(text) + "\" names no key after its modifiers";
-        return std::nullopt;
+        return platform::failure("\"" + std::string(text) + "\" names no key after its modifiers");
     }
     const std::optional<UINT> key = keyNamed(keyName);
     if (!key) {
-        error = "unknown key \"" + std::string(keyName) + "\"";
-        return std::nullopt;
+        return platform::failure("unknown key \"" + std::string(keyName) + "\"");
     }
     chord.virtualKey = *key;
     return chord;
@@ -141,7 +139,7 @@ std::string keyText(UINT virtualKey)
 
 }  // namespace
 
-std::optional<KeySequence> parseKeySequence(std::string_view text, std::string& error)
+platform::Expected<KeySequence> parseKeySequence(std::string_view text)
 {
     KeySequence keys;
     std::vector<std::string_view> words;
@@ -152,15 +150,14 @@ std::optional<KeySequence> parseKeySequence(std::string_view text, std::string& 
         at = end + 1;
     }
     if (words.empty()) {
-        error = "no keys given (write \"none\" for no keys)";
-        return std::nullopt;
+        return platform::failure("no keys given (write \"none\" for no keys)");
     }
     if (words.size() == 1 && sameName(words.front(), "none"))
         return keys;
     for (std::string_view word : words) {
-        const std::optional<KeyChord> chord = parseChord(word, error);
+        const platform::Expected<KeyChord> chord = parseChord(word);
         if (!chord)
-            return std::nullopt;
+            return platform::failure(chord.error());
         keys.push_back(*chord);
     }
     return keys;

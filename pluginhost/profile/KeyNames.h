@@ -5,15 +5,16 @@
 // its key joined by "+", as in "Ctrl+Shift+equal"; a sequence is chords separated by blanks ("g g").
 // A letter is the key, never a character: the capital G is written "Shift+g".
 
+#include "platform/errors/Expected.h"
 #include "pluginhost/profile/KeyChord.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-// The sequence that the text names, or none with `error` saying which part is wrong. "none" is the
-// empty sequence.
-std::optional<KeySequence> parseKeySequence(std::string_view text, std::string& error);
+// The sequence that the text names, or a failure saying which part is wrong. "none" is the empty
+// sequence.
+platform::Expected<KeySequence> parseKeySequence(std::string_view text);
 
 // The text that names the sequence, in the names above ("none" for the empty one): what a profile would
 // say, so that parsing it gives the sequence back.

@@ -66,16 +66,15 @@ FunctionKeys parseKeys(std::string_view value)
         throw LineError{"keys are those for a value above 0, \"/\", and those for 0 and below; this line has " +
                         std::to_string(sides.size()) + " parts"};
     FunctionKeys keys;
-    std::string error;
-    const std::optional<KeySequence> positive = parseKeySequence(sides.front(), error);
+    const platform::Expected<KeySequence> positive = parseKeySequence(sides.front());
     if (!positive)
-        throw LineError{error};
+        throw LineError{positive.error()};
     keys.positive = *positive;
     keys.zeroOrNegative = *positive;
     if (sides.size() == 2) {
-        const std::optional<KeySequence> negative = parseKeySequence(sides.back(), error);
+        const platform::Expected<KeySequence> negative = parseKeySequence(sides.back());
         if (!negative)
-            throw LineError{error};
+            throw LineError{negative.error()};
         keys.zeroOrNegative = *negative;
     }
     return keys;

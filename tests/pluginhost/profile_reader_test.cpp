@@ -201,9 +201,9 @@ TEST(KeyNamesTest, EveryKeyAProfileCanNameHasAKeysymOnTheRealDesktops)
                                  "KP_Divide",
                                  "Ctrl+Alt+Shift+a"};
     for (const char* name : names) {
-        std::string error;
-        const std::optional<KeySequence> keys = parseKeySequence(name, error);
-        ASSERT_TRUE(keys && keys->size() == 1) << name << ": " << error;
+        const auto keys = parseKeySequence(name);
+        ASSERT_TRUE(keys) << name << ": " << keys.error();
+        ASSERT_EQ(keys->size(), 1u) << name;
         EXPECT_NE(platform::x11::keysymOfVirtualKey(keys->front().virtualKey), static_cast<KeySym>(NoSymbol)) << name;
     }
 }
@@ -236,16 +236,15 @@ TEST(KeyNamesTest, NamesAreReadWithoutRegardToCaseAndWrittenBackInOneForm)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
-        std::string error;
-        const std::optional<KeySequence> keys = parseKeySequence(test.text, error);
-        ASSERT_TRUE(keys) << error;
+        const auto keys = parseKeySequence(test.text);
+        ASSERT_TRUE(keys) << keys.error();
         EXPECT_EQ(*keys, test.keys);
         EXPECT_EQ(keySequenceText(*keys), test.writtenBack);
     }
     for (const char* wrong : {"F13", "F0", "F01", "none a", "ab", "Ctrl", "+a"}) {
-        std::string error;
-        EXPECT_FALSE(parseKeySequence(wrong, error)) << wrong;
-        EXPECT_FALSE(error.empty()) << wrong;
+        const auto keys = parseKeySequence(wrong);
+        ASSERT_FALSE(keys) << wrong;
+        EXPECT_FALSE(keys.error().empty()) << wrong;
     }
 }
 
