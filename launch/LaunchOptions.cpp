@@ -83,7 +83,8 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     LaunchOptions options;
     bool portGiven = false;
     bool axisMapGiven = false;
-    // --version, --open, --quit and --autostart are errands of their own, given alone.
+    std::size_t setupArguments = 0;
+    // --version, --open, --quit, --autostart and --setup-libreoffice are errands of their own, given alone.
     std::optional<std::string> errand;
     const auto alone = [&](const std::string& option) {
         if (!errand)
@@ -109,6 +110,16 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
             if (option != "--version")
                 options.instanceRequest =
                     option == "--open" ? LaunchOptions::InstanceRequest::Open : LaunchOptions::InstanceRequest::Quit;
+            continue;
+        }
+        if (option == "--setup-libreoffice") {
+            alone(option);
+            options.setupLibreOffice = true;
+            const bool valueGiven =
+                index + 1 < arguments.size() && (arguments[index + 1] == "on" || arguments[index + 1] == "off");
+            if (valueGiven)
+                options.setupLibreOffice = arguments[++index] == "on";
+            setupArguments = valueGiven ? 2 : 1;
             continue;
         }
         if (option == "--print-address") {
@@ -169,7 +180,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
     if (arguments.empty())
         options.sessionProgram = options.serve = true;
     const bool openAndPrint = errand == "--open" && options.printAddress;
-    const std::size_t errandArguments = !errand ? 0 : *errand == "--autostart" || openAndPrint ? 2 : 1;
+    const std::size_t errandArguments = !errand                                    ? 0
+                                        : *errand == "--setup-libreoffice"         ? setupArguments
+                                        : *errand == "--autostart" || openAndPrint ? 2
+                                                                                   : 1;
     if (errand && arguments.size() != errandArguments) {
         error = *errand + " is given alone" + (*errand == "--open" ? " (or with --print-address)" : "");
         return std::nullopt;
@@ -198,6 +212,7 @@ std::string launchUsage()
 {
     return "Usage: orbidesk [options]\n"
            "  or:  orbidesk --open [--print-address] | --quit | --autostart on|off | --version\n"
+           "  or:  orbidesk --setup-libreoffice [off]\n"
            "Runs Orbidesk on the stand-in desktop with a substitute controller driver, or with a real\n"
            "controller (see --driver).\n"
            "Without options it runs as the one Orbidesk of this user's session, on the desktop the\n"
@@ -245,6 +260,12 @@ std::string launchUsage()
            "                     until it has ended\n"
            "  --autostart on|off start Orbidesk hidden at login (an entry in the autostart folder of\n"
            "                     $XDG_CONFIG_HOME), or no longer\n"
+           "  --setup-libreoffice [off]\n"
+           "                     let Orbidesk zoom and scroll LibreOffice Calc, Writer and Impress through\n"
+           "                     automation: their user profile ($ORBIDESK_LIBREOFFICE_PROFILE, a folder\n"
+           "                     or file:// URL as -env:UserInstallation takes it; else\n"
+           "                     $XDG_CONFIG_HOME/libreoffice/4) accepts connections on a pipe private to\n"
+           "                     this user from LibreOffice's next start; off takes that back\n"
            "  --version          print the version\n"
            "  --help             show this text\n";
 }
