@@ -199,29 +199,29 @@ const char* CLibreOfficeApp::officeTwinName() const
 
 void CLibreOfficeApp::takeSettingsOf(const CAppHandler& twin)
 {
-    for (std::int32_t& entry : axisMap)
-        entry = 0;
+    const auto ownIndexOf = [this](const char* name) {
+        for (std::size_t index = 1; index < functions.size(); ++index)
+            if (std::string_view(functions[index].name) == name)
+                return static_cast<std::int32_t>(index);
+        return std::int32_t{0};
+    };
+    for (unsigned axis = 0; axis < axisCount; ++axis) {
+        const std::int32_t twinIndex = twin.axisMap[axis];
+        const bool names = twinIndex > 0 && static_cast<std::size_t>(twinIndex) < twin.functions.size();
+        axisMap[axis] = names ? ownIndexOf(twin.functions[static_cast<std::size_t>(twinIndex)].name) : twinIndex;
+    }
     for (std::int32_t& entry : buttonMap)
         entry = -1;
-    for (std::size_t index = 1; index < functions.size(); ++index) {
-        const AppFunction* same = nullptr;
-        for (const AppFunction& candidate : twin.functions)
-            if (std::string_view(candidate.name) == functions[index].name)
-                same = &candidate;
-        if (same == nullptr)
+    for (const AppFunction& same : twin.functions) {
+        const std::int32_t index = ownIndexOf(same.name);
+        if (index == 0)
             continue;
-        AppFunction& function = functions[index];
-        function.threshold = same->threshold;
-        function.rate.setReload(same->rate.getReload());
+        AppFunction& function = functions[static_cast<std::size_t>(index)];
+        function.threshold = same.threshold;
+        function.rate.setReload(same.rate.getReload());
         function.rate.reloadCurrent();
-        function.swapSign = same->swapSign;
-        function.axis = same->axis;
-        for (unsigned axis = 0; axis < axisCount; ++axis) {
-            const std::int32_t twinIndex = twin.axisMap[axis];
-            if (twinIndex > 0 && static_cast<std::size_t>(twinIndex) < twin.functions.size() &&
-                &twin.functions[static_cast<std::size_t>(twinIndex)] == same)
-                axisMap[axis] = static_cast<std::int32_t>(index);
-        }
+        function.swapSign = same.swapSign;
+        function.axis = same.axis;
     }
 }
 
