@@ -14,6 +14,8 @@ PACKAGES += help2man dpkg-dev   # make install (the man page from --help) and ma
 PACKAGES += libsystemd-dev dbus-daemon   # the tray icon (sd-bus) and its test on a private session bus
 PACKAGES += libboost-dev   # the front end's HTTP server (Beast over Asio, header-only)
 PACKAGES += feh   # the real image viewer its shipped profile is tried on (tests/realprograms)
+PACKAGES += libreoffice-dev libreoffice-calc libreoffice-writer libreoffice-impress   # LibreOffice through UNO: the C++ SDK (cppumaker, headers), the programs its tests and benchmark drive
+PACKAGES += python3-uno   # the LibreOffice tests read back over UNO what the documents show
 PACKAGES += fonts-crosextra-carlito   # the dialogs' face: the stand-in for "MS Sans Serif" (README, "The dialogs' font")
 JOBS ?= $(shell nproc)
 # Seconds each libFuzzer target runs in `make fuzz`, and in the short pass of `make test`.

@@ -173,6 +173,8 @@ bool stepPage(const Reference<css::frame::XController>& controller, int directio
         cursor->jumpToNextPage();
     else
         cursor->jumpToPreviousPage();
+    // Writer lands at the end of the previous page; the browse of the other suite lands at the start.
+    cursor->jumpToStartOfPage();
     return true;
 }
 
