@@ -134,6 +134,7 @@ fuzz: deps
 BENCHMARKS := bench_motion bench_startup bench_settings bench_evdev bench_frontend
 BENCHMARKS += bench_x11   # under an Xvfb of its own
 BENCHMARKS += bench_wayland   # under a headless sway of its own
+BENCHMARKS += bench_libreoffice   # a real Calc through UNO, under an Xvfb and Openbox of its own
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done
 
