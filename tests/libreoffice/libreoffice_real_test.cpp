@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,14 @@ protected:
                                       {"HOME", home.path().string()},
                                       {"ORBIDESK_LIBREOFFICE_PROFILE", office->userInstallation().string()}},
             home / "out.txt", home / "err.txt");
+    }
+
+    // The document's view once LibreOffice answers the reading (a busy one may fail a read now and then).
+    std::optional<DocumentView> readView(const std::string& document)
+    {
+        std::optional<DocumentView> view;
+        observer->waitUntil([&] { return (view = office->view(document)).has_value(); }, changeLimit);
+        return view;
     }
 
     // Waits until the document shows what `holds` wants; the last view read either way.
@@ -178,7 +187,7 @@ TEST_F(RealLibreOfficeTest, EachFunctionMovesTheDocumentInFrontBothWaysWithTheOf
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        const auto before = office->view(each.document);
+        const auto before = readView(each.document);
         ASSERT_TRUE(before);
         const realtest::LauncherResult result =
             runFirstStart("front window " + std::string(each.document) + "\n" + each.script + "\n");
@@ -197,7 +206,7 @@ TEST_F(RealLibreOfficeTest, EachFunctionMovesTheDocumentInFrontBothWaysWithTheOf
 TEST_F(RealLibreOfficeTest, NotSetUpTheProfileKeysActAndTheUserIsToldOnceHowToEnableAutomation)
 {
     TemporaryDirectory neverSetUp;
-    const auto before = office->view(RealLibreOffice::spreadsheet);
+    const auto before = readView(RealLibreOffice::spreadsheet);
     ASSERT_TRUE(before);
     // The profile's "Page Up/Down" on B, reversed, rate 12: twice Page_Down.
     const realtest::LauncherResult result =
@@ -221,7 +230,7 @@ TEST_F(RealLibreOfficeTest, AStoppedLibreOfficeHoldsNothingPastTheBoundAndAKille
         std::string("front window ") + RealLibreOffice::spreadsheet + "\ncap 0 0 450 0 0 0 x600 every 10\n";
     {
         TemporaryDirectory home;
-        const auto start = office->view(RealLibreOffice::spreadsheet);
+        const auto start = readView(RealLibreOffice::spreadsheet);
         ASSERT_TRUE(start);
         auto launcher = startLauncher(home, rows);
         waitForView(RealLibreOffice::spreadsheet, [&](auto& view) { return view.firstRow > start->firstRow; });
@@ -238,7 +247,7 @@ TEST_F(RealLibreOfficeTest, AStoppedLibreOfficeHoldsNothingPastTheBoundAndAKille
     }
     {
         TemporaryDirectory home;
-        const auto start = office->view(RealLibreOffice::spreadsheet);
+        const auto start = readView(RealLibreOffice::spreadsheet);
         ASSERT_TRUE(start);
         auto launcher = startLauncher(home, std::string("front window ") + RealLibreOffice::spreadsheet +
                                                 "\ncap 0 0 450 0 0 0 x9000 every 10\n");
