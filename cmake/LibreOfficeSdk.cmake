@@ -42,6 +42,12 @@ function(orbidesk_uno_types target)
   target_include_directories(${target} SYSTEM PRIVATE ${folder} ${ORBIDESK_UNO_INCLUDE_DIR})
   target_compile_definitions(${target} PRIVATE LINUX UNX CPPU_ENV=gcc3
                              ORBIDESK_LIBREOFFICE_PROGRAM_DIR="${ORBIDESK_LIBREOFFICE_PROGRAM_DIR}")
+  # The objects that stand for LibreOffice's own come from UNO's bridge, which makes their vtables at
+  # run time without the type information UndefinedBehaviorSanitizer's vptr check reads: every call on
+  # them would be reported. The other checks stay on.
+  if(ORBIDESK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+  endif()
   target_link_libraries(${target} PUBLIC ${ORBIDESK_UNO_CPPUHELPER} ${ORBIDESK_UNO_CPPU} ${ORBIDESK_UNO_SAL})
   # The UNO libraries and the private ones they take live in LibreOffice's program folder, which no
   # loader path names: the programs that link them find them there, as LibreOffice's own do.
