@@ -114,11 +114,12 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         }
         if (option == "--setup-libreoffice") {
             alone(option);
-            options.setupLibreOffice = true;
-            const bool valueGiven =
-                index + 1 < arguments.size() && (arguments[index + 1] == "on" || arguments[index + 1] == "off");
-            if (valueGiven)
-                options.setupLibreOffice = arguments[++index] == "on";
+            // The value is optional: on unless "off" follows.
+            bool on = true;
+            const bool valueGiven = index + 1 < arguments.size() && !arguments[index + 1].starts_with("-");
+            if (valueGiven && !lookUp(switches, option, arguments[++index], on, error))
+                return std::nullopt;
+            options.setupLibreOffice = on;
             setupArguments = valueGiven ? 2 : 1;
             continue;
         }
