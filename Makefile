@@ -15,6 +15,8 @@ PACKAGES += help2man dpkg-dev   # make install (the man page from --help) and ma
 PACKAGES += libsystemd-dev dbus-daemon   # the tray icon (sd-bus) and its test on a private session bus
 PACKAGES += libboost-dev   # the front end's HTTP server (Beast over Asio, header-only)
 PACKAGES += feh   # the real image viewer its shipped profile is tried on (tests/realprograms)
+PACKAGES += libreoffice-dev libreoffice-calc libreoffice-writer libreoffice-impress   # LibreOffice through UNO: the C++ SDK (cppumaker, headers), the programs its tests and benchmark drive
+PACKAGES += python3-uno   # the LibreOffice tests read back over UNO what the documents show
 # Installed without what Debian recommends beside them: desktop services their tests do not use.
 PACKAGES_WITHOUT_RECOMMENDS := pcmanfm   # the real file manager its shipped profile is tried on (tests/realprograms); its recommends bring gvfs, udisks2 and polkit
 PACKAGES += fonts-crosextra-carlito   # the dialogs' face: the stand-in for "MS Sans Serif" (README, "The dialogs' font")
@@ -141,6 +143,7 @@ fuzz: deps
 BENCHMARKS := bench_motion bench_startup bench_settings bench_evdev bench_frontend
 BENCHMARKS += bench_x11   # under an Xvfb of its own
 BENCHMARKS += bench_wayland   # under a headless sway of its own
+BENCHMARKS += bench_libreoffice   # a real Calc through UNO, under an Xvfb and Openbox of its own
 BENCHMARKS += bench_chain   # a device frame to the key at the program, under Xvfb and a headless sway
 bench: build
 	@for program in $(BENCHMARKS); do ./build/bin/$$program || exit 1; done

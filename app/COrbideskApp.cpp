@@ -10,6 +10,10 @@
 #include "ui/SettingsMenuLink.h"
 #include "ui/resources/ProgramResources.h"
 
+#ifdef ORBIDESK_WITH_LIBREOFFICE
+#include "handlers/libreoffice/uno/UnoAutomation.h"
+#endif
+
 #include <cstdint>
 #include <exception>
 
@@ -69,8 +73,10 @@ void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
         [this](std::int32_t button, std::int32_t pressed) { registry.routeButton(button, pressed != 0); });
 
     SettingsStore store(registry);
-    store.setHandlerDefaults(
-        [&pluginHost](CAppHandler& handler) { return pluginHost.applyFirstStartSettings(handler); });
+    store.setHandlerDefaults([this, &pluginHost](CAppHandler& handler) {
+        return (libreOffice && libreOffice->applyFirstStartSettings(handler, registry)) ||
+               pluginHost.applyFirstStartSettings(handler);
+    });
     // A failure of the save at the end (a message box that nobody is left to answer, on the virtual
     // clock) is passed on only once the plug-ins, the dialog and COM have gone down in their order.
     std::exception_ptr saveFailure;
@@ -82,6 +88,7 @@ void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
         pluginHost.loadProfiles(profileFolders);
         pluginHost.setUserPluginFolders(userPluginFolders);
         pluginHost.loadAll();
+        addLibreOffice(pluginHost);
         store.loadUserSettings();
         {
             MainWindowScope mainWindow(*this, dialog);
@@ -97,6 +104,19 @@ void COrbideskApp::runLinkedSession(PluginHost& pluginHost)
     shutDownCom();
     if (saveFailure)
         std::rethrow_exception(saveFailure);
+}
+
+void COrbideskApp::addLibreOffice(PluginHost& pluginHost)
+{
+#ifdef ORBIDESK_WITH_LIBREOFFICE
+    if (!libreOfficeUserInstallation || libreOffice)
+        return;
+    libreOffice = std::make_unique<LibreOfficeSuite>(libreoffice::makeUnoAutomation(*libreOfficeUserInstallation));
+    libreOffice->registerWith(registry);
+    pluginHost.yieldProfilesTo([this](HWND window) { return libreOffice->claims(window); });
+#else
+    (void)pluginHost;
+#endif
 }
 
 void COrbideskApp::shutDownCom()

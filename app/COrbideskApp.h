@@ -8,12 +8,14 @@
 #include "device/DriverLink.h"
 #include "handlers/automation/DispatchRegistry.h"
 #include "handlers/excel/CExcelApp.h"
+#include "handlers/libreoffice/LibreOfficeSuite.h"
 #include "handlers/navigator/CNavigatorApp.h"
 #include "handlers/powerpoint/CPowerPointApp.h"
 #include "handlers/word/CWordApp.h"
 #include "platform/framework/CWinApp.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,13 @@ public:
     void setProfileFolders(std::vector<std::filesystem::path> folders) { profileFolders = std::move(folders); }
     void setUserPluginFolders(std::vector<std::filesystem::path> folders) { userPluginFolders = std::move(folders); }
 
+    // Where the LibreOffice handlers find their connection (LibreOffice's user installation); none,
+    // the default, leaves them out. A build without LibreOffice's SDK has none to add.
+    void setLibreOfficeUserInstallation(std::optional<std::filesystem::path> folder)
+    {
+        libreOfficeUserInstallation = std::move(folder);
+    }
+
     // The handlers in list order, for a front end that shows which one claims the window in front.
     const AppRegistry& applications() const { return registry; }
 
@@ -48,6 +57,8 @@ private:
     // Everything between COM coming up and going down; exceptions pass to InitInstance.
     void runLinkedSession(PluginHost& pluginHost);
     void shutDownCom();
+    // The LibreOffice handlers, when a user installation is given and the build speaks UNO.
+    void addLibreOffice(PluginHost& pluginHost);
 
     // Declaration order is construction order: the registry first, then what the handlers take, then
     // the handlers in the order of the application list.
@@ -60,5 +71,8 @@ private:
     DriverLink driverLink;
     std::vector<std::filesystem::path> profileFolders;
     std::vector<std::filesystem::path> userPluginFolders;
+    std::optional<std::filesystem::path> libreOfficeUserInstallation;
+    // Registered after the plug-ins, so that the list of a run without LibreOffice is as it always was.
+    std::unique_ptr<LibreOfficeSuite> libreOffice;
     std::optional<std::string> failure;
 };

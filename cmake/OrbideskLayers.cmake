@@ -1,9 +1,13 @@
-# orbidesk_add_layer(<name> [LIBS <libraries...>])
-# Builds every *.cpp below the calling folder into one static library named after the layer. A layer
-# with no sources yet becomes an interface library so that others can already link it.
+# orbidesk_add_layer(<name> [LIBS <libraries...>] [EXCLUDE <folders...>])
+# Builds every *.cpp below the calling folder, but for those below the EXCLUDE folders (relative to it;
+# parts built on their own), into one static library named after the layer. A layer with no sources
+# yet becomes an interface library so that others can already link it.
 function(orbidesk_add_layer name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})

@@ -80,7 +80,7 @@ struct Parsing {
     LaunchOptions options;
     bool portGiven = false;
     bool axisMapGiven = false;
-    // --version, --open, --quit and --autostart are errands of their own, given alone.
+    // --version, --open, --quit, --autostart and --setup-libreoffice are errands of their own, given alone.
     std::optional<std::string> errand;
     std::size_t optionsGiven = 0;
 
@@ -93,18 +93,22 @@ struct Parsing {
 
 using Values = std::vector<std::string>;
 
+// What follows an option: nothing, one value, one value that may be left out (then the next argument
+// is taken only when it is no option), or two values.
+enum class Takes { Nothing, Value, OptionalValue, TwoValues };
+
 // One option of the command line: its name, what it takes, its lines in the usage and what it does.
 // The usage, and the man page made from it, come from this table alone.
 struct OptionRow {
     const char* name;
     const char* valueName;  // as the usage shows it; empty: the option takes no value
-    std::size_t values;     // how many values follow it (0, 1 or 2)
-    const char* help;       // its lines in the usage, '\n' between them
+    Takes takes;
+    const char* help;  // its lines in the usage, '\n' between them
     bool (*apply)(Parsing& parsing, const Values& values, std::string& error);
 };
 
 const OptionRow optionRows[] = {
-    {"--run-dir", "DIR", 1,
+    {"--run-dir", "DIR", Takes::Value,
      "run in DIR (default: build/run in the build, $XDG_DATA_HOME/orbidesk\n"
      "once installed); its Plugins folder is refilled from the shipped\n"
      "plug-ins and a Settings folder is made when missing",
@@ -112,29 +116,29 @@ const OptionRow optionRows[] = {
          parsing.options.runDirectory = values[0];
          return true;
      }},
-    {"--driver", "MODE", 1,
+    {"--driver", "MODE", Takes::Value,
      "the substitute driver: present (default), absent, rpc-failing;\n"
      "or a real controller: evdev (the first six-axis input device),\n"
      "evdev:PATH (that device node), replay:FILE (play a recording)",
      [](Parsing& parsing, const Values& values, std::string& error) {
          return chooseDriver(values[0], parsing.options, error);
      }},
-    {"--axis-map", "MAP", 1,
+    {"--axis-map", "MAP", Takes::Value,
      "which device axis drives X,Y,Z,A,B,C, \"-\" turning its direction\n"
      "round (default x,y,z,rx,ry,rz); with evdev, evdev:PATH, replay:FILE",
      [](Parsing& parsing, const Values& values, std::string& error) {
          return parsing.axisMapGiven = parseAxisMapping(values[0], parsing.options.axisMapping, error);
      }},
-    {"--record-device", "PATH FILE", 2, "record the input device PATH into FILE until Ctrl-C, then exit",
+    {"--record-device", "PATH FILE", Takes::TwoValues, "record the input device PATH into FILE until Ctrl-C, then exit",
      [](Parsing& parsing, const Values& values, std::string&) {
          parsing.options.recording = DeviceRecordingRequest{values[0], values[1]};
          return true;
      }},
-    {"--outlook", "BUILD", 1, "which outlook plug-in to install: 97 or 2000 (default)",
+    {"--outlook", "BUILD", Takes::Value, "which outlook plug-in to install: 97 or 2000 (default)",
      [](Parsing& parsing, const Values& values, std::string& error) {
          return lookUp(outlookBuilds, "--outlook", values[0], parsing.options.outlook, error);
      }},
-    {"--desktop", "KIND", 1,
+    {"--desktop", "KIND", Takes::Value,
      "where the applications Orbidesk drives are: stand-in (default: the\n"
      "stand-in applications), x11 (the windows of the X session named by\n"
      "DISPLAY), wayland (the windows of the Wayland compositor named by\n"
@@ -145,7 +149,7 @@ const OptionRow optionRows[] = {
          return parsing.options.desktopGiven =
                     lookUp(desktopKinds, "--desktop", values[0], parsing.options.desktop, error);
      }},
-    {"--script", "FILE", 1,
+    {"--script", "FILE", Takes::Value,
      "run the desktop script FILE on the virtual clock and print what\n"
      "happened; only the script answers message boxes, and when it runs\n"
      "out the program is exited (settings saved). Exits non-zero when the\n"
@@ -154,7 +158,7 @@ const OptionRow optionRows[] = {
          parsing.options.script = values[0];
          return true;
      }},
-    {"--profiles", "", 0,
+    {"--profiles", "", Takes::Nothing,
      "read the profiles on the stand-in desktop too (a real desktop always\n"
      "reads them): the shipped ones and the user's own, from\n"
      "$XDG_CONFIG_HOME/orbidesk/profiles (else ~/.config/orbidesk/profiles)",
@@ -162,37 +166,37 @@ const OptionRow optionRows[] = {
          parsing.options.profiles = true;
          return true;
      }},
-    {"--profile-folder", "DIR", 1, "read the user's profiles from DIR instead (implies --profiles)",
+    {"--profile-folder", "DIR", Takes::Value, "read the user's profiles from DIR instead (implies --profiles)",
      [](Parsing& parsing, const Values& values, std::string&) {
          parsing.options.profileFolder = values[0];
          return true;
      }},
-    {"--check-profile", "FILE", 1,
+    {"--check-profile", "FILE", Takes::Value,
      "check the profile FILE: print what is wrong (FILE:LINE: ...) and exit 1,\n"
      "or print the table it gives and exit 0",
      [](Parsing& parsing, const Values& values, std::string&) {
          parsing.options.checkProfile = values[0];
          return true;
      }},
-    {"--serve", "", 0,
+    {"--serve", "", Takes::Nothing,
      "use Orbidesk in a browser: serve the front end on 127.0.0.1 and print\n"
      "its address (with this launch's access token)",
      [](Parsing& parsing, const Values&, std::string&) {
          parsing.options.serve = true;
          return true;
      }},
-    {"--port", "N", 1, "the front end's port (default 0: any free port)",
+    {"--port", "N", Takes::Value, "the front end's port (default 0: any free port)",
      [](Parsing& parsing, const Values& values, std::string& error) {
          return parsing.portGiven = parsePort(values[0], parsing.options.port, error);
      }},
-    {"--hidden", "", 0,
+    {"--hidden", "", Takes::Nothing,
      "run as the one Orbidesk of the session without opening the browser\n"
      "(for starting at login)",
      [](Parsing& parsing, const Values&, std::string&) {
          parsing.options.sessionProgram = parsing.options.serve = parsing.options.hidden = true;
          return true;
      }},
-    {"--open", "", 0,
+    {"--open", "", Takes::Nothing,
      "open the page of the running Orbidesk in the browser, with an\n"
      "address good for one use",
      [](Parsing& parsing, const Values&, std::string&) {
@@ -200,12 +204,12 @@ const OptionRow optionRows[] = {
          parsing.options.instanceRequest = LaunchOptions::InstanceRequest::Open;
          return true;
      }},
-    {"--print-address", "", 0, "with --open: print that address instead of opening it",
+    {"--print-address", "", Takes::Nothing, "with --open: print that address instead of opening it",
      [](Parsing& parsing, const Values&, std::string&) {
          parsing.options.printAddress = true;
          return true;
      }},
-    {"--quit", "", 0,
+    {"--quit", "", Takes::Nothing,
      "end the running Orbidesk the orderly way (settings saved) and wait\n"
      "until it has ended",
      [](Parsing& parsing, const Values&, std::string&) {
@@ -213,7 +217,7 @@ const OptionRow optionRows[] = {
          parsing.options.instanceRequest = LaunchOptions::InstanceRequest::Quit;
          return true;
      }},
-    {"--autostart", "on|off", 1,
+    {"--autostart", "on|off", Takes::Value,
      "start Orbidesk hidden at login (an entry in the autostart folder of\n"
      "$XDG_CONFIG_HOME), or no longer",
      [](Parsing& parsing, const Values& values, std::string& error) {
@@ -224,13 +228,27 @@ const OptionRow optionRows[] = {
          parsing.options.autostart = on;
          return true;
      }},
-    {"--version", "", 0, "print the version",
+    {"--setup-libreoffice", "[on|off]", Takes::OptionalValue,
+     "let Orbidesk zoom and scroll LibreOffice Calc, Writer and Impress through\n"
+     "automation: their user profile ($ORBIDESK_LIBREOFFICE_PROFILE, a folder\n"
+     "or file:// URL as -env:UserInstallation takes it; else\n"
+     "$XDG_CONFIG_HOME/libreoffice/4) accepts connections on a pipe private to\n"
+     "this user from LibreOffice's next start; off takes that back",
+     [](Parsing& parsing, const Values& values, std::string& error) {
+         parsing.alone("--setup-libreoffice");
+         bool on = true;
+         if (!values.empty() && !lookUp(switches, "--setup-libreoffice", values[0], on, error))
+             return false;
+         parsing.options.setupLibreOffice = on;
+         return true;
+     }},
+    {"--version", "", Takes::Nothing, "print the version",
      [](Parsing& parsing, const Values&, std::string&) {
          parsing.alone("--version");
          parsing.options.versionWanted = true;
          return true;
      }},
-    {"--help", "", 0, "show this text",
+    {"--help", "", Takes::Nothing, "show this text",
      [](Parsing& parsing, const Values&, std::string&) {
          parsing.options.helpWanted = true;
          return true;
@@ -261,20 +279,29 @@ bool readOption(const std::vector<std::string>& arguments, std::size_t& index, P
     }
     Values values;
     if (equals != std::string::npos) {
-        if (row->values != 1) {
-            error = name + (row->values == 0 ? " takes no value" : " takes its values apart") + " (see --help)";
+        if (row->takes == Takes::Nothing || row->takes == Takes::TwoValues) {
+            error =
+                name + (row->takes == Takes::Nothing ? " takes no value" : " takes its values apart") + " (see --help)";
             return false;
         }
         values.push_back(argument.substr(equals + 1));
-    } else {
-        for (std::size_t taken = 0; taken < row->values && index < arguments.size(); ++taken)
+        if (values.front().empty()) {
+            error = name + " needs a value (see --help)";
+            return false;
+        }
+    } else if (row->takes == Takes::OptionalValue) {
+        if (index < arguments.size() && !arguments[index].starts_with("-"))
             values.push_back(arguments[index++]);
-    }
-    const bool complete =
-        values.size() == row->values && std::none_of(values.begin(), values.end(), std::mem_fn(&std::string::empty));
-    if (!complete) {
-        error = name + (row->values == 2 ? " needs a device and a file" : " needs a value") + " (see --help)";
-        return false;
+    } else {
+        const std::size_t wanted = row->takes == Takes::TwoValues ? 2 : row->takes == Takes::Value ? 1 : 0;
+        for (std::size_t taken = 0; taken < wanted && index < arguments.size(); ++taken)
+            values.push_back(arguments[index++]);
+        const bool complete =
+            values.size() == wanted && std::none_of(values.begin(), values.end(), std::mem_fn(&std::string::empty));
+        if (!complete) {
+            error = name + (wanted == 2 ? " needs a device and a file" : " needs a value") + " (see --help)";
+            return false;
+        }
     }
     ++parsing.optionsGiven;
     return row->apply(parsing, values, error);
@@ -338,6 +365,7 @@ std::string launchUsage()
 {
     std::string usage = "Usage: orbidesk [options]\n"
                         "  or:  orbidesk --open [--print-address] | --quit | --autostart on|off | --version\n"
+                        "  or:  orbidesk --setup-libreoffice [on|off]\n"
                         "Runs Orbidesk on the stand-in desktop with a substitute controller driver, or with a real\n"
                         "controller (see --driver).\n"
                         "Without options it runs as the one Orbidesk of this user's session, on the desktop the\n"

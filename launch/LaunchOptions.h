@@ -48,6 +48,7 @@ struct LaunchOptions {
     bool printAddress = false;      // --open prints the address instead of opening it
     std::optional<bool> autostart;  // --autostart on|off
     bool versionWanted = false;
+    std::optional<bool> setupLibreOffice;  // --setup-libreoffice [on|off]
 };
 
 // The options, or none with `error` saying what is wrong (an unknown option, a missing or bad value).

@@ -210,6 +210,12 @@ bool PluginHost::applyFirstStartSettings(CAppHandler& handler) const
     return false;
 }
 
+void PluginHost::yieldProfilesTo(const std::function<bool(HWND window)>& takenElsewhere)
+{
+    for (const auto& profile : profiles)
+        profile->windowTakenElsewhere = takenElsewhere;
+}
+
 bool PluginHost::profileServes(HWND window) const
 {
     if (profiles.empty())

@@ -12,6 +12,7 @@
 // earlier profile stays with that one.
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // When the handler is one of the loaded profiles: gives it the first-start assignment its profile
     // holds, and true. False for any other handler, which is left alone.
     bool applyFirstStartSettings(CAppHandler& handler) const;
+    // Every loaded profile leaves a window to another handler when `takenElsewhere` says so (a built-in
+    // handler that claims it); call it after loadProfiles.
+    void yieldProfilesTo(const std::function<bool(HWND window)>& takenElsewhere);
     // Deletes every loaded handler in load order. The registry keeps its pointers: nothing may consult
     // it afterwards.
     void unloadAll();

@@ -1,5 +1,7 @@
 # LibreOffice Calc, Writer and Impress take the page keys and the arrows alike; only the step to the
-# next sheet (Calc) or slide (Impress) differs, and a text has neither.
+# next sheet (Calc) or slide (Impress) differs, and a text has neither. While LibreOffice's automation
+# is reachable (orbidesk --setup-libreoffice), the LibreOffice Calc, Writer and Impress handlers take
+# these windows and zoom and scroll without keys; these keys act whenever it is not.
 orbidesk-profile 1
 application LibreOffice
 class libreoffice-calc libreoffice-writer libreoffice-impress

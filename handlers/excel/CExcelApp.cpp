@@ -52,7 +52,7 @@ void zoom(AppFunction& function, AutomationRef& window, float value)
         return;
     // The zoom is a double; a failed read leaves 0 there, which the clamp turns into the minimum.
     const double current = zoom->getValue().dblVal;
-    zoom->putValue({VT_R8, std::clamp(office::steppedZoom(current, value), 10.0, 200.0)});
+    zoom->putValue({VT_R8, office::steppedSpreadsheetZoom(current, value)});
 }
 
 // A single argument binds to the method's first parameter, Down.
@@ -119,12 +119,11 @@ void CExcelApp::initialize()
 {
     setName("Microsoft Excel");
     addFunction(office::noAction());
-    // The blanks at the ends of the names are part of them: settings files find functions by name.
-    addFunction(office::makeFunction("Zoom active Window", zoomActiveWindow, 0, 1, dispatchRegistry));
-    addFunction(office::makeFunction("Weak Up/Down ", weakUpDown, 50, 3, dispatchRegistry));
-    addFunction(office::makeFunction("Weak Left/Right ", weakLeftRight, 50, 3, dispatchRegistry));
-    addFunction(office::makeFunction("Strong Up/Down ", strongUpDown, 50, 7, dispatchRegistry));
-    addFunction(office::makeFunction("Strong  Left/Right ", strongLeftRight, 50, 7, dispatchRegistry));
+    addFunction(office::makeFunction(office::spreadsheet::zoom, zoomActiveWindow, &dispatchRegistry));
+    addFunction(office::makeFunction(office::spreadsheet::weakUpDown, weakUpDown, &dispatchRegistry));
+    addFunction(office::makeFunction(office::spreadsheet::weakLeftRight, weakLeftRight, &dispatchRegistry));
+    addFunction(office::makeFunction(office::spreadsheet::strongUpDown, strongUpDown, &dispatchRegistry));
+    addFunction(office::makeFunction(office::spreadsheet::strongLeftRight, strongLeftRight, &dispatchRegistry));
     appRegistry.registerHandler(this);
 }
 

@@ -9,7 +9,7 @@ constexpr int textLimit = 255;
 }
 
 AppFunction makeFunction(const char* name, void (*handler)(AppFunction*), std::uint32_t threshold, std::uint32_t rate,
-                         DispatchRegistry& registry)
+                         DispatchRegistry* registry)
 {
     AppFunction function;
     function.setName(name);
@@ -17,8 +17,13 @@ AppFunction makeFunction(const char* name, void (*handler)(AppFunction*), std::u
     function.threshold = threshold;
     function.rate.setCurrent(rate);
     function.rate.setReload(rate);
-    function.dispatchRegistry = &registry;
+    function.dispatchRegistry = registry;
     return function;
+}
+
+AppFunction makeFunction(const FunctionSpec& spec, void (*handler)(AppFunction*), DispatchRegistry* registry)
+{
+    return makeFunction(spec.name, handler, spec.threshold, spec.rate, registry);
 }
 
 AppFunction noAction()

@@ -3,6 +3,7 @@
 // call, and the window tests of their `match`.
 
 #include "core/AppFunction.h"
+#include "handlers/office/OfficeFunctionSpecs.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ namespace office {
 // A function record with its name, code, threshold and rate (as both current and reload count),
 // attaching through `registry`.
 AppFunction makeFunction(const char* name, void (*handler)(AppFunction*), std::uint32_t threshold, std::uint32_t rate,
-                         DispatchRegistry& registry);
+                         DispatchRegistry* registry);
+AppFunction makeFunction(const FunctionSpec& spec, void (*handler)(AppFunction*), DispatchRegistry* registry);
 // The "No Action" record every handler's list starts with.
 AppFunction noAction();
 

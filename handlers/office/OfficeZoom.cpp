@@ -1,5 +1,7 @@
 #include "handlers/office/OfficeZoom.h"
 
+#include "handlers/office/OfficeFunctionSpecs.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +14,11 @@ double steppedZoom(double zoom, double axisValue)
     if (axisValue < 0)
         return zoom - std::log10(-axisValue);
     return zoom;
+}
+
+double steppedSpreadsheetZoom(double zoom, double axisValue)
+{
+    return std::clamp(steppedZoom(zoom, axisValue), spreadsheet::lowestZoom, spreadsheet::highestZoom);
 }
 
 long steppedWholePercent(long percent, double axisValue)

@@ -9,6 +9,9 @@ namespace office {
 // `zoom` unchanged for 0.
 double steppedZoom(double zoom, double axisValue);
 
+// The stepped zoom of a spreadsheet window: not rounded, kept within 10 to 200.
+double steppedSpreadsheetZoom(double zoom, double axisValue);
+
 // The stepped zoom of a whole-percent view: truncated toward zero, then kept within 10 to 400.
 long steppedWholePercent(long percent, double axisValue);
 

@@ -47,7 +47,7 @@ void CPowerPointApp::initialize()
 {
     setName("Microsoft PowerPoint");
     addFunction(office::noAction());
-    addFunction(office::makeFunction("Zoom active Slide", zoomActiveSlide, 0, 1, dispatchRegistry));
+    addFunction(office::makeFunction(office::presentation::zoom, zoomActiveSlide, &dispatchRegistry));
     appRegistry.registerHandler(this);
 }
 

@@ -101,9 +101,9 @@ void CWordApp::initialize()
 {
     setName("Microsoft Word");
     addFunction(office::noAction());
-    addFunction(office::makeFunction("Zoom active Document", zoomActiveDocument, 0, 1, dispatchRegistry));
-    addFunction(office::makeFunction("Browse through Document", browseThroughDocument, 50, 10, dispatchRegistry));
-    addFunction(office::makeFunction("Move through Document", moveThroughDocument, 50, 1, dispatchRegistry));
+    addFunction(office::makeFunction(office::text::zoom, zoomActiveDocument, &dispatchRegistry));
+    addFunction(office::makeFunction(office::text::browse, browseThroughDocument, &dispatchRegistry));
+    addFunction(office::makeFunction(office::text::move, moveThroughDocument, &dispatchRegistry));
     appRegistry.registerHandler(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/COrbideskApp.h"
 #include "desktop/driver/SubstituteDriver.h"
+#include "handlers/libreoffice/ConnectionSetting.h"
 #include "launch/Autostart.h"
 #include "launch/DesktopChoice.h"
 #include "launch/DeviceDriver.h"
@@ -28,6 +29,8 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -113,6 +116,14 @@ int main(int argumentCount, char** argumentValues)
             return 1;
         }
         return 0;
+    }
+    if (options->setupLibreOffice) {
+        const fs::path userInstallation = libreOfficeUserInstallation();
+        const libreoffice::SetupResult result = *options->setupLibreOffice
+                                                    ? libreoffice::enableAutomation(userInstallation, getuid())
+                                                    : libreoffice::disableAutomation(userInstallation);
+        (result.ok ? std::cout : std::cerr) << (result.ok ? "" : "orbidesk: ") << result.message << '\n';
+        return result.ok ? 0 : 1;
     }
     if (options->instanceRequest != LaunchOptions::InstanceRequest::None)
         return askRunningProgram(*options, std::cout, std::cerr);

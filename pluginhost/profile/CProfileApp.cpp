@@ -52,6 +52,8 @@ bool CProfileApp::match(HWND window)
     char className[256];
     if (window == nullptr || !profile_.serves(windowClassName(window, className)))
         return false;
+    if (windowTakenElsewhere && windowTakenElsewhere(window))
+        return false;
     recognised = window;
     return true;
 }

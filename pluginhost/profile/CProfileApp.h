@@ -7,6 +7,7 @@
 #include "pluginhost/profile/Profile.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,8 @@ public:
 
     // Forgets the window recognised last.
     void initialize() override;
-    // True for a window of one of the profile's classes, which is then the one the functions press
-    // their keys in. A null window, or one of another class, gives false and keeps the window before.
+    // True for a window of one of the profile's classes that is not taken elsewhere, which is then the
+    // one the functions press their keys in. Otherwise false, and the window before is kept.
     bool match(HWND window) override;
 
     // The first-start assignment: each axis gets the function the profile gives it (the others "No
@@ -31,6 +32,10 @@ public:
     // last PostMessageA returned; 0 with nothing posted when no window is recognised, it is gone or now
     // of another class.
     std::int32_t press(std::size_t functionIndex, std::int32_t value) const;
+
+    // Asked about each window of the profile's classes: true leaves that window to another handler (a
+    // built-in one that drives the program better while it can); none asks nobody.
+    std::function<bool(HWND window)> windowTakenElsewhere;
 
     // Serves windows of that class no longer (another handler has them).
     void dropClass(std::string_view className);

@@ -148,6 +148,7 @@ TEST(LaunchOptionsTest, TheInstalledProgramsWays)
         std::optional<bool> autostart = std::nullopt;
         bool version = false;
         std::string errorMentions = "";  // empty: accepted
+        std::optional<bool> setupLibreOffice = std::nullopt;
     };
     const Case cases[] = {
         {{}, true},
@@ -160,6 +161,13 @@ TEST(LaunchOptionsTest, TheInstalledProgramsWays)
         {{"--autostart", "on"}, false, false, Request::None, false, true},
         {{"--autostart", "off"}, false, false, Request::None, false, false},
         {{"--version"}, false, false, Request::None, false, std::nullopt, true},
+        {.arguments = {"--setup-libreoffice"}, .setupLibreOffice = true},
+        {.arguments = {"--setup-libreoffice", "on"}, .setupLibreOffice = true},
+        {.arguments = {"--setup-libreoffice", "off"}, .setupLibreOffice = false},
+        {.arguments = {"--setup-libreoffice", "off", "--serve"}, .errorMentions = "--setup-libreoffice is given alone"},
+        {.arguments = {"--desktop", "x11", "--setup-libreoffice"},
+         .errorMentions = "--setup-libreoffice is given alone"},
+        {.arguments = {"--setup-libreoffice", "maybe"}, .errorMentions = "bad value \"maybe\" for --setup-libreoffice"},
         {.arguments = {"--autostart", "maybe"}, .errorMentions = "bad value \"maybe\" for --autostart"},
         {.arguments = {"--autostart"}, .errorMentions = "--autostart needs a value"},
         {.arguments = {"--open", "--quit"}, .errorMentions = "--open is given alone (or with --print-address)"},
@@ -188,14 +196,33 @@ TEST(LaunchOptionsTest, TheInstalledProgramsWays)
         EXPECT_EQ(options->printAddress, each.printAddress) << line;
         EXPECT_EQ(options->autostart, each.autostart) << line;
         EXPECT_EQ(options->versionWanted, each.version) << line;
+        EXPECT_EQ(options->setupLibreOffice, each.setupLibreOffice) << line;
     }
 }
 
 TEST(LaunchOptionsTest, UsageNamesEveryOption)
 {
-    for (const char* option : {"--run-dir", "--driver", "--outlook", "--script", "--help", "rpc-failing", "97",
-                               "--serve", "--port", "evdev:PATH", "replay:FILE", "--axis-map", "--record-device",
-                               "--hidden", "--open", "--print-address", "--quit", "--autostart", "--version"})
+    for (const char* option : {"--run-dir",
+                               "--driver",
+                               "--outlook",
+                               "--script",
+                               "--help",
+                               "rpc-failing",
+                               "97",
+                               "--serve",
+                               "--port",
+                               "evdev:PATH",
+                               "replay:FILE",
+                               "--axis-map",
+                               "--record-device",
+                               "--hidden",
+                               "--open",
+                               "--print-address",
+                               "--quit",
+                               "--autostart",
+                               "--version",
+                               "--setup-libreoffice",
+                               "ORBIDESK_LIBREOFFICE_PROFILE"})
         EXPECT_NE(launchUsage().find(option), std::string::npos) << option;
 }
 

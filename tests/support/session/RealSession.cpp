@@ -59,8 +59,10 @@ void endChild(int pid)
     waitpid(pid, nullptr, 0);
 }
 
-// Forks and runs the arguments with DISPLAY set, output thrown away; `keepFd` stays open in the child.
-int spawn(const std::vector<std::string>& arguments, const std::string& display, int keepFd = -1)
+// Forks and runs the arguments with DISPLAY and `environment` ("NAME=value" each) set, output thrown
+// away; `keepFd` stays open in the child.
+int spawn(const std::vector<std::string>& arguments, const std::string& display, int keepFd = -1,
+          const std::vector<std::string>& environment = {})
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -82,15 +84,18 @@ int spawn(const std::vector<std::string>& arguments, const std::string& display,
         fcntl(keepFd, F_SETFD, 0);
     if (!display.empty())
         setenv("DISPLAY", display.c_str(), 1);
+    for (const std::string& variable : environment)
+        putenv(const_cast<char*>(variable.c_str()));
     execvp(argv[0], argv.data());
     _exit(127);
 }
 
 }  // namespace
 
-std::unique_ptr<ChildProcess> ChildProcess::start(const std::vector<std::string>& arguments, const std::string& display)
+std::unique_ptr<ChildProcess> ChildProcess::start(const std::vector<std::string>& arguments, const std::string& display,
+                                                  const std::vector<std::string>& environment)
 {
-    const int pid = spawn(arguments, display);
+    const int pid = spawn(arguments, display, -1, environment);
     return pid > 0 ? std::unique_ptr<ChildProcess>(new ChildProcess(pid)) : nullptr;
 }
 

@@ -22,15 +22,18 @@ using XWindow = unsigned long;
 // stopped.
 class ChildProcess {
 public:
-    // Starts the program (looked up on PATH) with its standard output and error thrown away. Null when
-    // it could not be started.
-    static std::unique_ptr<ChildProcess> start(const std::vector<std::string>& arguments, const std::string& display);
+    // Starts the program (looked up on PATH) in a process group of its own, with its standard output and
+    // error thrown away and `environment` ("NAME=value" each) over the test's. Null when it could not be
+    // started.
+    static std::unique_ptr<ChildProcess> start(const std::vector<std::string>& arguments, const std::string& display,
+                                               const std::vector<std::string>& environment = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     // Ends the program now and waits for it.
     void stop();
+    // The child's, which is its process group's too.
     int pid() const { return pid_; }
 
 private:
