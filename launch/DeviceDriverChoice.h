@@ -3,6 +3,8 @@
 // driver ("evdev", "evdev:PATH") or the replay of a recording ("replay:FILE"), with its axis mapping;
 // and the request to record a device (--record-device PATH FILE).
 
+#include "platform/errors/Expected.h"
+
 #include "drivers/evdev/AxisMapping.h"
 
 #include <optional>
@@ -19,6 +21,6 @@ struct DeviceRecordingRequest {
     std::string recordingPath;
 };
 
-// Understands "evdev", "evdev:PATH" and "replay:FILE" into `choice`; any other value, which is not a
-// device driver's, leaves it empty. False, with `error` saying what is wrong, for an empty PATH or FILE.
-bool parseDeviceDriverChoice(const std::string& text, std::optional<DeviceDriverChoice>& choice, std::string& error);
+// Understands "evdev", "evdev:PATH" and "replay:FILE"; any other value, which is not a device driver's,
+// gives none. A failure saying what is wrong for an empty PATH or FILE.
+platform::Expected<std::optional<DeviceDriverChoice>> parseDeviceDriverChoice(const std::string& text);

@@ -56,8 +56,12 @@ bool parsePort(const std::string& text, int& port, std::string& error)
 // substitute driver's mode.
 bool chooseDriver(const std::string& value, LaunchOptions& options, std::string& error)
 {
-    if (!parseDeviceDriverChoice(value, options.deviceDriver, error))
+    auto choice = parseDeviceDriverChoice(value);
+    if (!choice) {
+        error = std::move(choice.error());
         return false;
+    }
+    options.deviceDriver = std::move(*choice);
     if (!options.deviceDriver)
         return lookUp(driverModes, "--driver", value, options.driver, error);
     options.driver = Mode::Absent;
@@ -326,37 +330,34 @@ void describe(const OptionRow& row, std::string& usage)
 
 }  // namespace
 
-std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error)
+platform::Expected<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments)
 {
+    std::string error;
     Parsing parsing;
     LaunchOptions& options = parsing.options;
     for (std::size_t index = 0; index < arguments.size();)
         if (!readOption(arguments, index, parsing, error))
-            return std::nullopt;
+            return platform::failure(error);
     if (arguments.empty())
         options.sessionProgram = options.serve = true;
     const std::optional<std::string>& errand = parsing.errand;
     const bool openAndPrint = errand == "--open" && options.printAddress;
     if (errand && parsing.optionsGiven != (openAndPrint ? 2u : 1u)) {
-        error = *errand + " is given alone" + (*errand == "--open" ? " (or with --print-address)" : "");
-        return std::nullopt;
+        return platform::failure(*errand + " is given alone" +
+                                 (*errand == "--open" ? " (or with --print-address)" : ""));
     }
     if (options.printAddress && options.instanceRequest != LaunchOptions::InstanceRequest::Open) {
-        error = "--print-address needs --open";
-        return std::nullopt;
+        return platform::failure("--print-address needs --open");
     }
     // Only a real device's driver has device axes to map; elsewhere the mapping would be ignored.
     if (parsing.axisMapGiven && !options.deviceDriver) {
-        error = "--axis-map needs a real device's driver: --driver evdev, evdev:PATH or replay:FILE";
-        return std::nullopt;
+        return platform::failure("--axis-map needs a real device's driver: --driver evdev, evdev:PATH or replay:FILE");
     }
     if (parsing.portGiven && !options.serve) {
-        error = "--port needs --serve";
-        return std::nullopt;
+        return platform::failure("--port needs --serve");
     }
     if (options.serve && options.script) {
-        error = "--serve and --script cannot be used together";
-        return std::nullopt;
+        return platform::failure("--serve and --script cannot be used together");
     }
     return options;
 }

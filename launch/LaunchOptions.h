@@ -51,8 +51,8 @@ struct LaunchOptions {
     std::optional<bool> setupLibreOffice;  // --setup-libreoffice [on|off]
 };
 
-// The options, or none with `error` saying what is wrong (an unknown option, a missing or bad value).
-std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments, std::string& error);
+// The options, or a failure saying what is wrong (an unknown option, a missing or bad value).
+platform::Expected<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& arguments);
 
 // What --help prints.
 std::string launchUsage();

@@ -90,10 +90,9 @@ int run(const LaunchOptions& options, const std::optional<ScriptMode>& script, c
 
 int main(int argumentCount, char** argumentValues)
 {
-    std::string error;
-    auto options = parseLaunchOptions({argumentValues + 1, argumentValues + argumentCount}, error);
+    auto options = parseLaunchOptions({argumentValues + 1, argumentValues + argumentCount});
     if (!options) {
-        std::cerr << "orbidesk: " << error << '\n';
+        std::cerr << "orbidesk: " << options.error() << '\n';
         return 2;
     }
     if (options->helpWanted) {

@@ -14,6 +14,12 @@ using Mode = desktop::SubstituteDriver::Mode;
 using Outlook = LaunchOptions::OutlookBuild;
 namespace fs = std::filesystem;
 
+// The failure's message; empty when the command line was taken.
+std::string errorOf(const platform::Expected<LaunchOptions>& options)
+{
+    return options ? "" : options.error();
+}
+
 TEST(LaunchOptionsTest, AcceptedCommandLines)
 {
     struct Case {
@@ -43,8 +49,8 @@ TEST(LaunchOptionsTest, AcceptedCommandLines)
         {{"--driver", "absent", "--help"}, std::nullopt, Mode::Absent, Outlook::Outlook2000, true},
     };
     for (const Case& accepted : cases) {
-        std::string error;
-        const auto options = parseLaunchOptions(accepted.arguments, error);
+        const auto options = parseLaunchOptions(accepted.arguments);
+        const std::string error = errorOf(options);
         ASSERT_TRUE(options) << error;
         EXPECT_EQ(options->runDirectory, accepted.runDirectory);
         EXPECT_EQ(options->driver, accepted.driver);
@@ -61,13 +67,14 @@ TEST(LaunchOptionsTest, TheDesktopIsNamedOrChosenAutomatically)
     const std::pair<const char*, Kind> cases[] = {
         {"stand-in", Kind::StandIn}, {"x11", Kind::X11}, {"wayland", Kind::Wayland}, {"auto", Kind::Auto}};
     for (const auto& [name, kind] : cases) {
-        std::string error;
-        const auto options = parseLaunchOptions({"--desktop", name}, error);
+        const auto options = parseLaunchOptions({"--desktop", name});
+        const std::string error = errorOf(options);
         ASSERT_TRUE(options) << error;
         EXPECT_EQ(options->desktop, kind) << name;
     }
-    std::string error;
-    EXPECT_FALSE(parseLaunchOptions({"--desktop", "mir"}, error));
+    const auto refused = parseLaunchOptions({"--desktop", "mir"});
+    EXPECT_FALSE(refused);
+    const std::string error = errorOf(refused);
     EXPECT_EQ(error, "bad value \"mir\" for --desktop; expected one of: auto stand-in wayland x11");
 }
 
@@ -90,8 +97,9 @@ TEST(LaunchOptionsTest, RejectedCommandLinesSayWhatIsWrong)
         {{"-port"}, "unknown option \"-port\""},
     };
     for (const Case& rejected : cases) {
-        std::string error;
-        EXPECT_FALSE(parseLaunchOptions(rejected.arguments, error)) << rejected.errorMentions;
+        const auto refused = parseLaunchOptions(rejected.arguments);
+        EXPECT_FALSE(refused) << rejected.errorMentions;
+        const std::string error = errorOf(refused);
         EXPECT_NE(error.find(rejected.errorMentions), std::string::npos) << error;
     }
 }
@@ -123,8 +131,8 @@ TEST(LaunchOptionsTest, ServingTheFrontEndOnAPort)
         {{"--serve", "--script", "demo.script"}, false, 0, "--serve and --script cannot be used together"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto options = parseLaunchOptions(c.arguments, error);
+        const auto options = parseLaunchOptions(c.arguments);
+        const std::string error = errorOf(options);
         if (!c.errorMentions.empty()) {
             EXPECT_FALSE(options) << c.errorMentions;
             EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
@@ -178,8 +186,8 @@ TEST(LaunchOptionsTest, TheInstalledProgramsWays)
         {.arguments = {"--hidden", "--script", "x"}, .errorMentions = "--serve and --script cannot be used together"},
     };
     for (const Case& each : cases) {
-        std::string error;
-        const auto options = parseLaunchOptions(each.arguments, error);
+        const auto options = parseLaunchOptions(each.arguments);
+        const std::string error = errorOf(options);
         const std::string line = ::testing::PrintToString(each.arguments);
         if (!each.errorMentions.empty()) {
             EXPECT_FALSE(options) << line;
@@ -328,8 +336,8 @@ TEST(LaunchOptionsTest, DriversForARealControllerTakeTheSubstituteDriversPlace)
          "-x,y,z,rx,ry,rz"},
     };
     for (const Case& accepted : cases) {
-        std::string error;
-        const auto options = parseLaunchOptions(accepted.arguments, error);
+        const auto options = parseLaunchOptions(accepted.arguments);
+        const std::string error = errorOf(options);
         ASSERT_TRUE(options) << error;
         EXPECT_EQ(options->deviceDriver.has_value(), accepted.kind.has_value());
         if (options->deviceDriver) {
@@ -344,8 +352,8 @@ TEST(LaunchOptionsTest, DriversForARealControllerTakeTheSubstituteDriversPlace)
 
 TEST(LaunchOptionsTest, RecordingADeviceAndTheWrongWaysToAskForADriver)
 {
-    std::string error;
-    const auto recording = parseLaunchOptions({"--record-device", "/dev/input/event3", "cap.evemu"}, error);
+    const auto recording = parseLaunchOptions({"--record-device", "/dev/input/event3", "cap.evemu"});
+    const std::string error = errorOf(recording);
     ASSERT_TRUE(recording) << error;
     ASSERT_TRUE(recording->recording);
     EXPECT_EQ(recording->recording->devicePath, "/dev/input/event3");
@@ -370,7 +378,9 @@ TEST(LaunchOptionsTest, RecordingADeviceAndTheWrongWaysToAskForADriver)
         {{"--record-device", "", "cap.evemu"}, "--record-device needs a device and a file"},
     };
     for (const Case& rejected : cases) {
-        EXPECT_FALSE(parseLaunchOptions(rejected.arguments, error)) << rejected.errorMentions;
+        const auto refused = parseLaunchOptions(rejected.arguments);
+        EXPECT_FALSE(refused) << rejected.errorMentions;
+        const std::string error = errorOf(refused);
         EXPECT_NE(error.find(rejected.errorMentions), std::string::npos) << error;
     }
 }

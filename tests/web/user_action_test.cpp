@@ -74,32 +74,29 @@ TEST_F(PageActionTest, ActionsAreParsedWithTheirFields)
         {R"({"kind":"escape","window":9})", Kind::Escape, 9, 0},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const auto action = web::parseUserAction(c.body, run, error);
-        ASSERT_TRUE(action) << c.body << ": " << error;
+        const auto action = web::parseUserAction(c.body, run);
+        ASSERT_TRUE(action) << c.body << ": " << action.error();
         EXPECT_EQ(action->kind, c.kind) << c.body;
         EXPECT_EQ(action->window, c.window) << c.body;
         EXPECT_EQ(action->number, c.number) << c.body;
     }
 
-    std::string error;
-    const auto check = web::parseUserAction(R"({"kind":"check","control":3,"ticked":true})", run, error);
-    ASSERT_TRUE(check) << error;
+    const auto check = web::parseUserAction(R"({"kind":"check","control":3,"ticked":true})", run);
+    ASSERT_TRUE(check) << check.error();
     EXPECT_TRUE(check->ticked);
-    const auto start =
-        web::parseUserAction(R"({"kind":"start","application":"gsview","variant":"no-document"})", run, error);
-    ASSERT_TRUE(start) << error;
+    const auto start = web::parseUserAction(R"({"kind":"start","application":"gsview","variant":"no-document"})", run);
+    ASSERT_TRUE(start) << start.error();
     EXPECT_EQ(start->name, "gsview");
     EXPECT_EQ(start->variant, "no-document");
-    const auto cap = web::parseUserAction(R"({"kind":"cap","values":[0,-300,0,0,2000000,5]})", run, error);
-    ASSERT_TRUE(cap) << error;
+    const auto cap = web::parseUserAction(R"({"kind":"cap","values":[0,-300,0,0,2000000,5]})", run);
+    ASSERT_TRUE(cap) << cap.error();
     EXPECT_EQ(cap->cap, (std::array<int, 6>{0, -300, 0, 0, 100000, 5})) << "absurd values are cut down";
-    const auto focus = web::parseUserAction(R"({"kind":"focus","focused":true})", run, error);
-    ASSERT_TRUE(focus) << error;
+    const auto focus = web::parseUserAction(R"({"kind":"focus","focused":true})", run);
+    ASSERT_TRUE(focus) << focus.error();
     EXPECT_EQ(focus->kind, Kind::Focus);
     EXPECT_TRUE(focus->ticked);
-    const auto file = web::parseUserAction(R"({"kind":"chooseFile","path":"Settings/mine.pdk"})", run, error);
-    ASSERT_TRUE(file) << error;
+    const auto file = web::parseUserAction(R"({"kind":"chooseFile","path":"Settings/mine.pdk"})", run);
+    ASSERT_TRUE(file) << file.error();
     EXPECT_EQ(file->name, (run / "Settings" / "mine.pdk").string());
 }
 
@@ -135,9 +132,9 @@ TEST_F(PageActionTest, MalformedActionsAreRefusedWithAReason)
         {R"({"kind":"focus","focused":"yes"})", "\"focused\""},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(web::parseUserAction(c.body, run, error)) << c.body;
-        EXPECT_NE(error.find(c.errorMentions), std::string::npos) << c.body << ": " << error;
+        const auto action = web::parseUserAction(c.body, run);
+        ASSERT_FALSE(action) << c.body;
+        EXPECT_NE(action.error().find(c.errorMentions), std::string::npos) << c.body << ": " << action.error();
     }
 }
 

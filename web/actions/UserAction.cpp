@@ -208,26 +208,24 @@ HWND toWindow(std::uint32_t value)
 
 }  // namespace
 
-std::optional<UserAction> parseUserAction(std::string_view body, const std::filesystem::path& runDirectory,
-                                          std::string& error)
+platform::Expected<UserAction> parseUserAction(std::string_view body, const std::filesystem::path& runDirectory)
 {
+    std::string error;
     const Json object = Json::parse(body, nullptr, false);
     if (object.is_discarded() || !object.is_object()) {
-        error = "an action is a JSON object";
-        return std::nullopt;
+        return platform::failure("an action is a JSON object");
     }
     std::string kindName;
     if (!readText(object, "kind", kindName, error))
-        return std::nullopt;
+        return platform::failure(error);
     const auto found = kinds.find(kindName);
     if (found == kinds.end()) {
-        error = "unknown action \"" + kindName + "\"";
-        return std::nullopt;
+        return platform::failure("unknown action \"" + kindName + "\"");
     }
     UserAction action;
     action.kind = found->second.kind;
     if (!readFields(object, found->second, runDirectory, action, error))
-        return std::nullopt;
+        return platform::failure(error);
     return action;
 }
 

@@ -10,6 +10,7 @@
 //   focus {focused}: the page gained or lost the focus
 
 #include "platform/Types.h"
+#include "platform/errors/Expected.h"
 
 #include <array>
 #include <cstdint>
@@ -57,10 +58,9 @@ struct UserAction {
     std::array<int, 6> cap{};
 };
 
-// The action, or none with `error` saying why: not JSON, an unknown kind, a missing or mistyped field,
-// a file outside the run directory.
-std::optional<UserAction> parseUserAction(std::string_view body, const std::filesystem::path& runDirectory,
-                                          std::string& error);
+// The action, or a failure saying why: not JSON, an unknown kind, a missing or mistyped field, a file
+// outside the run directory.
+platform::Expected<UserAction> parseUserAction(std::string_view body, const std::filesystem::path& runDirectory);
 
 // What actions act on besides the desktop itself.
 struct ActionTargets {

@@ -216,10 +216,9 @@ void WebServer::handle(const HttpRequest& request, HttpServer::Reply reply)
         return reply(std::move(response));
     }
     if (request.path == "/api/actions" && request.method == "POST") {
-        std::string error;
-        auto action = parseUserAction(request.body, runDirectory, error);
+        auto action = parseUserAction(request.body, runDirectory);
         if (!action)
-            return reply(refusal(400, error));
+            return reply(refusal(400, action.error()));
         perform(std::move(*action),
                 [reply](std::string why) { reply(why.empty() ? HttpResponse::json(200, "{}") : refusal(409, why)); });
         return;
