@@ -383,8 +383,8 @@ void CPelvaneOfficeDlg::onMoveCap(WPARAM movingAxes)
     const int axis = axisOfMoveCap(value);
     if (axis >= 0)
         axisLabels[axis].lit = true;
-    if (axis != litAxis_) {
-        litAxis_ = axis;
+    if (axis != litAxisIndex) {
+        litAxisIndex = axis;
         if (litAxisObserver)
             litAxisObserver(axis);
     }

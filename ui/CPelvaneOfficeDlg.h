@@ -62,7 +62,7 @@ public:
     // sign swap back; nothing for "No Action", no selection or a function the handler does not have.
     void openAxisOptions(int axis);
     // The axis whose label is lit, -1 for none.
-    int litAxis() const { return litAxis_; }
+    int litAxis() const { return litAxisIndex; }
     // Called with the newly lit axis (-1: none) whenever the lit label changes; null removes it.
     void observeLitAxis(std::function<void(int axis)> observer) { litAxisObserver = std::move(observer); }
     // Asks whether to quit; Yes starts the exit through timer 7.
@@ -120,6 +120,6 @@ private:
     CMenu menu;
     // The wParam of the last "__MOVECAP" handled: the labels repaint only when it changes.
     std::uint32_t lastMoveCap = 0;
-    int litAxis_ = -1;
+    int litAxisIndex = -1;
     std::function<void(int axis)> litAxisObserver;
 };

@@ -683,8 +683,8 @@ void HttpServer::Loop::count()
 
 HttpServer::HttpServer(ServerLimits limits, Handler handler, StreamFeed feed,
                        std::vector<std::pair<std::string, std::string>> defaultHeaders, KeyCheck holdsKey)
-    : loop(std::make_unique<Loop>(limits, std::move(handler), std::move(feed), std::move(defaultHeaders),
-                                  std::move(holdsKey)))
+    : loop_(std::make_unique<Loop>(limits, std::move(handler), std::move(feed), std::move(defaultHeaders),
+                                   std::move(holdsKey)))
 {}
 
 // Stopping with no farewell joins the loop's thread, which is never this one: nothing in it throws, and
@@ -697,7 +697,7 @@ HttpServer::~HttpServer()
 
 platform::Expected<void> HttpServer::listen(int port)
 {
-    const auto bound = loop->open(port);
+    const auto bound = loop_->open(port);
     if (!bound)
         return platform::failure(bound.error());
     port_ = *bound;
@@ -706,37 +706,37 @@ platform::Expected<void> HttpServer::listen(int port)
 
 void HttpServer::serve()
 {
-    if (!loop->thread.joinable())
-        loop->thread = std::thread([this] { loop->run(); });
+    if (!loop_->thread.joinable())
+        loop_->thread = std::thread([this] { loop_->run(); });
 }
 
 void HttpServer::wake()
 {
-    loop->wake();
+    loop_->wake();
 }
 
 void HttpServer::stop(const std::string& farewell, std::chrono::milliseconds grace)
 {
-    if (!loop->thread.joinable())
+    if (!loop_->thread.joinable())
         return;
-    loop->requestStop(farewell, grace);
-    loop->thread.join();
-    loop->closeAll();
+    loop_->requestStop(farewell, grace);
+    loop_->thread.join();
+    loop_->closeAll();
 }
 
 std::size_t HttpServer::openConnections() const
 {
-    return loop->connectionCount;
+    return loop_->connectionCount;
 }
 
 std::size_t HttpServer::openStreams() const
 {
-    return loop->streamCount;
+    return loop_->streamCount;
 }
 
 std::size_t HttpServer::heldBytes() const
 {
-    return loop->heldInAll;
+    return loop_->heldInAll;
 }
 
 }  // namespace web

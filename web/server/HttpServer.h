@@ -99,7 +99,7 @@ public:
 
 private:
     class Loop;
-    std::unique_ptr<Loop> loop;
+    std::unique_ptr<Loop> loop_;
     int port_ = 0;
 };
 
