@@ -29,12 +29,10 @@ fs::path makeUniqueFolder(const char* purpose)
 
 RunFolder::RunFolder(const char* purpose) : folder(makeUniqueFolder(purpose))
 {
-    std::string error;
     std::error_code failure;
     const auto prepared =
         prepareRunDirectory(folder, ORBIDESK_PLUGIN_BUILD_DIR, LaunchOptions::OutlookBuild::Outlook2000);
-    if (!prepared)
-        error = prepared.error();
+    std::string error = prepared ? std::string() : prepared.error();
     if (prepared) {
         restoreWorkingDirectory.emplace();
         fs::current_path(folder, failure);

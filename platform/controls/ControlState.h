@@ -17,11 +17,15 @@ struct ControlState {
     virtual ~ControlState() = default;
 };
 
-template <typename State> State* stateOf(HWND window)
+template <typename State> State* stateOf(const detail::Window* record)
 {
     static_assert(std::is_base_of_v<ControlState, State>);
-    detail::Window* record = detail::WindowTable::instance().find(window);
     return record ? dynamic_cast<State*>(record->controlState.get()) : nullptr;
+}
+
+template <typename State> State* stateOf(HWND window)
+{
+    return stateOf<State>(detail::WindowTable::instance().find(window));
 }
 
 // The procedure of a control that keeps state: the state is made on WM_NCCREATE and dropped on
@@ -41,7 +45,7 @@ LRESULT CALLBACK controlProcedure(HWND window, UINT message, WPARAM wParam, LPAR
             record->controlState.reset();
         return 0;
     }
-    State* state = stateOf<State>(window);
+    State* state = stateOf<State>(record);
     return state ? handle(window, *state, message, wParam, lParam) : DefWindowProcA(window, message, wParam, lParam);
 }
 
